@@ -1,0 +1,11 @@
+#pragma once
+
+namespace ondaviva {
+
+class Console;
+
+// Header bar on row 1, title and description in the body window (rows 2-25),
+// which is left active, white on blue, cursor at body row 11.
+void showTitleScreen(Console& console);
+
+}  // namespace ondaviva

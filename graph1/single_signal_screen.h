@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/sinusoid.h"
+#include "platform/platform.h"
+
+namespace ondaviva {
+
+// The graph screen of one sinusoid. Works on its own copies of the samples
+// and captions; returns on Esc with the display back in text mode.
+void showSingleSignalScreen(Platform& platform, const SinusoidSpec& sinusoid1,
+                            std::vector<double> times, std::vector<double> values,
+                            int count, std::string title, std::string timeLabel,
+                            std::string valueLabel);
+
+}  // namespace ondaviva
