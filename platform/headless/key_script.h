@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+namespace ondaviva {
+
+// One step of a key script: a key to type, Ctrl-Break, or a snapshot request.
+struct ScriptItem {
+    enum class Kind { Key, Break, Snap };
+    Kind kind = Kind::Key;
+    KeyEvent key;  // for Kind::Key
+};
+
+struct KeyScriptError {
+    int line = 0;    // from 1
+    int column = 0;  // from 1, in characters
+    std::string message;
+};
+
+struct KeyScript {
+    std::vector<ScriptItem> items;
+    std::optional<KeyScriptError> error;  // set: the script is refused whole
+};
+
+// Reads a key script (UTF-8): characters type their CP437 code, a line end
+// (LF or CR LF) types Enter, <Name> and <Name*N> type named keys, << types '<',
+// <Snap> asks for a snapshot, <CtrlBreak> is Ctrl-Break.
+KeyScript parseKeyScript(std::string_view utf8);
+
+}  // namespace ondaviva
