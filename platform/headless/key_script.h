@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ struct KeyScript {
     std::vector<ScriptItem> items;
     std::optional<KeyScriptError> error;  // set: the script is refused whole
 };
+
+// Bounds that keep a script from exhausting memory: one <Name*N> types at
+// most kMaxKeyRepeat keys, a whole script at most kMaxScriptItems items.
+inline constexpr long kMaxKeyRepeat = 100000;
+inline constexpr std::size_t kMaxScriptItems = 1000000;
 
 // Reads a key script (UTF-8): characters type their CP437 code, a line end
 // (LF or CR LF) types Enter, <Name> and <Name*N> type named keys, << types '<',

@@ -1,0 +1,140 @@
+// ondaviva-headless: the program on the in-memory console and graphics
+// surface, typing a key script, with a virtual clock, a trace and snapshots.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "dialogue/main_loop.h"
+#include "platform/console.h"
+#include "platform/headless/key_script.h"
+#include "platform/headless/runner_options.h"
+#include "platform/headless/script_keyboard.h"
+#include "platform/headless/snapshots.h"
+#include "platform/headless/virtual_speaker.h"
+#include "platform/platform.h"
+#include "platform/software_graphics.h"
+#include "platform/trace_log.h"
+#include "platform/tracing_graphics.h"
+#include "platform/tracing_speaker.h"
+
+namespace ondaviva {
+namespace {
+
+constexpr int kExitBadCommandLine = 2;
+constexpr int kExitScriptExhausted = 3;
+constexpr const char* kProgramName = "ondaviva-headless";
+
+int refuse(const std::string& message) {
+    std::cerr << kProgramName << ": " << message << '\n';
+    return kExitBadCommandLine;
+}
+
+std::optional<std::string> readAll(std::istream& in) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+// Everything is checked before anything runs: on a refusal no trace and no
+// snapshot is written.
+struct Prepared {
+    std::vector<ScriptItem> keys;
+    std::unique_ptr<std::ofstream> traceFile;
+};
+
+int prepare(const RunnerOptions& o, Prepared& p) {
+    const std::string scriptName = o.keysFile.value_or("<stdin>");
+    std::optional<std::string> text;
+    if (o.keysFile) {
+        std::ifstream in(*o.keysFile, std::ios::binary);
+        if (!in) return refuse("cannot read the key script " + *o.keysFile);
+        text = readAll(in);
+    } else {
+        text = readAll(std::cin);
+    }
+    if (!text) return refuse("cannot read the key script " + scriptName);
+    KeyScript script = parseKeyScript(*text);
+    if (script.error) {
+        std::cerr << scriptName << ':' << script.error->line << ':' << script.error->column
+                  << ": " << script.error->message << '\n';
+        return kExitBadCommandLine;
+    }
+    p.keys = std::move(script.items);
+    if (o.snapDir) {
+        std::error_code ec;
+        std::filesystem::create_directories(*o.snapDir, ec);
+        if (!std::filesystem::is_directory(*o.snapDir))
+            return refuse("cannot use the snapshot folder " + *o.snapDir);
+    }
+    if (o.traceFile) {
+        p.traceFile = std::make_unique<std::ofstream>(*o.traceFile, std::ios::binary | std::ios::trunc);
+        if (!*p.traceFile) return refuse("cannot write the trace " + *o.traceFile);
+    }
+    return 0;
+}
+
+int run(const RunnerOptions& o, Prepared& p) {
+    std::unique_ptr<Snapshots> snapshots;
+    ScriptKeyboard keyboard(std::move(p.keys), [&] {
+        if (snapshots) snapshots->takeNext();
+    });
+    Console console(keyboard);
+    const bool noDisplay = o.noDisplay;
+    SoftwareGraphics graphics(console, {[noDisplay] { return !noDisplay; }, o.fontDir.value_or("")});
+    VirtualSpeaker speaker;
+    if (o.snapDir) snapshots = std::make_unique<Snapshots>(*o.snapDir, console, graphics);
+
+    std::optional<TraceLog> trace;
+    std::optional<TracingGraphics> tracedGraphics;
+    std::optional<TracingSpeaker> tracedSpeaker;
+    if (p.traceFile) {
+        trace.emplace(*p.traceFile);
+        tracedGraphics.emplace(graphics, *trace);
+        tracedSpeaker.emplace(speaker, *trace);
+        console.setTrace(&*trace);
+    }
+    Platform platform{console, tracedGraphics ? static_cast<Graphics&>(*tracedGraphics) : graphics,
+                      tracedSpeaker ? static_cast<Speaker&>(*tracedSpeaker) : speaker};
+
+    int code = 0;
+    try {
+        code = runProgram(platform);
+    } catch (const ScriptExhausted&) {
+        std::cerr << kProgramName << ": the key script ran out while the program waited for a key\n";
+        code = kExitScriptExhausted;
+    }
+    if (snapshots) {
+        snapshots->takeFinal();
+        for (const auto& failure : snapshots->failures())
+            std::cerr << kProgramName << ": snapshot not written: " << failure << '\n';
+    }
+    if (trace) trace->line("exit " + std::to_string(code));
+    return code;
+}
+
+}  // namespace
+}  // namespace ondaviva
+
+int main(int argc, char** argv) {
+    using namespace ondaviva;
+    const ParsedOptions parsed = parseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return refuse(parsed.error + " (see --help)");
+    if (parsed.options.help) {
+        std::cout << kRunnerUsage;
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::cout << kProgramName << ' ' << ONDAVIVA_VERSION << '\n';
+        return 0;
+    }
+    Prepared prepared;
+    if (const int refused = prepare(parsed.options, prepared)) return refused;
+    return run(parsed.options, prepared);
+}

@@ -1,0 +1,94 @@
+#include "dialogue/main_loop.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dialogue/parameter_entry.h"
+#include "dialogue/program_state.h"
+#include "dialogue/title_screen.h"
+#include "graph1/single_signal_screen.h"
+#include "graph2/two_signal_screen.h"
+#include "model/sample_table.h"
+#include "platform/cp437.h"
+#include "platform/program_exit.h"
+
+namespace ondaviva {
+namespace {
+
+constexpr std::int16_t kSampleCount = 201;
+constexpr int kAnswerColour = 14;  // the answer is echoed in yellow
+constexpr int kQuestionColumn = 2;
+constexpr int kQuestionRow = 24;  // body row 24 = screen row 25
+constexpr const char* kQuestion = "Vuoi continuare ? (S/N) : ";
+constexpr std::uint8_t kEmptyAnswer = 13;  // Enter alone
+
+// The captions each graph screen is given: panel title, time axis, value axis.
+struct Captions {
+    const char* title;
+    const char* timeAxis;
+    const char* valueAxis;
+};
+constexpr Captions kSingleCaptions{"y = ƒ(t)", "t [s]", "y"};
+constexpr Captions kTwoCaptions{"y1(gialla) , y2(blue)", "t [s]", "y1,y2"};
+
+// The first SampleCount entries of a sample array, as the graph screen's own copy.
+std::vector<double> firstSamples(const std::array<double, kMaxSamples>& samples, int count) {
+    const int n = std::clamp(count, 0, kMaxSamples);
+    return std::vector<double>(samples.begin(), samples.begin() + n);
+}
+
+void showGraphScreen(Platform& platform, const ProgramState& s) {
+    const SampleTable& table = s.sampleTable;
+    const int n = s.SampleCount;
+    if (s.PlotChoice == "1a") {
+        showSingleSignalScreen(platform, s.Sinusoid1, firstSamples(table.t, n),
+                               firstSamples(table.y1, n), n, toCp437(kSingleCaptions.title),
+                               toCp437(kSingleCaptions.timeAxis),
+                               toCp437(kSingleCaptions.valueAxis));
+    }
+    if (s.PlotChoice == "2a") {
+        showTwoSignalScreen(platform, s.Sinusoid1, s.Sinusoid2, firstSamples(table.t, n),
+                            firstSamples(table.y1, n), firstSamples(table.y2, n), n,
+                            toCp437(kTwoCaptions.title), toCp437(kTwoCaptions.timeAxis),
+                            toCp437(kTwoCaptions.valueAxis));
+    }
+}
+
+// The continue question; true when the answer begins with N or n.
+bool answerIsNo(Console& console) {
+    console.gotoxy(kQuestionColumn, kQuestionRow);
+    console.write(kQuestion);
+    console.textcolor(kAnswerColour);
+    const std::string line = console.readln();
+    std::uint8_t answer = line.empty() ? kEmptyAnswer : static_cast<std::uint8_t>(line[0]);
+    if (answer >= 'a' && answer <= 'z') answer = static_cast<std::uint8_t>(answer - 'a' + 'A');
+    return answer == 'N';
+}
+
+void runPass(Platform& platform, ProgramState& state) {
+    platform.console.clrscr();
+    showTitleScreen(platform.console);
+    enterParameters(platform.console, state);
+    buildSampleTable(state);
+    showGraphScreen(platform, state);
+    showTitleScreen(platform.console);
+}
+
+}  // namespace
+
+int runProgram(Platform& platform) {
+    ProgramState state;
+    state.SampleCount = kSampleCount;
+    try {
+        do {
+            runPass(platform, state);
+        } while (!answerIsNo(platform.console));
+    } catch (const ProgramExit& exit) {
+        return exit.code;
+    }
+    return 0;
+}
+
+}  // namespace ondaviva

@@ -1,0 +1,85 @@
+#include "platform/headless/runner_options.h"
+
+#include <array>
+#include <string_view>
+
+namespace ondaviva {
+
+const char* const kRunnerUsage =
+    "usage: ondaviva-headless [--keys FILE] [--trace FILE] [--snap DIR] [--no-display]\n"
+    "                         [--font-dir DIR] [--help] [--version]\n"
+    "Runs ondaviva on an in-memory screen, typing the keys of a key script.\n"
+    "  --keys FILE     the key script (default: standard input)\n"
+    "  --trace FILE    write one line per graphics, key, sound and delay call\n"
+    "  --snap DIR      write snapshots (001.txt/.png, ..., final.txt/.png) there\n"
+    "  --no-display    no display can be opened: graph screens fail\n"
+    "  --font-dir DIR  folder of the stroked font data\n"
+    "  --help          show this text\n"
+    "  --version       show the version\n"
+    "Exit code: the program's own (0, 1, 255), 2 for a bad command line or key\n"
+    "script, 3 when the script ran out while the program waited for a key.\n";
+
+namespace {
+
+struct ValueOption {
+    std::string_view name;
+    std::optional<std::string> RunnerOptions::*field;
+};
+
+constexpr std::array<ValueOption, 4> kValueOptions{{
+    {"--keys", &RunnerOptions::keysFile},
+    {"--trace", &RunnerOptions::traceFile},
+    {"--snap", &RunnerOptions::snapDir},
+    {"--font-dir", &RunnerOptions::fontDir},
+}};
+
+struct FlagOption {
+    std::string_view name;
+    bool RunnerOptions::*field;
+};
+
+constexpr std::array<FlagOption, 3> kFlags{{
+    {"--no-display", &RunnerOptions::noDisplay},
+    {"--help", &RunnerOptions::help},
+    {"--version", &RunnerOptions::version},
+}};
+
+}  // namespace
+
+ParsedOptions parseRunnerOptions(const std::vector<std::string>& args) {
+    ParsedOptions out;
+    RunnerOptions& o = out.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const std::size_t eq = arg.find('=');
+        const std::string_view name = std::string_view(arg).substr(0, eq);
+        bool known = false;
+        for (const auto& f : kFlags) {
+            if (name != f.name) continue;
+            if (eq != std::string::npos) return {o, "option " + std::string(name) + " takes no value"};
+            o.*f.field = true;
+            known = true;
+        }
+        for (const auto& v : kValueOptions) {
+            if (known || name != v.name) continue;
+            if (o.*v.field) return {o, "option " + std::string(name) + " given twice"};
+            std::string value;
+            if (eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return {o, "option " + std::string(name) + " needs a value"};
+            }
+            if (value.empty()) return {o, "option " + std::string(name) + " needs a value"};
+            o.*v.field = value;
+            known = true;
+        }
+        if (known) continue;
+        if (!arg.empty() && arg[0] == '-' && arg != "-") return {o, "unknown option " + arg};
+        return {o, "unexpected argument " + arg};
+    }
+    return out;
+}
+
+}  // namespace ondaviva

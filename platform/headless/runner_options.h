@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ondaviva {
+
+// The command line of ondaviva-headless.
+struct RunnerOptions {
+    std::optional<std::string> keysFile;  // none: standard input
+    std::optional<std::string> traceFile;
+    std::optional<std::string> snapDir;
+    std::optional<std::string> fontDir;  // folder of the stroked font
+    bool noDisplay = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParsedOptions {
+    RunnerOptions options;
+    std::string error;  // not empty: the command line is refused
+};
+
+// Takes the arguments after the program name. Options with a value accept
+// both "--keys FILE" and "--keys=FILE"; each may be given once.
+ParsedOptions parseRunnerOptions(const std::vector<std::string>& args);
+
+extern const char* const kRunnerUsage;
+
+}  // namespace ondaviva

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ondaviva {
+
+// An image of colour numbers 0-15, row by row.
+struct IndexedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height entries
+};
+
+// Writes an indexed PNG (4 bits per pixel) whose palette is the 16 standard
+// colours, so palette index = colour number. Returns an empty string on
+// success, else what went wrong.
+std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image);
+
+// Reads back an indexed PNG as colour numbers (for tests and tools); an
+// image with width 0 when the file is missing or not an indexed PNG.
+IndexedImage readIndexedPng(const std::filesystem::path& path);
+
+}  // namespace ondaviva
