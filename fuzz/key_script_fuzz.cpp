@@ -1,0 +1,73 @@
+// Fuzz target for the key script reader of the headless runner. Any byte
+// string must be read without a crash or an out-of-bounds read, and the
+// result must be one of two things: a refused script (no keys, an error with
+// a line and column inside the text) or a list of keys within the script
+// bounds. A script of plain printable characters and line ends must type
+// exactly those characters.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/headless/key_script.h"
+
+namespace {
+
+using ondaviva::KeyScript;
+using ondaviva::ScriptItem;
+
+[[noreturn]] void violation(std::string_view text, const char* what) {
+    std::fprintf(stderr, "parseKeyScript property violated: %s\n  script (%zu bytes): \"", what, text.size());
+    for (unsigned char c : text) {
+        if (c >= 32 && c < 127 && c != '"' && c != '\\')
+            std::fputc(c, stderr);
+        else
+            std::fprintf(stderr, "\\x%02X", c);
+    }
+    std::fputs("\"\n", stderr);
+    std::abort();
+}
+
+// Printable ASCII other than '<', and LF: each byte types one key.
+bool isPlain(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return c == '\n' || (c >= 32 && c < 127 && c != '<');
+    });
+}
+
+void check(std::string_view text) {
+    const KeyScript script = ondaviva::parseKeyScript(text);
+    if (script.items.size() > ondaviva::kMaxScriptItems) violation(text, "more items than the script bound");
+
+    if (script.error) {
+        const auto& e = *script.error;
+        const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
+        if (!script.items.empty()) violation(text, "a refused script still has keys");
+        if (e.line < 1 || e.line > lines) violation(text, "error line outside the script");
+        if (e.column < 1 || e.column > static_cast<long>(text.size()) + 1) violation(text, "error column outside the line");
+        if (e.message.empty()) violation(text, "error without a message");
+        if (isPlain(text)) violation(text, "a plain script was refused");
+        return;
+    }
+    for (const ScriptItem& item : script.items)
+        if (item.kind == ScriptItem::Kind::Key && item.key.ch != 0 && item.key.scan != 0)
+            violation(text, "a key with both a character and a scan code");
+
+    if (!isPlain(text)) return;
+    if (script.items.size() != text.size()) violation(text, "a plain script did not type one key per character");
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const ScriptItem& item = script.items[i];
+        const std::uint8_t want = text[i] == '\n' ? 13 : static_cast<std::uint8_t>(text[i]);
+        if (item.kind != ScriptItem::Kind::Key || item.key.ch != want || item.key.scan != 0)
+            violation(text, "a plain script typed another key");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    check(std::string_view(reinterpret_cast<const char*>(data), size));
+    return 0;
+}

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs each one for a bounded time on inputs of at most 300 bytes.
+#
+# Usage: fuzz/run.sh SECONDS [OUTDIR]
+#   SECONDS  run time of each target (0: only build and replay the seed corpus)
+#   OUTDIR   build and work folder (default: build-fuzz); the seed corpus in
+#            fuzz/corpus/ is only read, new inputs go to OUTDIR/corpus-TARGET,
+#            a crashing input to OUTDIR/crash-TARGET-*
+# Environment: FUZZ_CXX (default clang++), FUZZ_TARGETS (default: all targets).
+set -euo pipefail
+
+SECONDS_EACH=${1:?usage: fuzz/run.sh SECONDS [OUTDIR]}
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+OUT=$(realpath -m "${2:-$ROOT/build-fuzz}")
+CXX=${FUZZ_CXX:-clang++}
+MAX_LEN=300
+
+# Each target and the program sources it needs.
+declare -A SOURCES=(
+  [parse_real_fuzz]="model/numeric_text.cpp"
+  [key_script_fuzz]="platform/headless/key_script.cpp platform/cp437.cpp"
+)
+TARGETS=${FUZZ_TARGETS:-parse_real_fuzz key_script_fuzz}
+
+FLAGS=(-std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Werror
+       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+       -I"$ROOT")
+
+mkdir -p "$OUT"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+
+status=0
+for t in $TARGETS; do
+  srcs=("$ROOT/fuzz/$t.cpp")
+  for s in ${SOURCES[$t]}; do
+    if [ ! -f "$ROOT/$s" ]; then
+      echo "fuzz $t: missing source $s" >&2
+      status=1
+      continue 2
+    fi
+    srcs+=("$ROOT/$s")
+  done
+  echo "fuzz $t: building"
+  if ! "$CXX" "${FLAGS[@]}" "${srcs[@]}" -o "$OUT/$t"; then
+    echo "fuzz $t: build failed" >&2
+    status=1
+    continue
+  fi
+  seeds="$ROOT/fuzz/corpus/${t%_fuzz}"
+  work="$OUT/corpus-$t"
+  mkdir -p "$work"
+  echo "fuzz $t: running ${SECONDS_EACH}s (max_len $MAX_LEN), log in $OUT/$t.log"
+  if [ "$SECONDS_EACH" -gt 0 ]; then
+    run=(-max_total_time="$SECONDS_EACH" "$work" "$seeds")
+  else
+    run=(-runs=0 "$seeds")  # replay the seeds only
+  fi
+  if "$OUT/$t" -max_len=$MAX_LEN -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+       -artifact_prefix="$OUT/crash-$t-" "${run[@]}" >"$OUT/$t.log" 2>&1; then
+    echo "fuzz $t: ok ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$OUT/$t.log" | grep -o '[0-9]*$' || echo '?') inputs)"
+  else
+    echo "fuzz $t: FAILED; the end of its log:" >&2
+    tail -n 40 "$OUT/$t.log" >&2
+    ls "$OUT"/crash-"$t"-* 2>/dev/null >&2 || true
+    status=1
+  fi
+done
+exit $status
