@@ -22,7 +22,10 @@ namespace {
 using ondaviva::parseReal;
 using ondaviva::ParsedReal;
 
-constexpr double kLargest = 1.7014118346046923e38;  // largest magnitude of the program's reals
+// The largest magnitude of the program's reals, as stated (ten digits) and
+// exactly; a value between the two may be accepted or refused.
+constexpr double kLargestStated = 1.7014118346e38;
+constexpr double kLargest = 1.7014118346046923e38;
 constexpr double kSmallest = 2.9387358770557188e-39;  // smallest nonzero magnitude
 constexpr double kValueTolerance = 1e-12;              // relative, against a correctly rounded reading
 
@@ -146,7 +149,7 @@ void check(std::string_view text) {
     double expected = 0;
     if (!s.digits.empty())
         expected = std::strtod((s.digits + "e" + std::to_string(decimalExponent)).c_str(), nullptr);
-    if (expected > kLargest * (1 - 1e-12)) {
+    if (expected > kLargestStated * (1 - 1e-12)) {
         if (expected > kLargest * (1 + 1e-12) && r.position != length + 1)
             violation(text, r, "value beyond the largest real not rejected just after the number");
         return;
