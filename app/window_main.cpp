@@ -1,0 +1,24 @@
+// ondaviva: the program in its desktop window.
+#include <iostream>
+
+#include "dialogue/main_loop.h"
+#include "platform/console.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/software_graphics.h"
+
+int main() {
+    using namespace ondaviva;
+    // The window is the keyboard and the speaker; the console and the
+    // graphics surface are the shared ones, which the window then shows.
+    SdlBackend backend;
+    Console console(backend);
+    SoftwareGraphics::Options options;
+    options.openDisplay = [&backend] { return backend.openDisplay(); };
+    SoftwareGraphics graphics(console, options);
+    backend.attach(console, graphics);
+    Platform platform{console, graphics, backend};
+    const int code = runProgram(platform);
+    backend.endRun(std::cout);
+    return code;
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+// How keys pressed in the window become the codes a PC keyboard delivers.
+// Pure functions on the backend's own key names, so they are tested without a
+// window; sdl_keys.cpp turns the window system's key events into KeyStroke.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+
+namespace ondaviva {
+
+// Keys that do not arrive as typed text.
+enum class PcKey : std::uint8_t {
+    None,
+    Enter,
+    Escape,
+    Backspace,
+    Tab,
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Insert,
+    Delete,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    Pause,
+    Letter,  // a letter key; KeyStroke::letter says which
+};
+
+struct KeyStroke {
+    PcKey key = PcKey::None;
+    char letter = 0;    // 'a'..'z' for PcKey::Letter (as the layout names the key)
+    bool ctrl = false;  // a Ctrl key is held
+    bool alt = false;   // an Alt key is held (Ctrl+Alt is AltGr on some systems)
+};
+
+namespace keymap_detail {
+
+struct CodeOf {
+    PcKey key;
+    std::uint8_t code;
+};
+
+inline constexpr CodeOf kCharacterKeys[] = {
+    {PcKey::Enter, 13},
+    {PcKey::Escape, 27},
+    {PcKey::Backspace, 8},
+    {PcKey::Tab, 9},
+};
+
+// Scan codes of the extended keys, as the PC keyboard numbers them.
+inline constexpr CodeOf kExtendedKeys[] = {
+    {PcKey::Up, 72},     {PcKey::Down, 80},     {PcKey::Left, 75},     {PcKey::Right, 77},
+    {PcKey::Home, 71},   {PcKey::End, 79},      {PcKey::PageUp, 73},   {PcKey::PageDown, 81},
+    {PcKey::Insert, 82}, {PcKey::Delete, 83},   {PcKey::F1, 59},       {PcKey::F2, 60},
+    {PcKey::F3, 61},     {PcKey::F4, 62},       {PcKey::F5, 63},       {PcKey::F6, 64},
+    {PcKey::F7, 65},     {PcKey::F8, 66},       {PcKey::F9, 67},       {PcKey::F10, 68},
+};
+
+}  // namespace keymap_detail
+
+// The PC key event of a key press, or nothing when the press gives no key of
+// its own (a plain letter arrives as typed text instead; Pause alone does
+// nothing). Ctrl+C and Ctrl+Pause are Ctrl-Break; Ctrl+letter is its control
+// code 1..26, but not while Alt is held too, since Ctrl+Alt is how some
+// systems report AltGr, which types characters.
+inline std::optional<KeyEvent> mapKeyStroke(const KeyStroke& k) {
+    using namespace keymap_detail;
+    const bool controlLetter = k.ctrl && !k.alt;
+    if (k.key == PcKey::Letter) {
+        if (!controlLetter || k.letter < 'a' || k.letter > 'z') return std::nullopt;
+        if (k.letter == 'c') return KeyEvent::ctrlBreak();
+        return KeyEvent::character(static_cast<std::uint8_t>(k.letter - 'a' + 1));
+    }
+    if (k.key == PcKey::Pause) {
+        if (k.ctrl) return KeyEvent::ctrlBreak();
+        return std::nullopt;
+    }
+    for (const auto& c : kCharacterKeys)
+        if (c.key == k.key) return KeyEvent::character(c.code);
+    for (const auto& e : kExtendedKeys)
+        if (e.key == k.key) return KeyEvent::extended(e.code);
+    return std::nullopt;
+}
+
+// Calls onCodePoint for every character of a UTF-8 text. Malformed or
+// overlong sequences are skipped, so no byte of the input is ever misread as
+// a different character.
+template <typename F>
+void forEachCodePoint(std::string_view utf8, F onCodePoint) {
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<std::uint8_t>(utf8[i]);
+        int length = 0;
+        char32_t u = 0;
+        if (lead < 0x80) {
+            length = 1;
+            u = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            u = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            u = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            u = lead & 0x07;
+        } else {
+            ++i;  // a stray continuation byte or an invalid lead byte
+            continue;
+        }
+        if (i + static_cast<std::size_t>(length) > utf8.size()) return;
+        bool valid = true;
+        for (int k = 1; k < length; ++k) {
+            const auto b = static_cast<std::uint8_t>(utf8[i + static_cast<std::size_t>(k)]);
+            if ((b & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            u = (u << 6) | (b & 0x3F);
+        }
+        constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!valid || u < kSmallest[length] || u > 0x10FFFF) {
+            ++i;
+            continue;
+        }
+        onCodePoint(u);
+        i += static_cast<std::size_t>(length);
+    }
+}
+
+// The CP437 code of a typed character, or nothing when CP437 lacks it. A
+// typed character never becomes a control code: the graphic symbols that
+// share codes 1..31 and 127 with the control keys are refused too.
+inline std::optional<std::uint8_t> typedCharacter(char32_t u) {
+    if (u < 0x20 || u == 0x7F) return std::nullopt;
+    const auto code = unicodeToCp437(u);
+    if (!code || *code < 0x20 || *code == 0x7F) return std::nullopt;
+    return code;
+}
+
+}  // namespace ondaviva

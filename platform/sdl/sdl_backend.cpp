@@ -1,0 +1,272 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/sdl/key_mapping.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_screen.h"
+#include "platform/software_graphics.h"
+#include "platform/text_screen_image.h"
+
+namespace ondaviva {
+namespace {
+
+constexpr const char* kWindowTitle = "ondaviva";
+constexpr std::uint32_t kBlinkMs = 270;  // the text cursor's half period
+// The console asks for Ctrl-Break at every write; the window's events are
+// looked at no more often than this, so long texts stay fast.
+constexpr std::uint32_t kPollMs = 5;
+constexpr std::uint8_t kEnter = 13;
+
+// SDL's millisecond clock wraps around; compare through the difference.
+bool reached(std::uint32_t now, std::uint32_t when) {
+    return static_cast<std::int32_t>(now - when) >= 0;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() {
+    std::string error = session_.videoError();
+    if (session_.hasVideo()) screen_ = SdlScreen::open(kWindowTitle, error);
+    if (screen_) {
+        SDL_StartTextInput();
+    } else {
+        std::fprintf(stderr, "ondaviva: no window can be opened: %s\n",
+                     error.empty() ? "no display available" : error.c_str());
+    }
+}
+
+SdlBackend::~SdlBackend() = default;
+
+void SdlBackend::attach(const Console& console, const SoftwareGraphics& graphics) {
+    console_ = &console;
+    graphics_ = &graphics;
+    redrawNeeded_ = true;
+}
+
+bool SdlBackend::openDisplay() {
+    if (screen_) return true;
+    // The graphics services now write their error on the text screen.
+    if (console_ && !mark_.isSet()) mark_.set(*console_);
+    return false;
+}
+
+void SdlBackend::endRun(std::ostream& out) const {
+    if (screen_ || !console_ || !mark_.isSet()) return;
+    auto lines = mark_.linesWrittenSince(*console_);
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    for (const auto& line : lines) out << fromCp437(line) << '\n';
+    out.flush();
+}
+
+// --- keyboard ---
+
+KeyEvent SdlBackend::waitKey() {
+    if (!screen_) {
+        while (keys_.empty() && !breakPending_) readStandardInput();
+    } else {
+        waitingForKey_ = true;
+        cursorPhase_ = true;
+        nextBlink_ = SDL_GetTicks() + kBlinkMs;
+        waitEvents(0, true);
+        waitingForKey_ = false;
+    }
+    if (breakPending_) return KeyEvent::ctrlBreak();
+    return *keys_.pop();
+}
+
+bool SdlBackend::breakPending() {
+    if (screen_ && reached(SDL_GetTicks(), lastPoll_ + kPollMs)) pollEvents();
+    return breakPending_;
+}
+
+void SdlBackend::flush() {
+    // Keys already typed belong to the buffer being emptied.
+    if (screen_) pollEvents();
+    keys_.clear();
+    breakPending_ = false;
+}
+
+// --- speaker ---
+
+void SdlBackend::sound(int hz) {
+    if (hz > 18) tone_.start(hz);
+}
+
+void SdlBackend::nosound() { tone_.stop(); }
+
+void SdlBackend::delay(int ms) {
+    if (ms <= 0) return;
+    if (!screen_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    waitEvents(SDL_GetTicks() + static_cast<std::uint32_t>(ms), false);
+}
+
+// --- events ---
+
+void SdlBackend::waitEvents(std::uint32_t deadline, bool untilKey) {
+    for (;;) {
+        pollEvents();
+        const std::uint32_t now = SDL_GetTicks();
+        const bool textMode = graphics_ && !graphics_->isOpen();
+        if (untilKey && textMode && reached(now, nextBlink_)) {
+            cursorPhase_ = !cursorPhase_;
+            nextBlink_ = now + kBlinkMs;
+        }
+        presentIfDue(now);
+        tone_.idle(now);
+        // Ctrl-Break (or a closed window) also ends a delay early: the
+        // program acts on it at its next console operation anyway.
+        if (breakPending_) return;
+        if (untilKey ? !keys_.empty() : reached(now, deadline)) return;
+        SDL_Event event;
+        const std::uint32_t wait = nextWake(now, untilKey ? 0 : deadline);
+        const int timeout = wait == UINT32_MAX ? -1 : static_cast<int>(wait);
+        if (SDL_WaitEventTimeout(&event, timeout) == 1) handle(event);
+    }
+}
+
+// Milliseconds until something is due: the end of a delay (deadline, when
+// not 0), the cursor's next blink, the next frame for a changed picture, the
+// speaker's idle check. UINT32_MAX: nothing is due, wait for an event.
+std::uint32_t SdlBackend::nextWake(std::uint32_t now, std::uint32_t deadline) const {
+    std::uint32_t wait = UINT32_MAX;
+    auto consider = [&](std::uint32_t when) {
+        const std::uint32_t d = reached(now, when) ? 0 : when - now;
+        if (d < wait) wait = d;
+    };
+    if (deadline != 0) consider(deadline);
+    if (waitingForKey_ && graphics_ && !graphics_->isOpen()) consider(nextBlink_);
+    if (pictureChanged()) consider(lastPresent_ + screen_->frameMilliseconds());
+    if (auto when = tone_.nextDeadline()) consider(*when);
+    return wait;
+}
+
+void SdlBackend::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) == 1) handle(event);
+    lastPoll_ = SDL_GetTicks();
+}
+
+void SdlBackend::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        noteBreak();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+            noteBreak();
+        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                 event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 event.window.event == SDL_WINDOWEVENT_SHOWN)
+            redrawNeeded_ = true;
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        redrawNeeded_ = true;
+        break;
+    case SDL_KEYDOWN:
+        onKeyDown(event.key);
+        break;
+    case SDL_TEXTINPUT:
+        onText(event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::onKeyDown(const SDL_KeyboardEvent& key) {
+    textSource_ = static_cast<int>(key.keysym.scancode);
+    textRepeat_ = key.repeat != 0;
+    textSuppressed_ = false;
+    const auto event = mapKeyStroke(strokeOf(key.keysym));
+    if (!event) return;  // a character key: its text follows
+    // The key has its own code; any text the system makes of it (a control
+    // character for Ctrl+letter) must not arrive a second time.
+    textSuppressed_ = true;
+    if (event->kind == KeyEvent::Kind::Break)
+        noteBreak();
+    else
+        keys_.push(*event, textSource_, textRepeat_);
+}
+
+void SdlBackend::onText(const char* utf8) {
+    if (textSuppressed_) return;
+    forEachCodePoint(utf8, [this](char32_t u) {
+        if (auto code = typedCharacter(u)) keys_.push(KeyEvent::character(*code), textSource_, textRepeat_);
+    });
+}
+
+void SdlBackend::noteBreak() {
+    breakPending_ = true;
+    // Without a window, what follows ("^C") is the run's last word.
+    if (!screen_ && console_ && !mark_.isSet()) mark_.set(*console_);
+}
+
+// Without a window: one line of standard input becomes its characters and an
+// Enter; a missing line end on the last line types no Enter; the end of the
+// input ends the run as Ctrl-Break would, since no more keys can come.
+void SdlBackend::readStandardInput() {
+    std::string line;
+    if (!std::getline(std::cin, line)) {
+        noteBreak();
+        return;
+    }
+    const bool ended = !std::cin.eof();
+    if (ended && !line.empty() && line.back() == '\r') line.pop_back();
+    forEachCodePoint(line, [this](char32_t u) {
+        // Room stays for the Enter; line input keeps far fewer characters anyway.
+        if (keys_.size() + 1 >= KeyQueue::kCapacity) return;
+        if (u < 0x20 || u == 0x7F)
+            keys_.push(KeyEvent::character(static_cast<std::uint8_t>(u)), 0, false);
+        else if (auto code = typedCharacter(u))
+            keys_.push(KeyEvent::character(*code), 0, false);
+    });
+    if (ended) keys_.push(KeyEvent::character(kEnter), 0, false);
+}
+
+// --- presentation ---
+
+SdlBackend::Picture SdlBackend::currentPicture() const {
+    Picture picture;
+    picture.graphicsMode = graphics_->isOpen();
+    if (picture.graphicsMode) {
+        picture.graphics = graphics_->revision();
+    } else {
+        picture.console = console_->revision();
+        picture.cursorShown = !waitingForKey_ || cursorPhase_;
+    }
+    return picture;
+}
+
+bool SdlBackend::pictureChanged() const {
+    if (!screen_ || !console_ || !graphics_) return false;
+    return redrawNeeded_ || !(currentPicture() == shown_);
+}
+
+void SdlBackend::presentIfDue(std::uint32_t now) {
+    if (!pictureChanged() || !reached(now, lastPresent_ + screen_->frameMilliseconds())) return;
+    const Picture picture = currentPicture();
+    if (picture.graphicsMode) {
+        screen_->show(graphics_->surface().data(), Surface::kWidth, Surface::kHeight);
+    } else {
+        const auto image = renderTextScreen(*console_, picture.cursorShown);
+        screen_->show(image.data(), kTextImageWidth, kTextImageHeight);
+    }
+    shown_ = picture;
+    redrawNeeded_ = false;
+    lastPresent_ = now;
+}
+
+}  // namespace ondaviva

@@ -1,0 +1,101 @@
+#pragma once
+
+// The desktop backend: one window that shows the text screen or the graphics
+// surface and delivers the keys typed into it, and the speaker as an audio
+// tone. When no window can be opened the program still runs, with its keys
+// read from standard input and the graphics surface refusing to open.
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "platform/keyboard.h"
+#include "platform/sdl/key_queue.h"
+#include "platform/sdl/screen_mark.h"
+#include "platform/sdl/sdl_session.h"
+#include "platform/sdl/sdl_tone.h"
+#include "platform/speaker.h"
+
+union SDL_Event;
+struct SDL_KeyboardEvent;
+
+namespace ondaviva {
+
+class Console;
+class SoftwareGraphics;
+class SdlScreen;
+
+class SdlBackend final : public Keyboard, public Speaker {
+public:
+    // Opens the window; if that fails, says why in one line on standard error.
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // The pictures the window shows. Must be called before the program runs.
+    void attach(const Console& console, const SoftwareGraphics& graphics);
+    // Asked when the program switches to graphics: true while there is a window.
+    bool openDisplay();
+    bool hasWindow() const { return screen_ != nullptr; }
+    // Without a window: copies what the program wrote after it could no
+    // longer go on (its error message, "^C") to out, UTF-8.
+    void endRun(std::ostream& out) const;
+
+    KeyEvent waitKey() override;
+    bool breakPending() override;
+    void flush() override;
+
+    void sound(int hz) override;
+    void nosound() override;
+    void delay(int ms) override;
+
+private:
+    struct Picture {
+        std::uint64_t console = 0;
+        std::uint64_t graphics = 0;
+        bool graphicsMode = false;
+        bool cursorShown = false;
+        bool operator==(const Picture&) const = default;
+    };
+
+    // Waits for window events until the deadline (SDL ticks) or a key or
+    // Ctrl-Break arrives, presenting the picture when it changed.
+    void waitEvents(std::uint32_t deadline, bool untilKey);
+    void pollEvents();
+    void handle(const SDL_Event& event);
+    void onKeyDown(const SDL_KeyboardEvent& key);
+    void onText(const char* utf8);
+    void noteBreak();
+
+    Picture currentPicture() const;
+    bool pictureChanged() const;
+    void presentIfDue(std::uint32_t now);
+    std::uint32_t nextWake(std::uint32_t now, std::uint32_t deadline) const;
+
+    void readStandardInput();
+
+    SdlSession session_;  // first in, last out
+    std::unique_ptr<SdlScreen> screen_;
+    const Console* console_ = nullptr;
+    const SoftwareGraphics* graphics_ = nullptr;
+    SdlTone tone_;
+    KeyQueue keys_;
+    bool breakPending_ = false;
+    ScreenMark mark_;  // without a window: where the run's last words begin
+
+    // The key press the next typed text belongs to.
+    int textSource_ = 0;
+    bool textRepeat_ = false;
+    bool textSuppressed_ = false;
+
+    bool waitingForKey_ = false;
+    bool cursorPhase_ = true;  // the blinking cursor is lit
+    std::uint32_t nextBlink_ = 0;
+    Picture shown_;
+    bool redrawNeeded_ = true;  // the window lost its contents (exposed, resized)
+    std::uint32_t lastPresent_ = 0;
+    std::uint32_t lastPoll_ = 0;
+};
+
+}  // namespace ondaviva

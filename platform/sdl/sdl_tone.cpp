@@ -1,0 +1,85 @@
+#include "platform/sdl/sdl_tone.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace ondaviva {
+namespace {
+constexpr Uint16 kBufferSamples = 512;  // about 12 ms: a tone starts and stops promptly
+}
+
+SdlTone::~SdlTone() { closeDevice(); }
+
+void SdlTone::start(int hz) {
+    if (!device_ && !openDevice()) return;
+    SDL_LockAudioDevice(device_);
+    wave_.start(hz);
+    SDL_UnlockAudioDevice(device_);
+    sounding_ = true;
+}
+
+void SdlTone::stop() {
+    if (!device_ || !sounding_) return;
+    SDL_LockAudioDevice(device_);
+    wave_.stop();
+    SDL_UnlockAudioDevice(device_);
+    sounding_ = false;
+    stoppedAt_ = SDL_GetTicks();
+}
+
+void SdlTone::idle(std::uint32_t now) {
+    if (!device_ || sounding_ || now - stoppedAt_ < kCloseAfterSilenceMs) return;
+    SDL_LockAudioDevice(device_);
+    const bool silent = wave_.silent();
+    SDL_UnlockAudioDevice(device_);
+    if (silent)
+        closeDevice();
+    else
+        stoppedAt_ = now;  // still fading out: look again later
+}
+
+std::optional<std::uint32_t> SdlTone::nextDeadline() const {
+    if (!device_ || sounding_) return std::nullopt;
+    return stoppedAt_ + kCloseAfterSilenceMs;
+}
+
+void SdlTone::fill(void* self, std::uint8_t* stream, int bytes) {
+    auto* tone = static_cast<SdlTone*>(self);
+    tone->wave_.fill(reinterpret_cast<std::int16_t*>(stream),
+                     static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
+
+bool SdlTone::openDevice() {
+    if (unavailable_) return false;
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "ondaviva: no sound: %s\n", SDL_GetError());
+        unavailable_ = true;
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kBufferSamples;
+    want.callback = &SdlTone::fill;
+    want.userdata = this;
+    // No format changes allowed: SDL converts, so the wave is always 16-bit mono.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!device_) {
+        std::fprintf(stderr, "ondaviva: no sound: %s\n", SDL_GetError());
+        unavailable_ = true;
+        return false;
+    }
+    wave_ = SquareWave(kSampleRate);
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlTone::closeDevice() {
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+}
+
+}  // namespace ondaviva
