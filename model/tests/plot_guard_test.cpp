@@ -1,0 +1,201 @@
+#include "model/plot_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "model/sampling.h"
+
+namespace ondaviva {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A small hand-made table: times 0, 1, 2, ..., values 1, -1, 1, ...
+SampleTable handTable() {
+    SampleTable table;
+    for (int i = 0; i < kMaxSamples; ++i) {
+        table.t[i] = i;
+        table.y1[i] = i % 2 == 0 ? 1 : -1;
+        table.y2[i] = table.y1[i];
+    }
+    return table;
+}
+
+TEST(PlotGuard, RefusesTablesAScreenCouldNotDraw) {
+    const SinusoidSpec unit{1, 1, 0};
+    const struct {
+        const char* what;
+        void (*spoil)(SampleTable&);
+        const char* choice;
+        bool plottable;
+    } cases[] = {
+        {"sound table", [](SampleTable&) {}, "1a", true},
+        {"sound pair", [](SampleTable&) {}, "2a", true},
+        {"NaN value", [](SampleTable& t) { t.y1[7] = kNaN; }, "1a", false},
+        {"infinite value", [](SampleTable& t) { t.y1[200] = -kInf; }, "1a", false},
+        {"NaN second value", [](SampleTable& t) { t.y2[3] = kNaN; }, "2a", false},
+        {"second values unused", [](SampleTable& t) { t.y2[3] = kNaN; }, "1a", true},
+        {"NaN time", [](SampleTable& t) { t.t[50] = kNaN; }, "1a", false},
+        {"infinite last time", [](SampleTable& t) { t.t[200] = kInf; }, "1a", false},
+        {"times not increasing", [](SampleTable& t) { t.t[9] = t.t[8]; }, "1a", false},
+        {"first time not zero", [](SampleTable& t) { t.t[0] = -0.5; }, "1a", false},
+        {"huge last time", [](SampleTable& t) { t.t[200] = 1e306; }, "1a", false},
+        {"all values zero", [](SampleTable& t) { t.y1.fill(0); }, "1a", false},
+        {"one value nonzero is enough",
+         [](SampleTable& t) {
+             t.y1.fill(0);
+             t.y1[4] = 0.01;
+         },
+         "1a", true},
+        {"peak beyond reach",
+         [](SampleTable& t) {
+             for (double& v : t.y1) v *= 0.0099;
+         },
+         "1a", false},
+        {"other sinusoid lifts the reach",
+         [](SampleTable& t) {
+             for (double& v : t.y1) v *= 0.0099;
+         },
+         "2a", true},
+        {"huge values",
+         [](SampleTable& t) {
+             for (double& v : t.y1) v *= 1e306;
+         },
+         "1a", false},
+    };
+    for (const auto& c : cases) {
+        SampleTable table = handTable();
+        c.spoil(table);
+        EXPECT_EQ(isPlottable(table, c.choice, unit, unit, kMaxSamples), c.plottable) << c.what;
+    }
+}
+
+TEST(PlotGuard, PeakMayBeAHundredTimesTheLargestSample) {
+    SampleTable table = handTable();
+    for (double& v : table.y1) v *= 0.01;
+    for (double& v : table.y2) v *= 0.01;
+    EXPECT_TRUE(isPlottable(table, "1a", {1, 1, 0}, {}, kMaxSamples));
+    EXPECT_FALSE(isPlottable(table, "1a", {1.0000001, 1, 0}, {}, kMaxSamples));
+    EXPECT_FALSE(isPlottable(table, "2a", {0.5, 1, 0}, {1.0000001, 1, 0}, kMaxSamples));
+}
+
+TEST(PlotGuard, NeedsAKnownChoiceAndAUsableCount) {
+    SampleTable table = handTable();
+    const SinusoidSpec unit{1, 1, 0};
+    EXPECT_FALSE(isPlottable(table, "1A", unit, unit, kMaxSamples));
+    EXPECT_FALSE(isPlottable(table, "", unit, unit, kMaxSamples));
+    EXPECT_FALSE(isPlottable(table, "1a", unit, unit, 1));
+    EXPECT_FALSE(isPlottable(table, "1a", unit, unit, kMaxSamples + 1));
+    EXPECT_TRUE(isPlottable(table, "1a", unit, unit, 2));
+    EXPECT_FALSE(sinusoid1Plots(unit, 0));
+}
+
+// What the graph screens compute from a table, done here independently of
+// the guard: the plotted ranges, the scale exponent and every pixel position
+// a peak can reach. All of it must be finite and fit 16 bits.
+void expectScreenArithmeticSound(const SampleTable& table, bool two, const SinusoidSpec& s1,
+                                 const SinusoidSpec& s2) {
+    const double tN = table.t[kMaxSamples - 1];
+    const double timeLow = -tN / 50, timeHigh = tN;
+    double low = table.y1[0], high = table.y1[0];
+    for (int i = 0; i < kMaxSamples; ++i) {
+        low = std::min({low, table.y1[i], two ? table.y2[i] : table.y1[i]});
+        high = std::max({high, table.y1[i], two ? table.y2[i] : table.y1[i]});
+    }
+    if (low == 0 && high == 0) low = -1, high = 1;
+    if (low >= 0) low = -(high - low) / 10;
+    if (high <= 0) high = (high - low) / 10;
+    const double m = std::max(std::fabs(low), std::fabs(high));
+    const double e = std::trunc(std::log(m) / std::log(10.0));
+    const double step = std::exp((e - 1) * std::log(10.0));
+    ASSERT_TRUE(std::isfinite(step) && step > 0);
+
+    auto fits = [](double pixel) {
+        return std::isfinite(pixel) && std::fabs(std::round(pixel)) <= 32767;
+    };
+    for (int i = 0; i < kMaxSamples; ++i) {
+        ASSERT_TRUE(fits((table.t[i] - timeLow) * 369 / (timeHigh - timeLow) + 260));
+        ASSERT_TRUE(fits((table.y1[i] - low) * (-235) / (high - low) + 260));
+    }
+    for (const SinusoidSpec* s : {&s1, two ? &s2 : &s1}) {
+        for (double v : {s->peak / 1.2, -s->peak / 1.2, 0.75 * s->peak, s->peak, -s->peak}) {
+            EXPECT_TRUE(fits((v - low) * 240 / (high - low) + 15)) << v;
+            EXPECT_TRUE(fits((v - low) * (-212) / (high - low) + 479 + 10)) << v;
+        }
+    }
+}
+
+struct Pair {
+    SinusoidSpec s1, s2;
+};
+
+TEST(PlotGuard, AcceptsTheWholeTypedRangeOfOrdinarySinusoids) {
+    const double big = 1.7014118346e38, tiny = 2.9387358771e-39;
+    const SinusoidSpec singles[] = {
+        {10, 314.16, 30}, {1, tiny, 0},  {1, big, 0},   {1, 1e-30, 45}, {1, 1e30, -45},
+        {tiny, 1, 0},     {big, 1, 90},  {big, big, 1}, {tiny, tiny, 1e6}, {1e-38, 1e38, 720},
+        {3, 2, -big},     {3, 2, tiny},
+    };
+    for (const auto& s : singles) {
+        EXPECT_TRUE(sinusoid1Plots(s, kMaxSamples)) << s.peak << ' ' << s.omega << ' ' << s.alpha;
+        SampleTable table;
+        sampleSinusoids(table, "1a", s, {}, kMaxSamples);
+        expectScreenArithmeticSound(table, false, s, s);
+    }
+    const Pair pairs[] = {
+        {{1, 100, 0}, {3, 400, 90}},     {{1, 1e-30, 30}, {1, 1e30, 60}},
+        {{1, big, 30}, {1, tiny, 60}},   {{big, 1, 30}, {big, 2, -30}},
+        {{tiny, 1, 30}, {tiny, 3, 10}},  {{1, 50, 0}, {1, 1, 0}},  // first one aliased flat
+        {{5, 7, 30}, {500, 7, 0}},
+    };
+    for (const auto& p : pairs) {
+        EXPECT_TRUE(secondFrequencyPlots(p.s1, p.s2, kMaxSamples)) << p.s1.omega << ' ' << p.s2.omega;
+        EXPECT_TRUE(sinusoidPairPlots(p.s1, p.s2, kMaxSamples)) << p.s1.omega << ' ' << p.s2.omega;
+        SampleTable table;
+        sampleSinusoids(table, "2a", p.s1, p.s2, kMaxSamples);
+        expectScreenArithmeticSound(table, true, p.s1, p.s2);
+    }
+}
+
+TEST(PlotGuard, RefusesABigPeakWhoseSamplesAllLieNearZero) {
+    // Sinusoid 2 at 50 times the first one's angular frequency is sampled
+    // once per half period: with initial argument 0 its samples all lie near
+    // zero, so its 1000 would be drawn 500 value spans away.
+    const SinusoidSpec s1{1, 1, 0};
+    SinusoidSpec s2{1000, 50, 0};
+    EXPECT_TRUE(sinusoid1Plots(s1, kMaxSamples));
+    EXPECT_TRUE(secondFrequencyPlots(s1, s2, kMaxSamples));
+    EXPECT_FALSE(sinusoidPairPlots(s1, s2, kMaxSamples));
+    s2.alpha = 90;  // its samples now reach its peak
+    EXPECT_TRUE(sinusoidPairPlots(s1, s2, kMaxSamples));
+    // The same pair the other way round: the big first sinusoid is aliased,
+    // and the small second one cannot lift the reach whatever its argument.
+    const SinusoidSpec big1{1000, 50, 0};
+    EXPECT_TRUE(sinusoid1Plots(big1, kMaxSamples));
+    EXPECT_FALSE(secondFrequencyPlots(big1, {1, 1, 0}, kMaxSamples));
+    EXPECT_TRUE(secondFrequencyPlots(big1, {20, 1, 0}, kMaxSamples));
+    EXPECT_TRUE(secondFrequencyPlots(big1, {1, 1.5, 0}, kMaxSamples));
+}
+
+TEST(PlotGuard, EveryAcceptedStepLeavesAWayOn) {
+    // After sinusoid 1 is accepted, repeating its angular frequency is always
+    // accepted; after that, the initial argument 90 always is.
+    const SinusoidSpec firsts[] = {{1, 1, 0}, {1000, 50, 0}, {1e38, 3e-39, 45}, {2e-39, 1e38, -90}};
+    for (const auto& s1 : firsts) {
+        ASSERT_TRUE(sinusoid1Plots(s1, kMaxSamples));
+        for (double peak2 : {2.9387358771e-39, 1.0, 1.7e38}) {
+            SinusoidSpec s2{peak2, s1.omega, 0};
+            EXPECT_TRUE(secondFrequencyPlots(s1, s2, kMaxSamples)) << s1.peak << ' ' << peak2;
+            s2.alpha = 90;
+            EXPECT_TRUE(sinusoidPairPlots(s1, s2, kMaxSamples)) << s1.peak << ' ' << peak2;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ondaviva
