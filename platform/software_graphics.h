@@ -56,6 +56,9 @@ public:
 
 private:
     struct State;
+    // Writes the "graphics not initialized" message and ends the program
+    // unless the surface is open.
+    void requireOpen();
     Console& console_;
     Options options_;
     Surface surface_;

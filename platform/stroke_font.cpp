@@ -1,0 +1,266 @@
+#include "platform/stroke_font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace ondaviva {
+namespace {
+
+constexpr std::size_t kMaxFileBytes = 1 << 20;  // the sets are a few kilobytes
+constexpr int kMaxVertices = 500;               // per glyph record
+constexpr int kMaxCoordinate = 32;              // the sets stay within +-16
+constexpr std::size_t kAsciiGlyphs = 95;        // ASCII 32..126
+constexpr char kOrigin = 'R';                   // a coordinate is its letter minus 'R'
+
+// CP437 codes taken from the Greek set, which keeps the ASCII order: the
+// capital omega stands where W does, alpha where a does.
+struct GreekLetter {
+    std::uint8_t code;
+    char ascii;
+};
+constexpr GreekLetter kGreekLetters[] = {{234, 'W'}, {224, 'a'}};
+
+constexpr std::uint8_t kDegree = 248;
+constexpr std::uint8_t kFunctionF = 159;
+constexpr std::uint8_t kEGrave = 138;
+
+std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string data;
+    data.resize(kMaxFileBytes + 1);
+    in.read(data.data(), static_cast<std::streamsize>(data.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got > kMaxFileBytes || in.bad()) return std::nullopt;
+    data.resize(got);
+    return data;
+}
+
+std::vector<std::string_view> splitLines(std::string_view data) {
+    std::vector<std::string_view> lines;
+    while (!data.empty()) {
+        const auto end = data.find('\n');
+        std::string_view line = data.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        data.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+bool parseCount(std::string_view field, int& count) {
+    count = 0;
+    bool digits = false;
+    for (char c : field) {
+        if (c == ' ' && !digits) continue;
+        if (c < '0' || c > '9') return false;
+        count = count * 10 + (c - '0');
+        digits = true;
+    }
+    return digits;
+}
+
+bool coordinate(char c, float& v) {
+    const int value = c - kOrigin;
+    if (value < -kMaxCoordinate || value > kMaxCoordinate) return false;
+    v = static_cast<float>(value);
+    return true;
+}
+
+// One record: 5 columns of glyph number (not used), 3 of vertex count, then
+// that many letter pairs; the first pair is the advance box, " R" lifts the pen.
+std::optional<StrokeFont::Glyph> parseRecord(std::string_view pairs, int count) {
+    StrokeFont::Glyph glyph;
+    if (!coordinate(pairs[0], glyph.left) || !coordinate(pairs[1], glyph.right) ||
+        glyph.right < glyph.left)
+        return std::nullopt;
+    glyph.strokes.emplace_back();
+    for (int i = 1; i < count; ++i) {
+        const char a = pairs[2 * i], b = pairs[2 * i + 1];
+        if (a == ' ' && b == kOrigin) {
+            glyph.strokes.emplace_back();
+            continue;
+        }
+        StrokeFont::Point p{};
+        if (!coordinate(a, p.x) || !coordinate(b, p.y)) return std::nullopt;
+        glyph.strokes.back().push_back(p);
+    }
+    std::erase_if(glyph.strokes, [](const auto& s) { return s.empty(); });
+    return glyph;
+}
+
+struct Box {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    bool empty() const { return x0 > x1; }
+};
+
+Box inkBox(const StrokeFont::Glyph& g) {
+    Box b;
+    for (const auto& s : g.strokes)
+        for (const auto& p : s) {
+            b.x0 = std::min(b.x0, p.x);
+            b.y0 = std::min(b.y0, p.y);
+            b.x1 = std::max(b.x1, p.x);
+            b.y1 = std::max(b.y1, p.y);
+        }
+    return b;
+}
+
+// ° : the o, shrunk and raised so its top meets the cap line.
+std::optional<StrokeFont::Glyph> composeDegree(const StrokeFont::Glyph& o) {
+    constexpr float kShrink = 0.6f;
+    constexpr float kBearing = 2;
+    const Box ink = inkBox(o);
+    if (ink.empty()) return std::nullopt;
+    const float cx = (ink.x0 + ink.x1) / 2;
+    StrokeFont::Glyph ring;
+    for (const auto& s : o.strokes) {
+        auto& out = ring.strokes.emplace_back();
+        for (const auto& p : s)
+            out.push_back({(p.x - cx) * kShrink, (p.y - ink.y0) * kShrink + StrokeFont::kCapTop});
+    }
+    const float half = (ink.x1 - ink.x0) * kShrink / 2;
+    ring.left = -half - kBearing;
+    ring.right = half + kBearing;
+    return ring;
+}
+
+// ƒ : the f with its stem carried below the baseline into a hook, the top
+// hook turned half a turn, so that the lowest point meets the descender line.
+std::optional<StrokeFont::Glyph> composeFunctionF(const StrokeFont::Glyph& f) {
+    StrokeFont::Glyph out = f;
+    // The stem stroke is the one that reaches lowest, at one of its ends.
+    auto stem = std::max_element(out.strokes.begin(), out.strokes.end(), [](auto& a, auto& b) {
+        auto low = [](auto& s) { return std::max(s.front().y, s.back().y); };
+        return low(a) < low(b);
+    });
+    if (stem == out.strokes.end() || stem->size() < 3) return std::nullopt;
+    auto& pts = *stem;
+    if (pts.front().y > pts.back().y) std::reverse(pts.begin(), pts.end());
+    const StrokeFont::Point bottom = pts.back();
+    pts.pop_back();
+    const StrokeFont::Point top = pts.back();  // where the hook meets the stem
+    const StrokeFont::Point tip = pts.front();
+    if (bottom.y <= top.y) return std::nullopt;
+    // End of the carried stem q: the turned tip lands on the descender line.
+    const float qy = std::max(bottom.y, StrokeFont::kDescent - top.y + tip.y);
+    const float qx = bottom.x + (qy - bottom.y) * (bottom.x - top.x) / (bottom.y - top.y);
+    const std::size_t hook = pts.size() - 1;  // hook points before the stem top
+    pts.push_back({qx, qy});
+    for (std::size_t i = hook; i-- > 0;)
+        pts.push_back({top.x + qx - pts[i].x, top.y + qy - pts[i].y});  // half turn about (top+q)/2
+    return out;
+}
+
+// è : the e with a grave accent, the backslash stroke shrunk above it.
+std::optional<StrokeFont::Glyph> composeEGrave(const StrokeFont::Glyph& e,
+                                               const StrokeFont::Glyph& backslash) {
+    constexpr float kShrink = 0.25f;
+    constexpr float kAccentBottom = -9;  // a gap above the x-height at -5
+    const Box eInk = inkBox(e), mark = inkBox(backslash);
+    if (eInk.empty() || mark.empty()) return std::nullopt;
+    const float cx = (eInk.x0 + eInk.x1) / 2, mx = (mark.x0 + mark.x1) / 2;
+    StrokeFont::Glyph out = e;
+    for (const auto& s : backslash.strokes) {
+        auto& accent = out.strokes.emplace_back();
+        for (const auto& p : s)
+            accent.push_back({cx + (p.x - mx) * kShrink, kAccentBottom + (p.y - mark.y1) * kShrink});
+    }
+    return out;
+}
+
+int roundHalfUp(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+
+}  // namespace
+
+std::optional<std::vector<StrokeFont::Glyph>> StrokeFont::parseSet(std::string_view data) {
+    const auto lines = splitLines(data);
+    std::vector<Glyph> glyphs;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find_first_not_of(" \t") == std::string_view::npos) continue;
+        if (lines[i].size() < 8) return std::nullopt;
+        int count = 0;
+        if (!parseCount(lines[i].substr(5, 3), count) || count < 1 || count > kMaxVertices)
+            return std::nullopt;
+        // Long records may go on in the following lines.
+        std::string pairs(lines[i].substr(8));
+        const auto need = static_cast<std::size_t>(2 * count);
+        while (pairs.size() < need && i + 1 < lines.size()) pairs += lines[++i];
+        if (pairs.size() < need) return std::nullopt;
+        if (pairs.find_first_not_of(' ', need) != std::string::npos) return std::nullopt;
+        auto glyph = parseRecord(pairs, count);
+        if (!glyph) return std::nullopt;
+        glyphs.push_back(std::move(*glyph));
+    }
+    return glyphs;
+}
+
+std::optional<StrokeFont> StrokeFont::load(const std::filesystem::path& folder) {
+    std::optional<std::vector<Glyph>> sets[2];
+    const char* files[2] = {kLatinFile, kGreekFile};
+    for (int i = 0; i < 2; ++i) {
+        const auto data = readSmallFile(folder / files[i]);
+        if (!data) return std::nullopt;
+        sets[i] = parseSet(*data);
+        if (!sets[i] || sets[i]->size() < kAsciiGlyphs) return std::nullopt;
+    }
+    const auto& latin = *sets[0];
+    const auto& greek = *sets[1];
+    auto ascii = [](const std::vector<Glyph>& set, char c) -> const Glyph& {
+        return set[static_cast<std::size_t>(c - ' ')];
+    };
+
+    StrokeFont font;
+    for (std::size_t i = 0; i < kAsciiGlyphs; ++i) font.glyphs_[' ' + i] = latin[i];
+    for (const auto& letter : kGreekLetters) font.glyphs_[letter.code] = ascii(greek, letter.ascii);
+    font.glyphs_[kDegree] = composeDegree(ascii(latin, 'o'));
+    font.glyphs_[kFunctionF] = composeFunctionF(ascii(latin, 'f'));
+    font.glyphs_[kEGrave] = composeEGrave(ascii(latin, 'e'), ascii(latin, '\\'));
+    for (auto code : {kDegree, kFunctionF, kEGrave})
+        if (!font.glyphs_[code]) return std::nullopt;
+    return font;
+}
+
+const StrokeFont::Glyph* StrokeFont::glyph(std::uint8_t code) const {
+    return glyphs_[code] ? &*glyphs_[code] : nullptr;
+}
+
+StrokeFont::Layout StrokeFont::layout(int magnification) const {
+    const float scale = kPixelsPerUnit * static_cast<float>(std::max(magnification, 1));
+    auto px = [scale](float units) { return roundHalfUp(units * scale); };
+    Layout out;
+    out.rise = -px(kRise - kCapTop);
+    out.depth = px(kDescent - kCapTop);
+    const Glyph* blank = glyph(' ');
+    const int blankAdvance = blank ? px(blank->right - blank->left) : out.depth / 2;
+    for (int code = 0; code < 256; ++code) {
+        out.first[code] = static_cast<std::uint32_t>(out.segments.size());
+        const Glyph* g = glyph(static_cast<std::uint8_t>(code));
+        if (!g) {
+            out.advance[code] = blankAdvance;
+            continue;
+        }
+        out.advance[code] = px(g->right - g->left);
+        auto at = [&](const Point& p) {
+            return std::pair<std::int16_t, std::int16_t>(
+                static_cast<std::int16_t>(px(p.x - g->left)),
+                static_cast<std::int16_t>(px(p.y - kCapTop)));
+        };
+        for (const auto& stroke : g->strokes) {
+            for (std::size_t i = 0; i < stroke.size(); ++i) {
+                const auto [u1, v1] = at(stroke[i]);
+                const auto [u2, v2] = at(stroke[std::min(i + 1, stroke.size() - 1)]);
+                if (i + 1 < stroke.size() || stroke.size() == 1)
+                    out.segments.push_back({u1, v1, u2, v2});
+            }
+        }
+    }
+    out.first[256] = static_cast<std::uint32_t>(out.segments.size());
+    return out;
+}
+
+}  // namespace ondaviva

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace ondaviva {
+
+// The small stroked font of the graph screens: vector glyphs read once from
+// the Hershey font data (.jhf sets: the simplex roman set for Latin, the
+// Greek set for Ω and α), with °, ƒ and è composed from strokes of those
+// sets. Glyphs are indexed by CP437 code and kept in font units: x to the
+// right, y downward, capitals from y = -12 to the baseline at y = 9,
+// descenders down to y = 16.
+class StrokeFont {
+public:
+    static constexpr const char* kLatinFile = "rowmans.jhf";
+    static constexpr const char* kGreekFile = "greek.jhf";
+    static constexpr float kCapTop = -12;
+    static constexpr float kBaseline = 9;
+    static constexpr float kDescent = 16;  // lowest descender line
+    static constexpr float kRise = -16;    // highest line (brackets)
+    // Pixels per font unit at magnification 1: capitals 9 pixels high, and
+    // brackets to descenders within the 15-pixel line pitch of the panels.
+    static constexpr float kPixelsPerUnit = 0.44f;
+
+    struct Point {
+        float x, y;
+    };
+    struct Glyph {
+        float left = 0, right = 0;  // advance box: the glyph advances right - left
+        std::vector<std::vector<Point>> strokes;
+    };
+
+    // The glyphs scaled to pixels for one magnification. Offsets are from the
+    // pen position: u to the right, v downward from the cap line.
+    struct Segment {
+        std::int16_t u1, v1, u2, v2;
+    };
+    struct Layout {
+        std::array<int, 256> advance{};
+        std::array<std::uint32_t, 257> first{};  // segments of code c: [first[c], first[c + 1])
+        std::vector<Segment> segments;
+        int rise = 0;   // rows above the cap line that glyphs may use (positive)
+        int depth = 0;  // rows below the cap line down to the lowest descender
+    };
+
+    // The font from the .jhf sets in folder; nullopt when a file is missing,
+    // too large or malformed, or a glyph the program needs cannot be made.
+    static std::optional<StrokeFont> load(const std::filesystem::path& folder);
+    // One .jhf set: its glyphs in file order (the first is ASCII 32); nullopt
+    // when a record is malformed (bad count, truncated, coordinates out of range).
+    static std::optional<std::vector<Glyph>> parseSet(std::string_view data);
+
+    const Glyph* glyph(std::uint8_t code) const;  // nullptr when the code has none
+    Layout layout(int magnification) const;
+
+private:
+    std::array<std::optional<Glyph>, 256> glyphs_;
+};
+
+}  // namespace ondaviva

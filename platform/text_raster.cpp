@@ -1,0 +1,96 @@
+#include "platform/text_raster.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/bitmap_fonts.h"
+#include "platform/raster.h"
+
+namespace ondaviva {
+namespace {
+
+// Glyph offsets (u along the text, v down from its top) to surface
+// positions, in 64 bits: a text may start anywhere an int reaches.
+struct TextFrame {
+    std::int64_t x, y, width;
+    int depth;  // v of the glyph bottoms, which vertical text puts on column x
+    bool vertical;
+
+    std::int64_t sx(std::int64_t u, std::int64_t v) const { return vertical ? x - depth + v : x + u; }
+    std::int64_t sy(std::int64_t u, std::int64_t v) const {
+        return vertical ? y + width - 1 - u : y + v;
+    }
+    // Whether a glyph occupying u in [u0, u1] and v in [v0, v1] can touch the surface.
+    bool visible(std::int64_t u0, std::int64_t u1, std::int64_t v0, std::int64_t v1) const {
+        const std::int64_t ax = sx(u0, v0), bx = sx(u1, v1);
+        const std::int64_t ay = sy(u0, v0), by = sy(u1, v1);
+        return std::max(ax, bx) >= 0 && std::min(ax, bx) < Surface::kWidth &&
+               std::max(ay, by) >= 0 && std::min(ay, by) < Surface::kHeight;
+    }
+};
+
+int saturate(std::int64_t v) { return static_cast<int>(std::min<std::int64_t>(v, INT_MAX)); }
+
+std::uint8_t code(char c) { return static_cast<std::uint8_t>(c); }
+
+}  // namespace
+
+int strokeTextWidth(const StrokeFont::Layout& layout, std::string_view text) {
+    std::int64_t width = 0;
+    for (char c : text) width += layout.advance[code(c)];
+    return saturate(width);
+}
+
+void drawStrokeText(Surface& surface, const StrokeFont::Layout& layout, TextPlacement at,
+                    std::string_view text, std::uint8_t colour) {
+    const TextFrame frame{at.x, at.y, strokeTextWidth(layout, text), layout.depth, at.vertical};
+    // Strokes may reach a little past the advance box (hooks, brackets).
+    const int margin = layout.depth;
+    std::int64_t pen = 0;
+    for (char c : text) {
+        const std::uint8_t k = code(c);
+        const int advance = layout.advance[k];
+        if (frame.visible(pen - margin, pen + advance + margin, -layout.rise - margin,
+                          layout.depth + margin)) {
+            for (auto i = layout.first[k]; i < layout.first[k + 1]; ++i) {
+                const auto& s = layout.segments[i];
+                drawLine(surface, static_cast<int>(frame.sx(pen + s.u1, s.v1)),
+                         static_cast<int>(frame.sy(pen + s.u1, s.v1)),
+                         static_cast<int>(frame.sx(pen + s.u2, s.v2)),
+                         static_cast<int>(frame.sy(pen + s.u2, s.v2)), colour, Thickness::Thin);
+            }
+        }
+        pen += advance;
+    }
+}
+
+int bitmapTextWidth(int magnification, std::string_view text) {
+    return saturate(static_cast<std::int64_t>(text.size()) * kBitmapCell *
+                    std::max(magnification, 1));
+}
+
+void drawBitmapText(Surface& surface, int magnification, TextPlacement at, std::string_view text,
+                    std::uint8_t colour) {
+    const int m = std::max(magnification, 1);
+    const int cell = kBitmapCell * m;
+    const TextFrame frame{at.x, at.y, bitmapTextWidth(m, text), cell - 1, at.vertical};
+    std::int64_t pen = 0;
+    for (char c : text) {
+        if (frame.visible(pen, pen + cell - 1, 0, cell - 1)) {
+            const auto& rows = kVga8x8[code(c)];
+            for (int r = 0; r < kBitmapCell; ++r)
+                for (int col = 0; col < kBitmapCell; ++col) {
+                    if (!(rows[r] & (0x80 >> col))) continue;
+                    // One font pixel is an m x m block: its corners u0..u1, v0..v1.
+                    const std::int64_t u0 = pen + col * m, v0 = r * m;
+                    const std::int64_t u1 = u0 + m - 1, v1 = v0 + m - 1;
+                    fillBar(surface, static_cast<int>(frame.sx(u0, v0)),
+                            static_cast<int>(frame.sy(u0, v0)), static_cast<int>(frame.sx(u1, v1)),
+                            static_cast<int>(frame.sy(u1, v1)), colour);
+                }
+        }
+        pen += cell;
+    }
+}
+
+}  // namespace ondaviva
