@@ -30,7 +30,10 @@ long nearest(double x) { return std::lround(x); }
 double niceStep(double low, double high) {
     const double m = std::fabs(high) > std::fabs(low) ? std::fabs(high) : std::fabs(low);
     const double e = std::trunc(std::log(m) / std::log(10.0));
-    double p = std::exp((e - 1) * std::log(10.0));
+    // The power of ten as the nearest double (exp of a logarithm would come
+    // out a bit small, and a multiple of the step that equals a range end
+    // would then be drawn as a graduation on the panel's edge).
+    double p = std::pow(10.0, e - 1);
     if (m / p > 50) p = 5 * p;
     if (m / p < 5) p = p / 10;
     return p;
