@@ -1,0 +1,112 @@
+// The entry dialogue. Every question is asked on its own body row; a refused
+// answer clears the row and asks again, without a message, so the screen
+// only ever shows the questions and the accepted answers.
+#include "dialogue/parameter_entry.h"
+
+#include <span>
+#include <string>
+
+#include "dialogue/program_state.h"
+#include "model/numeric_text.h"
+#include "model/plot_guard.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+
+namespace ondaviva {
+
+namespace {
+
+constexpr int kQuestionColour = 15;  // white
+constexpr int kAnswerColour = 14;    // yellow, the echo of the answer
+constexpr int kQuestionColumn = 2;
+
+constexpr int kChoiceRow = 12;
+constexpr const char* kChoiceText = "Quante sinusoidi vuoi graficizzare ? (1 o 2) : ";
+
+// Whether the sinusoid being entered, with the new answer in it, can still
+// be drawn (see plot_guard.h); the answer is refused otherwise.
+using PlotCheck = bool (*)(const ProgramState& state, const SinusoidSpec& candidate);
+
+bool firstSinusoidPlots(const ProgramState& state, const SinusoidSpec& candidate) {
+    return sinusoid1Plots(candidate, state.SampleCount);
+}
+bool secondFrequencyLeavesAWay(const ProgramState& state, const SinusoidSpec& candidate) {
+    return secondFrequencyPlots(state.Sinusoid1, candidate, state.SampleCount);
+}
+bool pairPlots(const ProgramState& state, const SinusoidSpec& candidate) {
+    return sinusoidPairPlots(state.Sinusoid1, candidate, state.SampleCount);
+}
+
+struct NumericQuestion {
+    int row;             // body row
+    const char* text;    // UTF-8; shown in CP437
+    double SinusoidSpec::*field;
+    bool mustBePositive;
+    PlotCheck plots;     // nullptr: the value alone decides
+};
+
+constexpr NumericQuestion kSinusoid1Questions[] = {
+    {14, "Valor massimo della sinusoide1 : ", &SinusoidSpec::peak, true, nullptr},
+    {15, "Pulsazione [rad/s] della sinusoide1 : ", &SinusoidSpec::omega, true, nullptr},
+    {16, "Argomento iniziale della sinusoide1 in [°] : ", &SinusoidSpec::alpha, false,
+     firstSinusoidPlots},
+};
+
+constexpr NumericQuestion kSinusoid2Questions[] = {
+    {18, "Valor massimo della sinusoide2 : ", &SinusoidSpec::peak, true, nullptr},
+    {19, "Pulsazione [rad/s] della sinusoide2 : ", &SinusoidSpec::omega, true,
+     secondFrequencyLeavesAWay},
+    {20, "Argomento iniziale della sinusoide2 in [°] : ", &SinusoidSpec::alpha, false, pairPlots},
+};
+
+// Asks one question on a freshly cleared row and reads the answer.
+std::string ask(Console& console, int row, const char* text) {
+    console.textcolor(kQuestionColour);
+    console.gotoxy(kQuestionColumn, row);
+    console.delline();
+    console.write(toCp437(text));
+    console.textcolor(kAnswerColour);
+    return console.readln();
+}
+
+// The first two characters typed, followed by "a", cut to two characters:
+// a lone digit becomes "1a" or "2a", and "1a..." or "2a..." stays so.
+std::string choiceOf(const std::string& line) { return (line.substr(0, 2) + "a").substr(0, 2); }
+
+void askChoice(Console& console, ProgramState& state) {
+    do {
+        state.PlotChoice = choiceOf(ask(console, kChoiceRow, kChoiceText));
+    } while (state.PlotChoice != "1a" && state.PlotChoice != "2a");
+}
+
+bool accepts(const NumericQuestion& q, const ParsedReal& answer, const ProgramState& state,
+             const SinusoidSpec& candidate) {
+    if (answer.position != 0) return false;
+    if (q.mustBePositive && !(answer.value > 0)) return false;
+    return q.plots == nullptr || q.plots(state, candidate);
+}
+
+void askNumbers(Console& console, ProgramState& state, SinusoidSpec& sinusoid,
+                std::span<const NumericQuestion> questions) {
+    for (const NumericQuestion& q : questions) {
+        for (;;) {
+            ParsedReal answer = parseReal(ask(console, q.row, q.text));
+            SinusoidSpec candidate = sinusoid;
+            candidate.*q.field = answer.value;
+            if (accepts(q, answer, state, candidate)) {
+                sinusoid.*q.field = answer.value;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void enterParameters(Console& console, ProgramState& state) {
+    askChoice(console, state);
+    askNumbers(console, state, state.Sinusoid1, kSinusoid1Questions);
+    if (state.PlotChoice == "2a") askNumbers(console, state, state.Sinusoid2, kSinusoid2Questions);
+}
+
+}  // namespace ondaviva
