@@ -10,36 +10,9 @@
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace ondaviva::testing {
-
-struct HeadlessRun {
-    int exitCode = -1;
-    std::vector<std::string> trace;  // one entry per trace line
-    std::filesystem::path snapDir;   // NNN.txt, NNN.png, final.txt, final.png
-    std::string stdoutText;
-    std::string stderrText;
-
-    std::string readSnap(const std::string& name) const {
-        std::ifstream in(snapDir / name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    // The 25 text rows of a text dump (without the colour part).
-    std::vector<std::string> textRows(const std::string& name) const {
-        std::vector<std::string> rows;
-        std::istringstream in(readSnap(name));
-        std::string line;
-        while (rows.size() < 25 && std::getline(in, line)) rows.push_back(line);
-        return rows;
-    }
-    bool traceHas(const std::string& line) const {
-        for (const auto& l : trace)
-            if (l == line) return true;
-        return false;
-    }
-};
 
 inline std::string slurp(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -48,30 +21,77 @@ inline std::string slurp(const std::filesystem::path& p) {
     return ss.str();
 }
 
-// keys: the key script (UTF-8). extraArgs: more runner options.
-inline HeadlessRun runHeadless(const std::string& keys, const std::string& extraArgs = "") {
+struct HeadlessRun {
+    int exitCode = -1;
+    std::vector<std::string> trace;  // one entry per trace line
+    bool traceWritten = false;       // the trace file exists
+    std::filesystem::path dir;       // the run's folder: keys, trace, snap/, out, err
+    std::filesystem::path snapDir;   // NNN.txt, NNN.png, final.txt, final.png
+    std::string stdoutText;
+    std::string stderrText;
+
+    std::string readSnap(const std::string& name) const { return slurp(snapDir / name); }
+    bool hasSnap(const std::string& name) const { return std::filesystem::exists(snapDir / name); }
+    // The 25 text rows of a text dump (without the colour part).
+    std::vector<std::string> textRows(const std::string& name) const {
+        std::vector<std::string> rows;
+        std::istringstream in(readSnap(name));
+        std::string line;
+        while (rows.size() < 25 && std::getline(in, line)) rows.push_back(line);
+        return rows;
+    }
+    bool traceHas(const std::string& line) const { return traceCount(line) > 0; }
+    int traceCount(const std::string& line) const {
+        int n = 0;
+        for (const auto& l : trace) n += (l == line);
+        return n;
+    }
+    std::string lastTrace() const { return trace.empty() ? std::string() : trace.back(); }
+};
+
+inline std::filesystem::path freshRunDir() {
     namespace fs = std::filesystem;
     static int counter = 0;
     fs::path dir = fs::temp_directory_path() /
                    ("ondaviva-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(dir);
-    fs::create_directories(dir / "snap");
-    {
-        std::ofstream(dir / "keys", std::ios::binary) << keys;
-    }
-    std::string cmd = std::string("'") + ONDAVIVA_HEADLESS + "' --keys '" + (dir / "keys").string() +
-                      "' --trace '" + (dir / "trace").string() + "' --snap '" +
-                      (dir / "snap").string() + "' " + extraArgs + " </dev/null >'" +
-                      (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    fs::create_directories(dir);
+    return dir;
+}
+
+inline std::string quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Runs the runner with exactly these arguments (already quoted as needed),
+// standard input from stdinFile (or /dev/null), in a fresh folder.
+inline HeadlessRun runHeadlessArgs(const std::string& args, const std::filesystem::path& dir,
+                                   const std::string& stdinFile = "/dev/null") {
+    std::string cmd = quoted(ONDAVIVA_HEADLESS) + " " + args + " <" + quoted(stdinFile) + " >" +
+                      quoted((dir / "out").string()) + " 2>" + quoted((dir / "err").string());
     int status = std::system(cmd.c_str());
     HeadlessRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.dir = dir;
     run.snapDir = dir / "snap";
     run.stdoutText = slurp(dir / "out");
     run.stderrText = slurp(dir / "err");
+    run.traceWritten = std::filesystem::exists(dir / "trace");
     std::istringstream in(slurp(dir / "trace"));
     for (std::string line; std::getline(in, line);) run.trace.push_back(line);
     return run;
+}
+
+// keys: the key script (UTF-8). extraArgs: more runner options.
+inline HeadlessRun runHeadless(const std::string& keys, const std::string& extraArgs = "") {
+    const std::filesystem::path dir = freshRunDir();
+    std::ofstream(dir / "keys", std::ios::binary) << keys;
+    return runHeadlessArgs("--keys " + quoted((dir / "keys").string()) + " --trace " +
+                               quoted((dir / "trace").string()) + " --snap " +
+                               quoted((dir / "snap").string()) + " " + extraArgs,
+                           dir);
 }
 
 }  // namespace ondaviva::testing
