@@ -8,7 +8,9 @@ namespace ondaviva {
 
 using namespace layout;
 
-int angleAxisColumn(const PlotScale& s) { return valueToPlaneX(s, 0); }
+int angleAxisColumn(const PlotScale& s) {
+    return valueToPlaneX(s, 0);
+}
 
 void drawAnglePanelAxes(Graphics& g, const PlotScale& s) {
     g.setfillstyle(kEmptyFill, kBlack);

@@ -23,6 +23,8 @@ void CrossCursor::erase(Graphics& g, int cx, int cy) {
     release();
 }
 
-void CrossCursor::release() { std::vector<std::uint8_t>().swap(block_); }
+void CrossCursor::release() {
+    std::vector<std::uint8_t>().swap(block_);
+}
 
 }  // namespace ondaviva

@@ -45,11 +45,18 @@ void CursorWalk::moveBy(int delta) {
 
 void CursorWalk::handleKey(int key) {
     switch (key) {
-    case kKeyLeft: moveBy(-1); break;
-    case kKeyRight: moveBy(+1); break;
-    case kKeyUp:
-    case kKeyDown: beep(); break;
-    default: break;  // the 0 before an extended key, Esc and all other keys
+        case kKeyLeft:
+            moveBy(-1);
+            break;
+        case kKeyRight:
+            moveBy(+1);
+            break;
+        case kKeyUp:
+        case kKeyDown:
+            beep();
+            break;
+        default:
+            break;  // the 0 before an extended key, Esc and all other keys
     }
 }
 

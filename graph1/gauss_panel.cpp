@@ -15,7 +15,9 @@ struct Point {
     int x, y;
 };
 
-Point planeOrigin(const PlotScale& s) { return {valueToPlaneX(s, 0), valueToGaussY(s, 0)}; }
+Point planeOrigin(const PlotScale& s) {
+    return {valueToPlaneX(s, 0), valueToGaussY(s, 0)};
+}
 
 void drawAxes(Graphics& g, Point o) {
     g.line(0, o.y, kPlaneRight, o.y);

@@ -25,7 +25,9 @@ std::int16_t mapLinear(double x, double low, double high, double span, double or
 
 }  // namespace
 
-long nearest(double x) { return std::lround(x); }
+long nearest(double x) {
+    return std::lround(x);
+}
 
 double niceStep(double low, double high) {
     const double m = std::fabs(high) > std::fabs(low) ? std::fabs(high) : std::fabs(low);

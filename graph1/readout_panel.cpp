@@ -7,7 +7,9 @@ namespace ondaviva {
 
 using namespace layout;
 
-std::string readoutNumber(double x) { return formatReal(x, kReadoutWidth); }
+std::string readoutNumber(double x) {
+    return formatReal(x, kReadoutWidth);
+}
 
 void fillReadoutPanel(Graphics& g) {
     g.setfillstyle(kSolidFill, kRed);

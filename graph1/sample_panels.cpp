@@ -33,8 +33,15 @@ const Fragments& fragments() {
 
 // Rows and colours of the nine lines, top to bottom.
 constexpr std::array<std::array<int, 2>, 9> kSlots{{
-    {300, kBlack}, {315, kYellow}, {330, kYellow}, {345, kYellow}, {360, kBlack},
-    {375, kYellow}, {390, kBlack}, {405, kYellow}, {429, kYellow},
+    {300, kBlack},
+    {315, kYellow},
+    {330, kYellow},
+    {345, kYellow},
+    {360, kBlack},
+    {375, kYellow},
+    {390, kBlack},
+    {405, kYellow},
+    {429, kYellow},
 }};
 
 // The angle sign beside the polar line: a short stroke and a long one from

@@ -45,7 +45,7 @@ inline constexpr double kVectorShrink = 1.2;  // drawn vector = peak / 1.2
 // Readout panel: the red bar reaches past the surface and is clipped there.
 inline constexpr int kReadoutLeft = 277, kReadoutTop = 285, kReadoutRight = 640;
 inline constexpr int kReadoutBottom = 605, kReadoutColumn = 280;
-inline constexpr int kReadoutWidth = 9;       // exponent form of the readouts
+inline constexpr int kReadoutWidth = 9;  // exponent form of the readouts
 inline constexpr double kEffectiveDivisor = 1.414;
 
 // Cross cursor: a 21x21 saved square around a cross of 19 pixels each way.
@@ -56,6 +56,8 @@ inline constexpr int kKeyEsc = 27, kKeyUp = 72, kKeyLeft = 75, kKeyRight = 77, k
 inline constexpr int kBeepHz = 220, kBeepMs = 400, kMovePauseMs = 1;
 
 // Degrees to radians on the panels (3.142, not pi), in the order alpha*3.142/180.
-inline double panelRadians(double degrees) { return degrees * 3.142 / 180; }
+inline double panelRadians(double degrees) {
+    return degrees * 3.142 / 180;
+}
 
 }  // namespace ondaviva::layout

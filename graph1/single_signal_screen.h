@@ -11,8 +11,7 @@ namespace ondaviva {
 // The graph screen of one sinusoid. Works on its own copies of the samples
 // and captions; returns on Esc with the display back in text mode.
 void showSingleSignalScreen(Platform& platform, const SinusoidSpec& sinusoid1,
-                            std::vector<double> times, std::vector<double> values,
-                            int count, std::string title, std::string timeLabel,
-                            std::string valueLabel);
+                            std::vector<double> times, std::vector<double> values, int count,
+                            std::string title, std::string timeLabel, std::string valueLabel);
 
 }  // namespace ondaviva

@@ -41,7 +41,9 @@ void drawGraduation(Graphics& g, const PlotScale& s) {
     });
 }
 
-int centredOn(double centre, int width) { return static_cast<int>(nearest(centre - width / 2.0)); }
+int centredOn(double centre, int width) {
+    return static_cast<int>(nearest(centre - width / 2.0));
+}
 
 }  // namespace
 
@@ -76,8 +78,7 @@ void drawCaptions(Graphics& g, const PlotScale& s, std::string_view title,
     g.outtextxy(centredOn(kCaptionCentreX, g.textwidth(title)), kTitleRow, title);
 
     const std::string timeCaption = scaleCaption(timeLabel, s.timeStep);
-    g.outtextxy(centredOn(kCaptionCentreX, g.textwidth(timeCaption)), kTimeCaptionRow,
-                timeCaption);
+    g.outtextxy(centredOn(kCaptionCentreX, g.textwidth(timeCaption)), kTimeCaptionRow, timeCaption);
 
     g.settextstyle(kSmallFont, kVertical, kFontSize);
     const std::string valueCaption = scaleCaption(valueLabel, s.valueStep);

@@ -35,9 +35,19 @@ const Fragments& fragments() {
 
 // Rows and colours of the thirteen lines, top to bottom.
 constexpr std::array<std::array<int, 2>, 13> kSlots{{
-    {290, kBlack}, {305, kYellow}, {320, kLightBlue}, {335, kYellow}, {350, kYellow},
-    {365, kLightBlue}, {380, kLightBlue}, {395, kBlack}, {410, kYellow}, {425, kLightBlue},
-    {440, kBlack}, {455, kYellow}, {470, kLightBlue},
+    {290, kBlack},
+    {305, kYellow},
+    {320, kLightBlue},
+    {335, kYellow},
+    {350, kYellow},
+    {365, kLightBlue},
+    {380, kLightBlue},
+    {395, kBlack},
+    {410, kYellow},
+    {425, kLightBlue},
+    {440, kBlack},
+    {455, kYellow},
+    {470, kLightBlue},
 }};
 
 constexpr std::array<int, 2> kColour{kYellow, kLightBlue};
@@ -63,9 +73,16 @@ std::array<ReadoutLine, 13> twoSignalReadoutLines(const TwoSignalState& st, int 
         f.time + n9(st.times[k]) + f.seconds,
         f.value[0] + n9(st.values1[k]),
         f.value[1] + n9(st.values2[k]),
-        omega(0), alpha(0), omega(1), alpha(1),
-        f.instantHeading, formula(0), formula(1),
-        f.gaussHeading, phasor(0), phasor(1),
+        omega(0),
+        alpha(0),
+        omega(1),
+        alpha(1),
+        f.instantHeading,
+        formula(0),
+        formula(1),
+        f.gaussHeading,
+        phasor(0),
+        phasor(1),
     };
     std::array<ReadoutLine, 13> lines;
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -82,8 +99,8 @@ void drawTwoSignalPanels(Graphics& g, const TwoSignalState& st, int k) {
     drawVectorTip(g, s, st.times, {st.sinusoid1, st.sinusoid1.peak, s.sampleY, kColour[0], cx0 - 1},
                   k);
     g.setlinestyle(kSolidLine, 1, kThinLine);
-    drawVectorTip(g, s, st.times, {st.sinusoid2, st.sinusoid2.peak, st.sampleY2, kColour[1], cx0 + 1},
-                  k);
+    drawVectorTip(g, s, st.times,
+                  {st.sinusoid2, st.sinusoid2.peak, st.sampleY2, kColour[1], cx0 + 1}, k);
     g.settextstyle(kSmallFont, kHorizontal, kFontSize);
     fillReadoutPanel(g);
     drawReadoutLines(g, twoSignalReadoutLines(st, k));

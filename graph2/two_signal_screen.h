@@ -11,8 +11,7 @@ namespace ondaviva {
 // The graph screen of two sinusoids on one value scale.
 void showTwoSignalScreen(Platform& platform, const SinusoidSpec& sinusoid1,
                          const SinusoidSpec& sinusoid2, std::vector<double> times,
-                         std::vector<double> values1, std::vector<double> values2,
-                         int count, std::string title, std::string timeLabel,
-                         std::string valueLabel);
+                         std::vector<double> values1, std::vector<double> values2, int count,
+                         std::string title, std::string timeLabel, std::string valueLabel);
 
 }  // namespace ondaviva

@@ -25,8 +25,8 @@ ValueExtremes jointExtremes(std::span<const double> values1, std::span<const dou
 TwoSignalState makeTwoSignalState(const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2,
                                   std::vector<double> times, std::vector<double> values1,
                                   std::vector<double> values2, int count) {
-    TwoSignalState st{sinusoid1, sinusoid2, std::move(times), std::move(values1),
-                      std::move(values2), {}, {}};
+    TwoSignalState st{
+        sinusoid1, sinusoid2, std::move(times), std::move(values1), std::move(values2), {}, {}};
     const int n = usableCount(count, {st.times.size(), st.values1.size(), st.values2.size()});
     st.times.resize(n);
     st.values1.resize(n);

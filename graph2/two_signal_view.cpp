@@ -51,6 +51,8 @@ void TwoSignalView::open(Graphics& g) const {
     drawGaussVector(g, s, state_.sinusoid2, kLightBlue);
 }
 
-void TwoSignalView::drawPanels(Graphics& g, int k) const { drawTwoSignalPanels(g, state_, k); }
+void TwoSignalView::drawPanels(Graphics& g, int k) const {
+    drawTwoSignalPanels(g, state_, k);
+}
 
 }  // namespace ondaviva

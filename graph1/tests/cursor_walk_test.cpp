@@ -15,8 +15,9 @@ struct ThreeSampleWalk {
     PlotScale scale;
     CursorWalk walk;
     ThreeSampleWalk()
-        : scale(threeSampleScale()),
-          walk(rec.platform, scale, [this](int k) { rec.log.line("panels " + std::to_string(k)); }) {}
+        : scale(threeSampleScale()), walk(rec.platform, scale, [this](int k) {
+              rec.log.line("panels " + std::to_string(k));
+          }) {}
     static PlotScale threeSampleScale() {
         const std::vector<double> t{0, 1, 2}, v{0, 2, -2};
         return makePlotScale(t, v, extremesOf(v));
@@ -82,8 +83,9 @@ TEST(CursorWalk, AtAnEndItBeepsThenRedrawsOnTheSameSample) {
     w.walk.handleKey(75);
     const auto trace = w.rec.take();
     ASSERT_GE(trace.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + 4),
-              (std::vector<std::string>{"sound 220", "delay 400", "nosound", "putimage 257 133 0"}));
+    EXPECT_EQ(
+        std::vector<std::string>(trace.begin(), trace.begin() + 4),
+        (std::vector<std::string>{"sound 220", "delay 400", "nosound", "putimage 257 133 0"}));
     EXPECT_EQ(callsNamed(trace, "getimage"), std::vector<std::string>{"getimage 257 133 277 153"});
 }
 

@@ -8,8 +8,8 @@
 namespace ondaviva {
 namespace {
 
-using testing::ScreenRecorder;
 using testing::scaleWithRanges;
+using testing::ScreenRecorder;
 
 TEST(GaussPanel, AxesArcLabelsAndVector) {
     ScreenRecorder rec;

@@ -24,11 +24,21 @@ TEST(NiceStep, SplitsEachDecadeIntoFiveToFiftySteps) {
     const struct {
         double low, high, want;
     } cases[] = {
-        {-0.03, 0.01, 0.001}, {0, 0.06, 0.01}, {-0.3, 0.3, 0.01}, {-0.7, 0.1, 0.1},
-        {-2, 2, 0.1},         {-7, 7, 0.5},    {0, 20, 1},        {-99, 1, 5},
-        {-141.4, 141.4, 10},  {-1, 311, 10},   {0, 0.45, 0.01},   {0, 0.55, 0.1},
+        {-0.03, 0.01, 0.001},
+        {0, 0.06, 0.01},
+        {-0.3, 0.3, 0.01},
+        {-0.7, 0.1, 0.1},
+        {-2, 2, 0.1},
+        {-7, 7, 0.5},
+        {0, 20, 1},
+        {-99, 1, 5},
+        {-141.4, 141.4, 10},
+        {-1, 311, 10},
+        {0, 0.45, 0.01},
+        {0, 0.55, 0.1},
         // Worked example: the time range and the value range of 10 sin(314.16 t + 30 deg).
-        {-0.0008, 0.04, 0.001}, {-9.998, 9.998, 0.5},
+        {-0.0008, 0.04, 0.001},
+        {-9.998, 9.998, 0.5},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(niceStep(c.low, c.high), c.want) << c.low << " .. " << c.high;
@@ -53,8 +63,8 @@ TEST(PlotRanges, ValueRangeAlwaysHoldsZero) {
         std::vector<double> values;
         double low, high;
     } cases[] = {
-        {{-2, 1, 2}, -2, 2},     {{0, 0, 0}, -1, 1},  {{2, 7, 4}, -0.5, 7},
-        {{-7, -2, -3}, -7, 0.5}, {{3, 3}, 0, 3},      {{-3, -3}, -3, 0},
+        {{-2, 1, 2}, -2, 2},     {{0, 0, 0}, -1, 1}, {{2, 7, 4}, -0.5, 7},
+        {{-7, -2, -3}, -7, 0.5}, {{3, 3}, 0, 3},     {{-3, -3}, -3, 0},
     };
     for (const auto& c : cases) {
         PlotScale s;
@@ -72,12 +82,18 @@ TEST(PixelMappings, RangeEndsLandOnThePanelEdges) {
         const char* what;
         int got, want;
     } cases[] = {
-        {"t=low", timeToX(s, -0.04), 260},   {"t=0", timeToX(s, 0), 267},
-        {"t=high", timeToX(s, 2), 629},      {"y low", valueToY(s, -2), 260},
-        {"y 0", valueToY(s, 0), 143},        {"y high", valueToY(s, 2), 25},
-        {"plane low", valueToPlaneX(s, -2), 0}, {"plane 0", valueToPlaneX(s, 0), 120},
-        {"plane high", valueToPlaneX(s, 2), 240}, {"gauss low", valueToGaussY(s, -2), 479},
-        {"gauss 0", valueToGaussY(s, 0), 373}, {"gauss high", valueToGaussY(s, 2), 267},
+        {"t=low", timeToX(s, -0.04), 260},
+        {"t=0", timeToX(s, 0), 267},
+        {"t=high", timeToX(s, 2), 629},
+        {"y low", valueToY(s, -2), 260},
+        {"y 0", valueToY(s, 0), 143},
+        {"y high", valueToY(s, 2), 25},
+        {"plane low", valueToPlaneX(s, -2), 0},
+        {"plane 0", valueToPlaneX(s, 0), 120},
+        {"plane high", valueToPlaneX(s, 2), 240},
+        {"gauss low", valueToGaussY(s, -2), 479},
+        {"gauss 0", valueToGaussY(s, 0), 373},
+        {"gauss high", valueToGaussY(s, 2), 267},
         {"outside, not clamped", valueToY(s, 4), -93},
         {"far outside, held at 16 bits", valueToY(s, 1e300), -32768},
     };

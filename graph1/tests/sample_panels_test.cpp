@@ -33,7 +33,7 @@ TEST(SamplePanels, WholeDrawingAtSampleZero) {
     QuarterWave w;
     const auto trace = w.drawn(0);
     const std::vector<std::string> anglePanel{
-        "setfillstyle 0 0", "bar 0 0 245 265",    "setcolor 7", "setlinestyle 0 1 1",
+        "setfillstyle 0 0",   "bar 0 0 245 265",     "setcolor 7",         "setlinestyle 0 1 1",
         "settextstyle 2 0 0", "line 120 25 120 260", "line 0 143 240 143",
     };
     const std::vector<std::string> afterLocus{
@@ -77,8 +77,8 @@ TEST(SamplePanels, TipAndBarFollowTheSample) {
     const auto trace = w.drawn(25);  // a quarter period: the top of the circle
     EXPECT_EQ(callsNamed(trace, "circle"), std::vector<std::string>{"circle 120 25 5"});
     EXPECT_TRUE(std::find(trace.begin(), trace.end(), "line 120 143 120 25") != trace.end());
-    EXPECT_TRUE(std::find(trace.begin(), trace.end(),
-                          R"~(outtextxy 280 315 "y = 2.00E+00")~") != trace.end());
+    EXPECT_TRUE(std::find(trace.begin(), trace.end(), R"~(outtextxy 280 315 "y = 2.00E+00")~") !=
+                trace.end());
 }
 
 TEST(SamplePanels, ReadoutTexts) {

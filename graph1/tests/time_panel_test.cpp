@@ -23,10 +23,9 @@ TEST(TimePanel, FillFrameAxesThenGraduation) {
     drawTimePanelGrid(rec.graphics, threeSamples());
     const auto trace = rec.take();
     const std::vector<std::string> head{
-        "setfillstyle 1 3",        "bar 260 25 629 260",      "setcolor 12",
-        "setlinestyle 0 0 3",      "line 260 25 629 25",      "line 629 25 629 260",
-        "line 629 260 260 260",    "line 260 260 260 25",     "setcolor 5",
-        "line 260 143 629 143",    "line 267 25 267 260",     "setlinestyle 0 0 1",
+        "setfillstyle 1 3",   "bar 260 25 629 260",   "setcolor 12",          "setlinestyle 0 0 3",
+        "line 260 25 629 25", "line 629 25 629 260",  "line 629 260 260 260", "line 260 260 260 25",
+        "setcolor 5",         "line 260 143 629 143", "line 267 25 267 260",  "setlinestyle 0 0 1",
         "setcolor 12",
     };
     ASSERT_EQ(trace.size(), head.size() + 38 + 19);
