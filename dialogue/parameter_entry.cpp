@@ -3,6 +3,7 @@
 // only ever shows the questions and the accepted answers.
 #include "dialogue/parameter_entry.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -59,23 +60,41 @@ constexpr NumericQuestion kSinusoid2Questions[] = {
     {20, "Argomento iniziale della sinusoide2 in [°] : ", &SinusoidSpec::alpha, false, pairPlots},
 };
 
-// Asks one question on a freshly cleared row and reads the answer.
-std::string ask(Console& console, int row, const char* text) {
-    console.textcolor(kQuestionColour);
-    console.gotoxy(kQuestionColumn, row);
-    console.delline();
-    console.write(toCp437(text));
-    console.textcolor(kAnswerColour);
-    return console.readln();
-}
+// One question on its row. A long answer's echo wraps onto the rows below;
+// when such an answer is refused, those rows are deleted too before the
+// question is asked again, so nothing of the refused attempt stays.
+class RowQuestion {
+public:
+    RowQuestion(Console& console, int row, const char* text)
+        : console_(console), row_(row), text_(toCp437(text)) {}
+
+    std::string ask() {
+        console_.textcolor(kQuestionColour);
+        console_.gotoxy(kQuestionColumn, row_);
+        for (int i = 0; i < rowsUsed_; ++i) console_.delline();
+        console_.write(text_);
+        console_.textcolor(kAnswerColour);
+        std::string line = console_.readln();
+        // The line end left the cursor on the row after the last echoed one.
+        rowsUsed_ = std::max(1, console_.wherey() - row_);
+        return line;
+    }
+
+private:
+    Console& console_;
+    int row_;
+    std::string text_;
+    int rowsUsed_ = 1;  // rows to clear before asking: the question's own at first
+};
 
 // The first two characters typed, followed by "a", cut to two characters:
 // a lone digit becomes "1a" or "2a", and "1a..." or "2a..." stays so.
 std::string choiceOf(const std::string& line) { return (line.substr(0, 2) + "a").substr(0, 2); }
 
 void askChoice(Console& console, ProgramState& state) {
+    RowQuestion question(console, kChoiceRow, kChoiceText);
     do {
-        state.PlotChoice = choiceOf(ask(console, kChoiceRow, kChoiceText));
+        state.PlotChoice = choiceOf(question.ask());
     } while (state.PlotChoice != "1a" && state.PlotChoice != "2a");
 }
 
@@ -89,8 +108,9 @@ bool accepts(const NumericQuestion& q, const ParsedReal& answer, const ProgramSt
 void askNumbers(Console& console, ProgramState& state, SinusoidSpec& sinusoid,
                 std::span<const NumericQuestion> questions) {
     for (const NumericQuestion& q : questions) {
+        RowQuestion question(console, q.row, q.text);
         for (;;) {
-            ParsedReal answer = parseReal(ask(console, q.row, q.text));
+            ParsedReal answer = parseReal(question.ask());
             SinusoidSpec candidate = sinusoid;
             candidate.*q.field = answer.value;
             if (accepts(q, answer, state, candidate)) {

@@ -1,0 +1,241 @@
+#include "dialogue/parameter_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "dialogue/program_state.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/program_exit.h"
+
+namespace ondaviva {
+namespace {
+
+// Types the given lines, each ended by Enter. When they run out the entry
+// is still asking: the test ends it with an exception instead of hanging.
+class TypedLines final : public Keyboard {
+public:
+    struct OutOfKeys {};
+
+    explicit TypedLines(const std::vector<std::string>& lines) {
+        for (const auto& line : lines) {
+            for (char c : toCp437(line)) keys_.push_back(KeyEvent::character(static_cast<std::uint8_t>(c)));
+            keys_.push_back(KeyEvent::character(13));
+        }
+    }
+    KeyEvent waitKey() override {
+        if (keys_.empty()) throw OutOfKeys{};
+        KeyEvent k = keys_.front();
+        keys_.pop_front();
+        return k;
+    }
+    bool breakPending() override { return false; }
+    void flush() override { keys_.clear(); }
+    bool allTyped() const { return keys_.empty(); }
+
+private:
+    std::deque<KeyEvent> keys_;
+};
+
+const std::string kChoice = "Quante sinusoidi vuoi graficizzare ? (1 o 2) : ";
+const std::string kPeak1 = "Valor massimo della sinusoide1 : ";
+const std::string kOmega1 = "Pulsazione [rad/s] della sinusoide1 : ";
+const std::string kAlpha1 = "Argomento iniziale della sinusoide1 in [°] : ";
+const std::string kPeak2 = "Valor massimo della sinusoide2 : ";
+const std::string kOmega2 = "Pulsazione [rad/s] della sinusoide2 : ";
+const std::string kAlpha2 = "Argomento iniziale della sinusoide2 in [°] : ";
+
+// The entry on the body window the title screen leaves: rows 2-25, white on
+// blue; body row r is screen row r + 1.
+struct Entry {
+    explicit Entry(const std::vector<std::string>& lines) : keys(lines), console(keys) {
+        console.window(1, 2, 80, 25);
+        console.textbackground(1);
+        console.textcolor(15);
+        console.clrscr();
+        state.SampleCount = 201;
+        state.Sinusoid2 = {-1, -2, -3};  // what an earlier pass may have left
+    }
+    void run() { enterParameters(console, state); }
+
+    // Body row as UTF-8 text, trailing blanks dropped.
+    std::string row(int bodyRow) const {
+        std::string text;
+        for (int col = 1; col <= 80; ++col) text += static_cast<char>(console.cell(col, bodyRow + 1).ch);
+        text.erase(text.find_last_not_of(' ') + 1);
+        return fromCp437(text);
+    }
+
+    TypedLines keys;
+    Console console;
+    ProgramState state;
+};
+
+TEST(ParameterEntry, OneSinusoidAsksFourQuestionsOnTheirRows) {
+    Entry e({"1", "10", "314.16", "30"});
+    e.run();
+    EXPECT_TRUE(e.keys.allTyped());
+    EXPECT_EQ(e.state.PlotChoice, "1a");
+    EXPECT_EQ(e.state.Sinusoid1.peak, 10);
+    EXPECT_EQ(e.state.Sinusoid1.omega, 314.16);
+    EXPECT_EQ(e.state.Sinusoid1.alpha, 30);
+    EXPECT_EQ(e.state.Sinusoid2.peak, -1);  // not written for one sinusoid
+
+    EXPECT_EQ(e.row(12), " " + kChoice + "1");
+    EXPECT_EQ(e.row(13), "");
+    EXPECT_EQ(e.row(14), " " + kPeak1 + "10");
+    EXPECT_EQ(e.row(15), " " + kOmega1 + "314.16");
+    EXPECT_EQ(e.row(16), " " + kAlpha1 + "30");
+    for (int r = 17; r <= 24; ++r) EXPECT_EQ(e.row(r), "") << r;
+    // The cursor stands at the start of the row below the last answer.
+    EXPECT_EQ(e.console.wherex(), 1);
+    EXPECT_EQ(e.console.wherey(), 17);
+}
+
+TEST(ParameterEntry, QuestionsAreWhiteAndAnswersYellowOnBlue) {
+    Entry e({"1", "10", "314.16", "30"});
+    e.run();
+    const int screenRow = 15;  // body row 14: the peak
+    const int answerColumn = 2 + static_cast<int>(kPeak1.size());
+    EXPECT_EQ(e.console.cell(2, screenRow).fg, 15);
+    EXPECT_EQ(e.console.cell(answerColumn - 1, screenRow).fg, 15);
+    EXPECT_EQ(e.console.cell(answerColumn, screenRow).fg, 14);
+    EXPECT_EQ(e.console.cell(answerColumn, screenRow).ch, '1');
+    for (int col = 1; col <= 80; ++col) EXPECT_EQ(e.console.cell(col, screenRow).bg, 1);
+    // "[°]" is shown as the CP437 degree sign.
+    EXPECT_EQ(e.console.cell(2 + static_cast<int>(kAlpha1.find("°")), 17).ch, 248);
+}
+
+TEST(ParameterEntry, TwoSinusoidsAskSevenQuestions) {
+    Entry e({"2", "1", "100", "0", "3", "400", "-90"});
+    e.run();
+    EXPECT_TRUE(e.keys.allTyped());
+    EXPECT_EQ(e.state.PlotChoice, "2a");
+    EXPECT_EQ(e.state.Sinusoid2.peak, 3);
+    EXPECT_EQ(e.state.Sinusoid2.omega, 400);
+    EXPECT_EQ(e.state.Sinusoid2.alpha, -90);
+    EXPECT_EQ(e.row(17), "");
+    EXPECT_EQ(e.row(18), " " + kPeak2 + "3");
+    EXPECT_EQ(e.row(19), " " + kOmega2 + "400");
+    EXPECT_EQ(e.row(20), " " + kAlpha2 + "-90");
+}
+
+TEST(ParameterEntry, ChoiceRule) {
+    const struct {
+        const char* line;
+        const char* choice;  // nullptr: refused
+    } cases[] = {
+        {"1", "1a"},     {"2", "2a"},     {"1a", "1a"},    {"2abc", "2a"},  {"12", nullptr},
+        {"21", nullptr}, {"3", nullptr},  {"a", nullptr},  {"1A", nullptr}, {"1 ", nullptr},
+        {" 1", nullptr}, {"", nullptr},   {"2b", nullptr}, {"0a", nullptr},
+    };
+    for (const auto& c : cases) {
+        // A refused choice is followed by "1", accepted at the second try.
+        Entry e({c.line, "1", "5", "5", "5", "5", "5", "5"});
+        e.run();
+        EXPECT_EQ(e.state.PlotChoice, c.choice ? c.choice : "1a") << '"' << c.line << '"';
+        std::string shown = c.choice ? c.line : "1";
+        EXPECT_EQ(e.row(12), " " + kChoice + shown) << '"' << c.line << '"';
+        EXPECT_EQ(e.row(13), "") << '"' << c.line << '"';
+    }
+}
+
+TEST(ParameterEntry, NumericAnswersAreRefusedUntilValid) {
+    // Every question first gets refused answers, then a good one.
+    Entry e({"2",
+             "0", "-5", "2,5", "abc", "", "5 ", "1e39", " 2.5",   // peak 1
+             "0", "-1", "x", "314.16",                            // omega 1
+             "", "30°", "720",                                    // alpha 1
+             "-0", "1e-40", "1e3",                                // peak 2: -0 and 1e-40 read as 0
+             "0", ".5",                                           // omega 2
+             "--1", "-1.5E2"});                                   // alpha 2
+    e.run();
+    EXPECT_TRUE(e.keys.allTyped());
+    EXPECT_EQ(e.state.Sinusoid1.peak, 2.5);
+    EXPECT_EQ(e.state.Sinusoid1.omega, 314.16);
+    EXPECT_EQ(e.state.Sinusoid1.alpha, 720);  // not reduced to one turn
+    EXPECT_EQ(e.state.Sinusoid2.peak, 1000);
+    EXPECT_EQ(e.state.Sinusoid2.omega, 0.5);
+    EXPECT_EQ(e.state.Sinusoid2.alpha, -150);
+    EXPECT_EQ(e.row(12), " " + kChoice + "2");
+    EXPECT_EQ(e.row(14), " " + kPeak1 + " 2.5");
+    EXPECT_EQ(e.row(15), " " + kOmega1 + "314.16");
+    EXPECT_EQ(e.row(16), " " + kAlpha1 + "720");
+    EXPECT_EQ(e.row(18), " " + kPeak2 + "1e3");
+    EXPECT_EQ(e.row(19), " " + kOmega2 + ".5");
+    EXPECT_EQ(e.row(20), " " + kAlpha2 + "-1.5E2");
+    EXPECT_EQ(e.row(21), "");
+}
+
+TEST(ParameterEntry, RefusedAnswerLeavesNothingOnItsRow) {
+    // Still asking the angular frequency again after a refused answer.
+    Entry e({"1", "10", "abcdefghijklmnopqrstuvwxyz"});
+    EXPECT_THROW(e.run(), TypedLines::OutOfKeys);
+    EXPECT_EQ(e.row(14), " " + kPeak1 + "10");
+    EXPECT_EQ(e.row(15) + " ", " " + kOmega1);  // the row holds the question alone
+    EXPECT_EQ(e.row(16), "");
+    EXPECT_EQ(e.console.cursorRow(), 16);  // screen row of body row 15
+    EXPECT_EQ(e.console.wherex(), 2 + static_cast<int>(kOmega1.size()));
+}
+
+TEST(ParameterEntry, RefusedAnswerThatWrappedIsClearedOnEveryRowItReached) {
+    // 126 characters (the most a line takes) wrap over three rows.
+    const std::string longAnswer(126, '9');
+    Entry e({"1", longAnswer, "7", "1", "0"});
+    e.run();
+    EXPECT_EQ(e.state.Sinusoid1.peak, 7);
+    EXPECT_EQ(e.row(14), " " + kPeak1 + "7");
+    EXPECT_EQ(e.row(15), " " + kOmega1 + "1");
+    EXPECT_EQ(e.row(16), " " + kAlpha1 + "0");
+    for (int r = 17; r <= 24; ++r) EXPECT_EQ(e.row(r), "") << r;
+}
+
+TEST(ParameterEntry, RefusesAnswersThatWouldMakeThePlotUndrawable) {
+    // Sinusoid 2 at fifty times the angular frequency, initial argument 0:
+    // its samples all lie near zero, so its peak of 1000 cannot be drawn on
+    // the scale of sinusoid 1. At 90 degrees its samples reach the peak.
+    Entry e({"2", "1", "1", "0", "1000", "50", "0", "90"});
+    e.run();
+    EXPECT_TRUE(e.keys.allTyped());
+    EXPECT_EQ(e.state.Sinusoid2.alpha, 90);
+    EXPECT_EQ(e.row(20), " " + kAlpha2 + "90");
+
+    // The other way round, no initial argument could help: the angular
+    // frequency of sinusoid 2 is refused.
+    Entry f({"2", "1000", "50", "0", "1", "1", "1.5", "0"});
+    f.run();
+    EXPECT_TRUE(f.keys.allTyped());
+    EXPECT_EQ(f.state.Sinusoid2.omega, 1.5);
+    EXPECT_EQ(f.row(19), " " + kOmega2 + "1.5");
+}
+
+TEST(ParameterEntry, ExtremeButOrdinaryValuesAreAccepted) {
+    Entry e({"2", "1.7014118346E38", "1e-30", "-1.7e38", "2.9387358771E-39", "1E30", "1e-38"});
+    e.run();
+    EXPECT_TRUE(e.keys.allTyped());
+    EXPECT_EQ(e.state.Sinusoid1.peak, 1.7014118346e38);
+    EXPECT_EQ(e.state.Sinusoid2.omega, 1e30);
+}
+
+TEST(ParameterEntry, CtrlBreakEndsTheDialogue) {
+    struct BreakKeys final : Keyboard {
+        KeyEvent waitKey() override { return KeyEvent::ctrlBreak(); }
+        bool breakPending() override { return false; }
+        void flush() override {}
+    } keys;
+    Console console(keys);
+    ProgramState state;
+    state.SampleCount = 201;
+    try {
+        enterParameters(console, state);
+        FAIL() << "the entry returned";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.code, 255);
+    }
+}
+
+}  // namespace
+}  // namespace ondaviva
