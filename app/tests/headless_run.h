@@ -25,6 +25,7 @@ struct HeadlessRun {
     int exitCode = -1;
     std::vector<std::string> trace;  // one entry per trace line
     bool traceWritten = false;       // the trace file exists
+    bool timedOut = false;           // stopped by the time limit of the call
     std::filesystem::path dir;       // the run's folder: keys, trace, snap/, out, err
     std::filesystem::path snapDir;   // NNN.txt, NNN.png, final.txt, final.png
     std::string stdoutText;
@@ -66,14 +67,21 @@ inline std::string quoted(const std::string& s) {
 }
 
 // Runs the runner with exactly these arguments (already quoted as needed),
-// standard input from stdinFile (or /dev/null), in a fresh folder.
+// standard input from stdinFile (or /dev/null), in a fresh folder. With
+// timeoutSeconds > 0 the runner is stopped after that long (timedOut).
 inline HeadlessRun runHeadlessArgs(const std::string& args, const std::filesystem::path& dir,
-                                   const std::string& stdinFile = "/dev/null") {
-    std::string cmd = quoted(ONDAVIVA_HEADLESS) + " " + args + " <" + quoted(stdinFile) + " >" +
-                      quoted((dir / "out").string()) + " 2>" + quoted((dir / "err").string());
+                                   const std::string& stdinFile = "/dev/null",
+                                   int timeoutSeconds = 0) {
+    const std::string limit =
+        timeoutSeconds > 0 ? "timeout -k 5 " + std::to_string(timeoutSeconds) + " " : "";
+    std::string cmd = limit + quoted(ONDAVIVA_HEADLESS) + " " + args + " <" + quoted(stdinFile) +
+                      " >" + quoted((dir / "out").string()) + " 2>" +
+                      quoted((dir / "err").string());
     int status = std::system(cmd.c_str());
     HeadlessRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // timeout(1) exits with 124 when it stopped the runner, 137 when it had to kill it.
+    run.timedOut = !limit.empty() && (run.exitCode == 124 || run.exitCode == 137);
     run.dir = dir;
     run.snapDir = dir / "snap";
     run.stdoutText = slurp(dir / "out");
@@ -85,13 +93,14 @@ inline HeadlessRun runHeadlessArgs(const std::string& args, const std::filesyste
 }
 
 // keys: the key script (UTF-8). extraArgs: more runner options.
-inline HeadlessRun runHeadless(const std::string& keys, const std::string& extraArgs = "") {
+inline HeadlessRun runHeadless(const std::string& keys, const std::string& extraArgs = "",
+                               int timeoutSeconds = 0) {
     const std::filesystem::path dir = freshRunDir();
     std::ofstream(dir / "keys", std::ios::binary) << keys;
     return runHeadlessArgs("--keys " + quoted((dir / "keys").string()) + " --trace " +
                                quoted((dir / "trace").string()) + " --snap " +
                                quoted((dir / "snap").string()) + " " + extraArgs,
-                           dir);
+                           dir, "/dev/null", timeoutSeconds);
 }
 
 }  // namespace ondaviva::testing
