@@ -153,6 +153,14 @@ std::optional<StrokeFont::Glyph> composeFunctionF(const StrokeFont::Glyph& f) {
     pts.push_back({qx, qy});
     for (std::size_t i = hook; i-- > 0;)
         pts.push_back({top.x + qx - pts[i].x, top.y + qy - pts[i].y});  // half turn about (top+q)/2
+    // A slight slant sets it apart from a plain f; the box grows to hold it.
+    constexpr float kSlant = 0.2f;
+    const float middle = (StrokeFont::kCapTop + StrokeFont::kBaseline) / 2;
+    for (auto& s : out.strokes)
+        for (auto& p : s) p.x += kSlant * (middle - p.y);
+    const Box ink = inkBox(out);
+    out.left = std::min(out.left, ink.x0);
+    out.right = std::max(out.right, ink.x1 + 1);
     return out;
 }
 
