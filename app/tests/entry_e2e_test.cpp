@@ -1,0 +1,87 @@
+// The parameter entry, driven through the headless runner.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/tests/headless_run.h"
+#include "app/tests/screen_dump.h"
+
+namespace ondaviva::testing {
+namespace {
+
+const std::string kGraphOpened = "initgraph 9 2 \"\"";
+const std::string kChoiceRow = " Quante sinusoidi vuoi graficizzare ? (1 o 2) : ";
+const std::string kPeak1Row = " Valor massimo della sinusoide1 : ";
+const std::string kAlpha2Row = " Argomento iniziale della sinusoide2 in [°] : ";
+
+std::string trimmed(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+TEST(EntryThroughTheRunner, TypicalAnswersReachTheGraphScreen) {
+    const HeadlessRun run = runHeadless("1\n10\n314.16\n30\n<Esc>N\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_GE(run.trace.size(), 5u);
+    EXPECT_EQ(run.trace[0], "readln \"1\"");
+    EXPECT_EQ(run.trace[1], "readln \"10\"");
+    EXPECT_EQ(run.trace[2], "readln \"314.16\"");
+    EXPECT_EQ(run.trace[3], "readln \"30\"");
+    EXPECT_EQ(run.trace[4], kGraphOpened);
+    EXPECT_EQ(run.traceCount(kGraphOpened), 1);
+}
+
+TEST(EntryThroughTheRunner, RefusedAnswersLeaveNothingOnTheirRows) {
+    // Refused: the choice 3, then the peaks abc and 0; the snapshot is taken
+    // while the peak is asked the third time.
+    const HeadlessRun run = runHeadless("3\n1\nabc\n0\n<Snap><CtrlBreak>");
+    EXPECT_EQ(run.exitCode, 255);
+    const ScreenDump got = parseDump(run.readSnap("001.txt"));
+    ASSERT_EQ(got.chars.size(), 25u);
+    EXPECT_EQ(trimmed(got.row(13)), kChoiceRow + "1");
+    EXPECT_EQ(trimmed(got.row(14)), "");
+    EXPECT_EQ(got.row(15) , kPeak1Row + std::string(80 - kPeak1Row.size(), ' '));
+    for (int r = 16; r <= 25; ++r) EXPECT_EQ(trimmed(got.row(r)), "") << "row " << r;
+    EXPECT_EQ(got.cursor, "cursor " + std::to_string(kPeak1Row.size() + 1) + " 15");
+    for (int c = 1; c <= 80; ++c) EXPECT_EQ(got.colour(c, 15)[0], '1') << "blue at column " << c;
+}
+
+TEST(EntryThroughTheRunner, OneSinusoidLeavesBodyRowsEighteenToTwentyEmpty) {
+    // Without a display the graph screen's first drawing ends the run and the
+    // text screen stays as the entry left it (with the error line below it).
+    const HeadlessRun run = runHeadless("1\n10\n314.16\n30\n", "--no-display");
+    EXPECT_EQ(run.exitCode, 1);
+    const ScreenDump got = parseDump(run.readSnap("final.txt"));
+    ASSERT_EQ(got.chars.size(), 25u);
+    EXPECT_EQ(trimmed(got.row(17)), " Argomento iniziale della sinusoide1 in [°] : 30");
+    for (int body = 18; body <= 20; ++body) EXPECT_EQ(trimmed(got.row(body + 1)), "") << "body row " << body;
+}
+
+TEST(EntryThroughTheRunner, AnUndrawablePairIsRefusedAtTheSecondArgument) {
+    // Sinusoid 2 (peak 1000, fifty times as fast) sampled at zero crossings
+    // only: initial argument 0 is refused, 90 is accepted.
+    const HeadlessRun run = runHeadless("2\n1\n1\n0\n1000\n50\n0\n<Snap>90\n<Esc>N\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const ScreenDump got = parseDump(run.readSnap("001.txt"));
+    ASSERT_EQ(got.chars.size(), 25u);
+    EXPECT_EQ(trimmed(got.row(21)) + " ", kAlpha2Row);
+    EXPECT_EQ(run.traceCount(kGraphOpened), 1);
+}
+
+TEST(EntryThroughTheRunner, ExtremeValuesAreDrawnWithoutHarm) {
+    const char* passes[] = {
+        "1\n1.7014118346E38\n2.9387358771E-39\n-1.7e38\n",
+        "1\n2.9387358771E-39\n1.7014118346E38\n720\n",
+        "2\n1.7014118346E38\n1e-30\n30\n2.9387358771E-39\n1E30\n-45\n",
+        "2\n1\n1.7014118346E38\n0\n1\n2.9387358771E-39\n0\n",
+    };
+    for (const char* pass : passes) {
+        const HeadlessRun run = runHeadless(std::string(pass) + "<Right*210><Left*5><Esc>N\n", "", 120);
+        EXPECT_EQ(run.exitCode, 0) << pass << run.stderrText;
+        EXPECT_EQ(run.traceCount(kGraphOpened), 1) << pass;
+        EXPECT_EQ(run.lastTrace(), "exit 0") << pass;
+    }
+}
+
+}  // namespace
+}  // namespace ondaviva::testing
