@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <utility>
 
 #include "platform/bitmap_fonts.h"
 #include "platform/raster.h"
@@ -29,6 +31,35 @@ struct TextFrame {
     }
 };
 
+// The pixels of a short stroke in glyph offsets, by the rule of drawLine
+// (nearest pixels, ties away from the smaller main coordinate). Strokes are
+// walked before they are turned, so vertical text is exactly the horizontal
+// text turned a quarter turn.
+template <class Plot>
+void walkSegment(std::int64_t u1, std::int64_t v1, std::int64_t u2, std::int64_t v2, Plot plot) {
+    const bool uMajor = std::abs(u2 - u1) >= std::abs(v2 - v1);
+    std::int64_t a0 = uMajor ? u1 : v1, b0 = uMajor ? v1 : u1;
+    std::int64_t a1 = uMajor ? u2 : v2, b1 = uMajor ? v2 : u2;
+    if (a1 < a0) {
+        std::swap(a0, a1);
+        std::swap(b0, b1);
+    }
+    const std::int64_t dMajor = a1 - a0, dMinor = std::abs(b1 - b0);
+    const std::int64_t sign = b1 >= b0 ? 1 : -1;
+    std::int64_t rem = dMajor, minor = b0;
+    for (std::int64_t major = a0; major <= a1; ++major) {
+        if (uMajor)
+            plot(major, minor);
+        else
+            plot(minor, major);
+        rem += 2 * dMinor;
+        if (dMajor > 0 && rem >= 2 * dMajor) {
+            rem -= 2 * dMajor;
+            minor += sign;
+        }
+    }
+}
+
 int saturate(std::int64_t v) { return static_cast<int>(std::min<std::int64_t>(v, INT_MAX)); }
 
 std::uint8_t code(char c) { return static_cast<std::uint8_t>(c); }
@@ -54,10 +85,10 @@ void drawStrokeText(Surface& surface, const StrokeFont::Layout& layout, TextPlac
                           layout.depth + margin)) {
             for (auto i = layout.first[k]; i < layout.first[k + 1]; ++i) {
                 const auto& s = layout.segments[i];
-                drawLine(surface, static_cast<int>(frame.sx(pen + s.u1, s.v1)),
-                         static_cast<int>(frame.sy(pen + s.u1, s.v1)),
-                         static_cast<int>(frame.sx(pen + s.u2, s.v2)),
-                         static_cast<int>(frame.sy(pen + s.u2, s.v2)), colour, Thickness::Thin);
+                walkSegment(pen + s.u1, s.v1, pen + s.u2, s.v2, [&](std::int64_t u, std::int64_t v) {
+                    surface.set(static_cast<int>(frame.sx(u, v)), static_cast<int>(frame.sy(u, v)),
+                                colour);
+                });
             }
         }
         pen += advance;
