@@ -61,7 +61,11 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const char* title, std::string& error
         return nullptr;
     }
     SDL_SetWindowMinimumSize(screen->window_, kLogicalWidth / 2, kLogicalHeight / 2);
-    screen->pixels_.assign(static_cast<std::size_t>(kLogicalWidth) * kLogicalHeight, 0xFF000000u);
+    const auto size = static_cast<std::size_t>(kLogicalWidth) * kLogicalHeight;
+    screen->shown_.assign(size, 0);
+    screen->pixels_.assign(size, 0xFF000000u);
+    // The texture starts as the black screen that shown_ describes.
+    SDL_UpdateTexture(screen->texture_, nullptr, screen->pixels_.data(), kLogicalWidth * 4);
     screen->frameMs_ = frameTime(screen->window_);
     return screen;
 }
@@ -78,13 +82,26 @@ void SdlScreen::show(const std::uint8_t* colours, int width, int height) {
     height = std::clamp(height, 0, kLogicalHeight);
     const int left = (kLogicalWidth - width) / 2;
     const int top = (kLogicalHeight - height) / 2;
-    std::fill(pixels_.begin(), pixels_.end(), kArgb[0]);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* from = colours + static_cast<std::size_t>(y) * width;
-        std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(y + top) * kLogicalWidth + left;
-        for (int x = 0; x < width; ++x) to[x] = kArgb[from[x] & 0x0F];
+    int firstChanged = kLogicalHeight;
+    int lastChanged = -1;
+    std::vector<std::uint8_t> row(kLogicalWidth);
+    for (int y = 0; y < kLogicalHeight; ++y) {
+        std::fill(row.begin(), row.end(), std::uint8_t{0});
+        if (y >= top && y < top + height)
+            std::copy_n(colours + static_cast<std::size_t>(y - top) * width, width, row.begin() + left);
+        std::uint8_t* was = shown_.data() + static_cast<std::size_t>(y) * kLogicalWidth;
+        if (std::equal(row.begin(), row.end(), was)) continue;
+        std::copy(row.begin(), row.end(), was);
+        std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(y) * kLogicalWidth;
+        for (int x = 0; x < kLogicalWidth; ++x) to[x] = kArgb[row[x] & 0x0F];
+        firstChanged = std::min(firstChanged, y);
+        lastChanged = y;
     }
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kLogicalWidth * 4);
+    if (lastChanged >= firstChanged) {
+        const SDL_Rect band{0, firstChanged, kLogicalWidth, lastChanged - firstChanged + 1};
+        SDL_UpdateTexture(texture_, &band, pixels_.data() + static_cast<std::size_t>(firstChanged) * kLogicalWidth,
+                          kLogicalWidth * 4);
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

@@ -27,7 +27,8 @@ public:
     SdlScreen& operator=(const SdlScreen&) = delete;
 
     // Shows a width x height picture of colour numbers (at most 640x480),
-    // centred on the logical screen.
+    // centred on the logical screen. Only the rows that changed since the
+    // last picture are sent to the texture (a blinking cursor is two rows).
     void show(const std::uint8_t* colours, int width, int height);
     // The display's frame time: the window is presented at most this often.
     std::uint32_t frameMilliseconds() const { return frameMs_; }
@@ -38,7 +39,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint8_t> shown_;      // the logical screen's colour numbers
+    std::vector<std::uint32_t> pixels_;    // the same as texture pixels
     std::uint32_t frameMs_ = 16;
 };
 

@@ -1,0 +1,97 @@
+# Shared by the window tests: a private X server, the program's window, and
+# screenshots of it. Sourced, not run (it is no test of its own).
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/ondaviva-window.XXXXXX")
+XVFB_PID=
+PROGRAM_PID=
+
+cleanup() {
+    [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a display number it picks itself (no clash with other tests
+# running at the same time) and waits until it answers.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        if [ -s "$WORK/display" ]; then
+            export DISPLAY=":$(head -n1 "$WORK/display")"
+            if xdpyinfo >/dev/null 2>&1; then return 0; fi
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$WORK/xvfb.log" >&2
+    fail "Xvfb did not start"
+}
+
+# Starts the program in the background and sets WINDOW to its window id.
+start_program() {
+    "$@" >"$WORK/stdout" 2>"$WORK/stderr" &
+    PROGRAM_PID=$!
+    WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | head -n1)
+    [ -n "$WINDOW" ] || fail "the program's window did not appear"
+    xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW"
+}
+
+# Waits (at most 20 s) for the program to end; sets EXIT_CODE.
+wait_program() {
+    for _ in $(seq 200); do
+        kill -0 "$PROGRAM_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$PROGRAM_PID" 2>/dev/null; then
+        fail "the program did not end"
+    fi
+    wait "$PROGRAM_PID"
+    EXIT_CODE=$?
+    PROGRAM_PID=
+}
+
+# screenshot FILE: the window's pixels as PNG.
+screenshot() {
+    xwd -id "$WINDOW" -silent | convert xwd:- png:"$1"
+}
+
+# pixel FILE X Y: the colour there as rrggbb (lower case).
+pixel() {
+    convert "$1" -format '%[hex:p{'"$2"','"$3"'}]' info: | tr 'A-F' 'a-f' | cut -c1-6
+}
+
+# wait_for_pixel X Y RRGGBB: takes screenshots until the window shows that
+# colour there (at most 10 s); the last one stays in $WORK/shot.png.
+wait_for_pixel() {
+    for _ in $(seq 50); do
+        screenshot "$WORK/shot.png" 2>/dev/null && [ "$(pixel "$WORK/shot.png" "$1" "$2")" = "$3" ] && return 0
+        sleep 0.2
+    done
+    fail "the window never showed #$3 at ($1,$2) (it shows #$(pixel "$WORK/shot.png" "$1" "$2"))"
+}
+
+# wait_for_change X Y RRGGBB: takes screenshots until the window no longer
+# shows that colour there (at most 10 s).
+wait_for_change() {
+    for _ in $(seq 50); do
+        screenshot "$WORK/shot.png" 2>/dev/null && [ "$(pixel "$WORK/shot.png" "$1" "$2")" != "$3" ] && return 0
+        sleep 0.2
+    done
+    fail "the window kept showing #$3 at ($1,$2)"
+}
+
+# type_keys KEY...: xdotool key names, one after the other, into the window.
+type_keys() {
+    xdotool key --delay 40 "$@"
+}
+
+# The keys of one pass with one sinusoid: Ym 10, omega 314.16, alpha 30.
+PASS_KEYS=(1 Return 1 0 Return 3 1 4 period 1 6 Return 3 0 Return)

@@ -1,0 +1,59 @@
+# A whole pass typed into the real window: the title screen shows what the
+# headless runner renders, the keys of the entry and the graph screen arrive,
+# and the answer N ends the program with exit code 0.
+PROGRAM=$1
+HEADLESS=$2
+. "$(dirname "$0")/common.bash"
+
+# The text screen stands centred in the 640x480 window: 40 rows of black above.
+TOP=40
+RED=aa0000
+BLUE=0000aa
+WHITE=ffffff
+
+start_xvfb
+start_program "$PROGRAM"
+
+# Column 80 of the header row is red, the body is blue.
+wait_for_pixel 636 $((TOP + 8)) $RED
+[ "$(pixel "$WORK/shot.png" 636 $((TOP + 16 * 14 + 8)))" = $BLUE ] || fail "the body is not blue"
+[ "$(pixel "$WORK/shot.png" 5 5)" = 000000 ] || fail "the band above the text screen is not black"
+# The title ONDAVIVA (row 3, columns 20-27) is white on blue.
+title_colours=$(convert "$WORK/shot.png" -crop 64x16+152+$((TOP + 32)) +repage -unique-colors txt: | tr 'A-F' 'a-f')
+grep -q "#$WHITE" <<<"$title_colours" || fail "the title is not white"
+grep -q "#$BLUE" <<<"$title_colours" || fail "the title's background is not blue"
+
+# The same screen from the headless runner, pixel for pixel. The cursor's
+# cell is left out: it blinks in the window.
+printf '<Snap>' >"$WORK/keys"
+"$HEADLESS" --keys "$WORK/keys" --snap "$WORK/snap" >/dev/null 2>&1
+[ -f "$WORK/snap/001.png" ] || fail "the runner wrote no snapshot"
+read -r _ cx cy < <(grep '^cursor ' "$WORK/snap/001.txt")
+cursor_cell="rectangle $(((cx - 1) * 8)),$(((cy - 1) * 16)) $((cx * 8 - 1)),$((cy * 16 - 1))"
+convert "$WORK/shot.png" -crop 640x400+0+$TOP +repage -fill black -draw "$cursor_cell" \
+    -alpha off -type TrueColor png24:"$WORK/window.png"
+convert "$WORK/snap/001.png" -fill black -draw "$cursor_cell" -alpha off -type TrueColor \
+    png24:"$WORK/runner.png"
+differing=$(compare -metric AE "$WORK/window.png" "$WORK/runner.png" null: 2>&1)
+[ "$differing" = 0 ] || fail "the window's title screen differs from the runner's in $differing pixels"
+
+# The entry, then the graph screen: graphics mode fills the whole window
+# with the surface, which must be the runner's picture of the same moment.
+type_keys "${PASS_KEYS[@]}"
+wait_for_change 636 $((TOP + 8)) $RED
+sleep 0.5  # the screen is drawn before the program waits for a key
+screenshot "$WORK/graph.png"
+printf '1\n10\n314.16\n30\n<Snap>' >"$WORK/graph-keys"
+"$HEADLESS" --keys "$WORK/graph-keys" --snap "$WORK/graph-snap" >/dev/null 2>&1
+[ -f "$WORK/graph-snap/001.png" ] || fail "the runner wrote no snapshot of the graph screen"
+convert "$WORK/graph.png" -alpha off -type TrueColor png24:"$WORK/window-graph.png"
+convert "$WORK/graph-snap/001.png" -alpha off -type TrueColor png24:"$WORK/runner-graph.png"
+differing=$(compare -metric AE "$WORK/window-graph.png" "$WORK/runner-graph.png" null: 2>&1)
+[ "$differing" = 0 ] || fail "the window's graph screen differs from the runner's in $differing pixels"
+
+type_keys Escape
+wait_for_pixel 636 $((TOP + 8)) $RED
+type_keys n Return
+wait_program
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the answer N"
+echo "PASS"
