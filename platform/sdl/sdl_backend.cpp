@@ -178,6 +178,12 @@ void SdlBackend::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
         onKeyDown(event.key);
         break;
+    case SDL_KEYUP:
+        // Text that comes after this is no longer the released key's.
+        textSource_ = 0;
+        textRepeat_ = false;
+        textSuppressed_ = false;
+        break;
     case SDL_TEXTINPUT:
         onText(event.text.text);
         break;

@@ -1,6 +1,12 @@
 # Shared by the window tests: a private X server, the program's window, and
 # screenshots of it. Sourced, not run (it is no test of its own).
 
+# Under the sanitizers, the window's system libraries (X11, D-Bus, GL) are
+# loaded and unloaded by SDL at run time and leave one-time allocations that
+# the leak checker can only attribute to unknown modules; memory errors are
+# still caught, leaks of the program's own code are checked by the unit tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/ondaviva-window.XXXXXX")
 XVFB_PID=
 PROGRAM_PID=
@@ -9,12 +15,16 @@ cleanup() {
     [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
-    rm -rf "$WORK"
+    [ -n "$KEEP_WORK" ] || rm -rf "$WORK"
 }
 trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -s "$WORK/stderr" ]; then
+        echo "--- the program's standard error:" >&2
+        tail -n 30 "$WORK/stderr" >&2
+    fi
     exit 1
 }
 
@@ -26,7 +36,7 @@ start_xvfb() {
     for _ in $(seq 100); do
         if [ -s "$WORK/display" ]; then
             export DISPLAY=":$(head -n1 "$WORK/display")"
-            if xdpyinfo >/dev/null 2>&1; then return 0; fi
+            if xdotool getdisplaygeometry >/dev/null 2>&1; then return 0; fi
         fi
         kill -0 "$XVFB_PID" 2>/dev/null || break
         sleep 0.1
