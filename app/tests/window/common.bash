@@ -30,9 +30,12 @@ fail() {
 
 # Starts Xvfb on a display number it picks itself (no clash with other tests
 # running at the same time) and waits until it answers. $1: the screen's
-# size (default 1024x768, where the window opens at 640x480).
+# size (default 1024x768, where the window opens at 640x480); further
+# arguments go to Xvfb.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    local size=${1:-1024x768}
+    shift
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do
         if [ -s "$WORK/display" ]; then
