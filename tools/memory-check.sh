@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Memory check of the graph screens: walks the cross cursor back and forth over
+# the single-signal and the two-signal screen, MOVES moves in all, under
+# valgrind (no leak, no invalid access), then compares the peak resident memory
+# of a long run with that of a short one: a screen that keeps one image block
+# at a time uses the same memory however long the walk.
+#
+# Usage: tools/memory-check.sh [PATH/TO/ondaviva-headless]
+#   Without a path the runner is built in build-memcheck/ (no sanitizers:
+#   valgrind needs a plain build).
+# Environment: MOVES (default 10000), SHORT_MOVES (default 100),
+#   SLACK_KB (default 1024): the largest accepted growth of the peak.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+MOVES=${MOVES:-10000}
+SHORT_MOVES=${SHORT_MOVES:-100}
+SLACK_KB=${SLACK_KB:-1024}
+
+RUNNER=${1:-}
+if [ -z "$RUNNER" ]; then
+  cmake -S "$ROOT" -B "$ROOT/build-memcheck" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DONDAVIVA_TESTS=OFF -DONDAVIVA_BENCHMARKS=OFF -DONDAVIVA_WINDOW=OFF >/dev/null
+  cmake --build "$ROOT/build-memcheck" -j"$(nproc)" --target ondaviva-headless >/dev/null
+  RUNNER="$ROOT/build-memcheck/ondaviva-headless"
+fi
+for tool in valgrind /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "memory check: $tool is not installed" >&2; exit 2; }
+done
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+# Cursor walk of N moves: to the last sample and back, as often as it takes.
+walk() {
+  local left=$1 step out=""
+  while [ "$left" -gt 0 ]; do
+    step=$(( left < 200 ? left : 200 ))
+    out+="<Right*$step>"; left=$(( left - step ))
+    [ "$left" -gt 0 ] || break
+    step=$(( left < 200 ? left : 200 ))
+    out+="<Left*$step>"; left=$(( left - step ))
+  done
+  printf '%s' "$out"
+}
+
+# One pass on each screen, half the moves each, then the answer N.
+script() {
+  local half=$(( $1 / 2 ))
+  printf '1\n10\n314.16\n30\n%s<Esc>S\n' "$(walk "$half")"
+  printf '2\n10\n314.16\n30\n5\n100\n-60\n%s<Esc>N\n' "$(walk $(( $1 - half )))"
+}
+
+script "$MOVES" >"$WORK/long.keys"
+script "$SHORT_MOVES" >"$WORK/short.keys"
+
+fail() { echo "memory check: FAILED: $*" >&2; exit 1; }
+
+echo "memory check: $MOVES cursor moves under valgrind"
+set +e
+valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=definite,indirect,possible \
+  --errors-for-leak-kinds=definite,indirect,possible --log-file="$WORK/valgrind.log" \
+  "$RUNNER" --keys "$WORK/long.keys" --trace "$WORK/long.trace" >/dev/null 2>&1
+rc=$?
+set -e
+if [ "$rc" != 0 ]; then
+  cat "$WORK/valgrind.log" >&2
+  fail "valgrind run ended with $rc (99: valgrind found errors)"
+fi
+moves=$(grep -c '^putimage ' "$WORK/long.trace" || true)
+[ "$moves" -ge "$MOVES" ] || fail "only $moves cursor moves were made, want $MOVES"
+tail -n 1 "$WORK/long.trace" | grep -qx 'exit 0' || fail "the run did not end with exit 0"
+echo "memory check: no leak, no invalid access ($moves image blocks put back)"
+
+peak() {  # maximum resident set in KB
+  /usr/bin/time -f '%M' -o "$WORK/$1.rss" "$RUNNER" --keys "$WORK/$1.keys" --trace /dev/null \
+    >/dev/null 2>&1 || fail "the $1 run failed"
+  cat "$WORK/$1.rss"
+}
+short=$(peak short)
+long=$(peak long)
+echo "memory check: peak resident memory: $SHORT_MOVES moves ${short} KB, $MOVES moves ${long} KB"
+[ $(( long - short )) -le "$SLACK_KB" ] || fail "the peak grew by $(( long - short )) KB (slack $SLACK_KB KB)"
+echo "memory check: ok"
