@@ -208,6 +208,7 @@ std::vector<std::string> faultsOf(const HeadlessRun& run) {
         run.stderrText.find("runtime error") != std::string::npos)
         faults.push_back("sanitizer report: " + run.stderrText.substr(0, 2000));
     for (const std::string& line : run.trace) {
+        if (line.rfind("readln ", 0) == 0) continue;  // what was typed, not what was computed
         if (hasNonFiniteWord(line)) {
             faults.push_back("non-finite value in the trace: " + line);
             break;
