@@ -253,18 +253,21 @@ StrokeFont::Layout StrokeFont::layout(int magnification) const {
             continue;
         }
         out.advance[code] = px(g->right - g->left);
-        auto at = [&](const Point& p) {
-            return std::pair<std::int16_t, std::int16_t>(
-                static_cast<std::int16_t>(px(p.x - g->left)),
-                static_cast<std::int16_t>(px(p.y - kCapTop)));
-        };
+        // Points that round to the same pixel as the one before add nothing;
+        // a stroke that shrinks to one pixel stays as a dot.
+        std::vector<std::pair<std::int16_t, std::int16_t>> points;
         for (const auto& stroke : g->strokes) {
-            for (std::size_t i = 0; i < stroke.size(); ++i) {
-                const auto [u1, v1] = at(stroke[i]);
-                const auto [u2, v2] = at(stroke[std::min(i + 1, stroke.size() - 1)]);
-                if (i + 1 < stroke.size() || stroke.size() == 1)
-                    out.segments.push_back({u1, v1, u2, v2});
+            points.clear();
+            for (const auto& p : stroke) {
+                const std::pair<std::int16_t, std::int16_t> pixel(
+                    static_cast<std::int16_t>(px(p.x - g->left)),
+                    static_cast<std::int16_t>(px(p.y - kCapTop)));
+                if (points.empty() || points.back() != pixel) points.push_back(pixel);
             }
+            if (points.size() == 1) points.push_back(points.front());
+            for (std::size_t i = 0; i + 1 < points.size(); ++i)
+                out.segments.push_back(
+                    {points[i].first, points[i].second, points[i + 1].first, points[i + 1].second});
         }
     }
     out.first[256] = static_cast<std::uint32_t>(out.segments.size());
