@@ -5,7 +5,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -35,11 +34,26 @@ int refuse(const std::string& message) {
     return kExitBadCommandLine;
 }
 
-std::optional<std::string> readAll(std::istream& in) {
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+// A script longer than this cannot be a sensible one (it would type far more
+// keys than a script may hold); refusing it keeps memory bounded.
+constexpr std::size_t kMaxScriptBytes = 64u << 20;
+
+// The whole script, or nothing when it cannot be read or is too long.
+std::optional<std::string> readAll(std::istream& in, std::string& problem) {
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            problem = "is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        problem = "cannot be read";
+        return std::nullopt;
+    }
+    return text;
 }
 
 // Everything is checked before anything runs: on a refusal no trace and no
@@ -52,14 +66,15 @@ struct Prepared {
 int prepare(const RunnerOptions& o, Prepared& p) {
     const std::string scriptName = o.keysFile.value_or("<stdin>");
     std::optional<std::string> text;
+    std::string problem;
     if (o.keysFile) {
         std::ifstream in(*o.keysFile, std::ios::binary);
         if (!in) return refuse("cannot read the key script " + *o.keysFile);
-        text = readAll(in);
+        text = readAll(in, problem);
     } else {
-        text = readAll(std::cin);
+        text = readAll(std::cin, problem);
     }
-    if (!text) return refuse("cannot read the key script " + scriptName);
+    if (!text) return refuse("the key script " + scriptName + " " + problem);
     KeyScript script = parseKeyScript(*text);
     if (script.error) {
         std::cerr << scriptName << ':' << script.error->line << ':' << script.error->column

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <sys/wait.h>
@@ -50,13 +51,26 @@ struct HeadlessRun {
     std::string lastTrace() const { return trace.empty() ? std::string() : trace.back(); }
 };
 
+// The folders of the runs are removed when the test program ends, unless
+// ONDAVIVA_KEEP_TEST_FILES is set (to look at them after a failure).
+struct RunDirs {
+    std::vector<std::filesystem::path> dirs;
+    ~RunDirs() {
+        if (std::getenv("ONDAVIVA_KEEP_TEST_FILES")) return;
+        std::error_code ec;
+        for (const auto& d : dirs) std::filesystem::remove_all(d, ec);
+    }
+};
+
 inline std::filesystem::path freshRunDir() {
     namespace fs = std::filesystem;
+    static RunDirs made;
     static int counter = 0;
     fs::path dir = fs::temp_directory_path() /
                    ("ondaviva-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    made.dirs.push_back(dir);
     return dir;
 }
 
