@@ -18,6 +18,18 @@ class StrokeFont;
 // initialized (use initgraph)" and a line end on the console and throws
 // ProgramExit{1}. closegraph gives the display back to the text screen
 // (Console::blankScreen).
+//
+// Text: font 2 is the small stroked font (stroke_font.h), read at its first
+// selection and kept; any other font, and font 2 when its data cannot be
+// read, is the 8x8 bitmap font (font 2 then always at size 1). Horizontal
+// text has its top-left corner at (x, y), y being the cap line. Vertical
+// text reads bottom to top over rows [y, y + textwidth), with the glyph
+// bottoms on column x, so it stands left of x and y = c - textwidth/2
+// centres it on row c (text_raster.h).
+//
+// Image blocks: a 4-byte header (width, height) and one byte per pixel;
+// pixels off the surface are stored as 0. Blocks wider or higher than 4096
+// pixels are refused: imagesize gives 0, getimage and putimage do nothing.
 class SoftwareGraphics final : public Graphics {
 public:
     struct Options {
