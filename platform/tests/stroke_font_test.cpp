@@ -130,10 +130,12 @@ TEST(StrokeFont, TextFitsTheLinePitchOfThePanels) {
     EXPECT_GE(caps.y1 - caps.y0 + 1, 9);
     EXPECT_LE(caps.y1 - caps.y0 + 1, 10);
     screen.clear();
+    screen.graphics.setcolor(14);
     screen.graphics.outtextxy(100, 100, programCharacters());
     const Box all = screen.ink();
     EXPECT_LE(all.y1 - all.y0 + 1, 15);
     EXPECT_GE(all.y0, 98);
+    for (const auto& [x, y] : screen.lit()) ASSERT_EQ(screen.graphics.surface().at(x, y), 14);
 }
 
 // textwidth is what outtextxy advances: the ink stays inside it, and a text
