@@ -77,8 +77,8 @@ int prepare(const RunnerOptions& o, Prepared& p) {
     if (!text) return refuse("the key script " + scriptName + " " + problem);
     KeyScript script = parseKeyScript(*text);
     if (script.error) {
-        std::cerr << scriptName << ':' << script.error->line << ':' << script.error->column
-                  << ": " << script.error->message << '\n';
+        std::cerr << scriptName << ':' << script.error->line << ':' << script.error->column << ": "
+                  << script.error->message << '\n';
         return kExitBadCommandLine;
     }
     p.keys = std::move(script.items);
@@ -89,7 +89,8 @@ int prepare(const RunnerOptions& o, Prepared& p) {
             return refuse("cannot use the snapshot folder " + *o.snapDir);
     }
     if (o.traceFile) {
-        p.traceFile = std::make_unique<std::ofstream>(*o.traceFile, std::ios::binary | std::ios::trunc);
+        p.traceFile =
+            std::make_unique<std::ofstream>(*o.traceFile, std::ios::binary | std::ios::trunc);
         if (!*p.traceFile) return refuse("cannot write the trace " + *o.traceFile);
     }
     return 0;
@@ -102,7 +103,8 @@ int run(const RunnerOptions& o, Prepared& p) {
     });
     Console console(keyboard);
     const bool noDisplay = o.noDisplay;
-    SoftwareGraphics graphics(console, {[noDisplay] { return !noDisplay; }, o.fontDir.value_or("")});
+    SoftwareGraphics graphics(console,
+                              {[noDisplay] { return !noDisplay; }, o.fontDir.value_or("")});
     VirtualSpeaker speaker;
     if (o.snapDir) snapshots = std::make_unique<Snapshots>(*o.snapDir, console, graphics);
 
@@ -122,7 +124,8 @@ int run(const RunnerOptions& o, Prepared& p) {
     try {
         code = runProgram(platform);
     } catch (const ScriptExhausted&) {
-        std::cerr << kProgramName << ": the key script ran out while the program waited for a key\n";
+        std::cerr << kProgramName
+                  << ": the key script ran out while the program waited for a key\n";
         code = kExitScriptExhausted;
     }
     if (snapshots) {
@@ -139,7 +142,8 @@ int run(const RunnerOptions& o, Prepared& p) {
 
 int main(int argc, char** argv) {
     using namespace ondaviva;
-    const ParsedOptions parsed = parseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const ParsedOptions parsed =
+        parseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return refuse(parsed.error + " (see --help)");
     if (parsed.options.help) {
         std::cout << kRunnerUsage;

@@ -47,8 +47,8 @@ TEST(MainLoop, AnswersThatEndOrContinueTheRun) {
         bool ends;
     };
     const std::vector<Case> cases = {
-        {"n", true},  {"N", true},  {"no", true},  {"NO", true},
-        {"S", false}, {"s", false}, {"x", false}, {"", false}, {" n", false},
+        {"n", true},  {"N", true},  {"no", true}, {"NO", true},  {"S", false},
+        {"s", false}, {"x", false}, {"", false},  {" n", false},
     };
     for (const auto& c : cases) {
         const std::string keys = kOnePass + c.answer + "\n" + (c.ends ? "" : kOnePass + "N\n");
@@ -110,7 +110,8 @@ TEST(MainLoop, NoDisplayEndsAtTheFirstGraphScreenWithExit1) {
     EXPECT_EQ(run.lastTrace(), "exit 1");
     const std::string message = "Graphics error: graphics not initialized (use initgraph)";
     int found = 0;
-    for (const auto& row : run.textRows("final.txt")) found += row.find(message) != std::string::npos;
+    for (const auto& row : run.textRows("final.txt"))
+        found += row.find(message) != std::string::npos;
     EXPECT_EQ(found, 1) << "the message stands once on the text screen";
     EXPECT_TRUE(run.hasSnap("final.txt")) << "the display never left text mode";
 }

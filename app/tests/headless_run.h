@@ -2,6 +2,9 @@
 
 // Runs ondaviva-headless on a key script in a fresh temporary folder and
 // collects what it left: exit code, trace lines and snapshot files.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,9 +12,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace ondaviva::testing {
 
@@ -66,8 +66,8 @@ inline std::filesystem::path freshRunDir() {
     namespace fs = std::filesystem;
     static RunDirs made;
     static int counter = 0;
-    fs::path dir = fs::temp_directory_path() /
-                   ("ondaviva-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::path dir = fs::temp_directory_path() / ("ondaviva-test-" + std::to_string(::getpid()) +
+                                                "-" + std::to_string(counter++));
     fs::remove_all(dir);
     fs::create_directories(dir);
     made.dirs.push_back(dir);

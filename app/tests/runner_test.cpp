@@ -13,7 +13,9 @@ namespace {
 
 const std::string kOnePass = "1\n10\n314.16\n30\n<Esc>";
 
-int lineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int lineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 TEST(Runner, RefusesBadCommandLinesBeforeRunning) {
     struct Case {
@@ -34,7 +36,8 @@ TEST(Runner, RefusesBadCommandLinesBeforeRunning) {
         const HeadlessRun run =
             runHeadlessArgs("--trace " + quoted((dir / "trace").string()) + " " + c.args, dir);
         EXPECT_EQ(run.exitCode, 2) << c.args;
-        EXPECT_NE(run.stderrText.find(c.messageHas), std::string::npos) << c.args << ": " << run.stderrText;
+        EXPECT_NE(run.stderrText.find(c.messageHas), std::string::npos)
+            << c.args << ": " << run.stderrText;
         EXPECT_EQ(lineCount(run.stderrText), 1) << c.args << ": one line on stderr";
         EXPECT_FALSE(run.traceWritten) << c.args << ": nothing was run";
         EXPECT_EQ(run.stdoutText, "") << c.args;
@@ -85,9 +88,9 @@ TEST(Runner, ExitsWith3WhenTheScriptRunsOutAtAKeyWait) {
         std::string finalSnap;  // the display's mode when the script ran out
     };
     const std::vector<Case> cases = {
-        {"1\n10\n", "final.txt"},            // at the entry's third question
+        {"1\n10\n", "final.txt"},              // at the entry's third question
         {"1\n10\n314.16\n30\n", "final.png"},  // on the graph screen
-        {kOnePass, "final.txt"},             // at the continue question
+        {kOnePass, "final.txt"},               // at the continue question
     };
     for (const auto& c : cases) {
         const HeadlessRun run = runHeadless(c.keys);
@@ -109,8 +112,8 @@ TEST(Runner, SnapshotsAreTakenAtKeyWaitsInTheDisplaysMode) {
         bool withDump;
     };
     const std::vector<Expect> snaps = {
-        {"001", 640, 400, true},  {"002", 640, 480, false}, {"003", 640, 480, false},
-        {"004", 640, 400, true},  {"final", 640, 400, true},
+        {"001", 640, 400, true}, {"002", 640, 480, false},  {"003", 640, 480, false},
+        {"004", 640, 400, true}, {"final", 640, 400, true},
     };
     for (const auto& s : snaps) {
         const IndexedImage image = readIndexedPng(run.snapDir / (std::string(s.name) + ".png"));
@@ -132,15 +135,16 @@ TEST(Runner, SnapshotsAreTakenAtKeyWaitsInTheDisplaysMode) {
 TEST(Runner, TraceRecordsKeysAndEndsWithTheExitCode) {
     const HeadlessRun run = runHeadless(kOnePass + "N\n");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    const std::vector<std::string> reads = {"readln \"1\"", "readln \"10\"", "readln \"314.16\"",
-                                            "readln \"30\"", "readkey 27", "readln \"N\""};
+    const std::vector<std::string> reads = {"readln \"1\"",  "readln \"10\"", "readln \"314.16\"",
+                                            "readln \"30\"", "readkey 27",    "readln \"N\""};
     std::vector<std::string> got;
     for (const auto& l : run.trace)
         if (l.rfind("readln ", 0) == 0 || l.rfind("readkey ", 0) == 0) got.push_back(l);
     EXPECT_EQ(got, reads);
-    const auto firstDrawing = std::find_if(run.trace.begin(), run.trace.end(), [](const std::string& l) {
-        return l.rfind("readln ", 0) != 0 && l.rfind("readkey ", 0) != 0;
-    });
+    const auto firstDrawing =
+        std::find_if(run.trace.begin(), run.trace.end(), [](const std::string& l) {
+            return l.rfind("readln ", 0) != 0 && l.rfind("readkey ", 0) != 0;
+        });
     ASSERT_NE(firstDrawing, run.trace.end());
     EXPECT_EQ(*firstDrawing, "initgraph 9 2 \"\"") << "the graph screen opens the surface first";
     EXPECT_EQ(run.traceCount("closegraph"), 1);

@@ -35,7 +35,9 @@ std::string encodeUtf8(const std::u32string& s) {
     return out;
 }
 
-std::string ScreenDump::row(int r) const { return encodeUtf8(chars[static_cast<std::size_t>(r - 1)]); }
+std::string ScreenDump::row(int r) const {
+    return encodeUtf8(chars[static_cast<std::size_t>(r - 1)]);
+}
 
 ScreenDump parseDump(const std::string& text) {
     std::vector<std::string> lines;

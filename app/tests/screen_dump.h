@@ -2,10 +2,10 @@
 
 // A text dump of the runner read back into cells, for cell-by-cell
 // comparisons with a clear message at the first difference.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/tests/headless_run.h"
 

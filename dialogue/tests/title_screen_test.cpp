@@ -36,7 +36,8 @@ std::vector<std::string> fixture(const std::string& name) {
 
 void expectSameDump(const std::vector<std::string>& want, const std::vector<std::string>& got) {
     ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "dump line " << i + 1;
+    for (std::size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(got[i], want[i]) << "dump line " << i + 1;
 }
 
 // On the screen found at start-up (light grey on black), every cell, the

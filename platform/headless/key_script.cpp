@@ -16,27 +16,48 @@ struct NamedKey {
     ScriptItem item;
 };
 
-ScriptItem keyItem(KeyEvent key) { return {ScriptItem::Kind::Key, key}; }
-ScriptItem charKey(std::uint8_t c) { return keyItem(KeyEvent::character(c)); }
-ScriptItem extKey(std::uint8_t scan) { return keyItem(KeyEvent::extended(scan)); }
+ScriptItem keyItem(KeyEvent key) {
+    return {ScriptItem::Kind::Key, key};
+}
+ScriptItem charKey(std::uint8_t c) {
+    return keyItem(KeyEvent::character(c));
+}
+ScriptItem extKey(std::uint8_t scan) {
+    return keyItem(KeyEvent::extended(scan));
+}
 
 // The named keys and the codes a PC keyboard delivers for them.
 const std::array<NamedKey, 26> kNamedKeys{{
-    {"Enter", charKey(13)},     {"Esc", charKey(27)},       {"Backspace", charKey(8)},
-    {"Tab", charKey(9)},        {"Left", extKey(75)},       {"Right", extKey(77)},
-    {"Up", extKey(72)},         {"Down", extKey(80)},       {"Home", extKey(71)},
-    {"End", extKey(79)},        {"Ins", extKey(82)},        {"Del", extKey(83)},
-    {"PgUp", extKey(73)},       {"PgDn", extKey(81)},       {"F1", extKey(59)},
-    {"F2", extKey(60)},         {"F3", extKey(61)},         {"F4", extKey(62)},
-    {"F5", extKey(63)},         {"F6", extKey(64)},         {"F7", extKey(65)},
-    {"F8", extKey(66)},         {"F9", extKey(67)},         {"F10", extKey(68)},
+    {"Enter", charKey(13)},
+    {"Esc", charKey(27)},
+    {"Backspace", charKey(8)},
+    {"Tab", charKey(9)},
+    {"Left", extKey(75)},
+    {"Right", extKey(77)},
+    {"Up", extKey(72)},
+    {"Down", extKey(80)},
+    {"Home", extKey(71)},
+    {"End", extKey(79)},
+    {"Ins", extKey(82)},
+    {"Del", extKey(83)},
+    {"PgUp", extKey(73)},
+    {"PgDn", extKey(81)},
+    {"F1", extKey(59)},
+    {"F2", extKey(60)},
+    {"F3", extKey(61)},
+    {"F4", extKey(62)},
+    {"F5", extKey(63)},
+    {"F6", extKey(64)},
+    {"F7", extKey(65)},
+    {"F8", extKey(66)},
+    {"F9", extKey(67)},
+    {"F10", extKey(68)},
     {"CtrlBreak", {ScriptItem::Kind::Break, {}}},
     {"Snap", {ScriptItem::Kind::Snap, {}}},
 }};
 
 bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -48,7 +69,8 @@ std::optional<ScriptItem> lookupName(std::string_view name) {
     // Ctrl-A .. Ctrl-Z give the control codes 1 .. 26.
     if (name.size() == 6 && sameName(name.substr(0, 5), "Ctrl-")) {
         const int letter = std::toupper(static_cast<unsigned char>(name[5]));
-        if (letter >= 'A' && letter <= 'Z') return charKey(static_cast<std::uint8_t>(letter - 'A' + 1));
+        if (letter >= 'A' && letter <= 'Z')
+            return charKey(static_cast<std::uint8_t>(letter - 'A' + 1));
     }
     return std::nullopt;
 }
@@ -126,7 +148,8 @@ private:
         const auto cp = decodeUtf8(text_, pos_);
         if (!cp) return fail(column_, "invalid UTF-8");
         const auto code = unicodeToCp437(*cp);
-        if (!code) return fail(column_, "character " + codePointName(*cp) + " has no code page 437 code");
+        if (!code)
+            return fail(column_, "character " + codePointName(*cp) + " has no code page 437 code");
         if (add(charKey(*code), 1)) ++column_;
     }
 
@@ -150,12 +173,13 @@ private:
         long count = 1;
         if (star != std::string_view::npos) {
             const std::string_view digits = body.substr(star + 1);
-            const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+            const auto [end, ec] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), count);
             if (ec != std::errc{} || end != digits.data() + digits.size() || count < 1 ||
                 count > kMaxKeyRepeat)
                 return fail(at, "bad repeat count '" + std::string(digits) + "' in <" +
-                                    std::string(body) + "> (1 to " +
-                                    std::to_string(kMaxKeyRepeat) + ")");
+                                    std::string(body) + "> (1 to " + std::to_string(kMaxKeyRepeat) +
+                                    ")");
         }
         if (!add(*item, count)) return;
         // Columns count characters; the tag body is ASCII unless it is wrong.
@@ -166,8 +190,8 @@ private:
     // Refuses (at the current column) what would grow the script past its bound.
     bool add(const ScriptItem& item, long count) {
         if (script_.items.size() + static_cast<std::size_t>(count) > kMaxScriptItems) {
-            fail(column_, "script too long (more than " + std::to_string(kMaxScriptItems) +
-                              " keys)");
+            fail(column_,
+                 "script too long (more than " + std::to_string(kMaxScriptItems) + " keys)");
             return false;
         }
         script_.items.insert(script_.items.end(), static_cast<std::size_t>(count), item);
@@ -187,6 +211,8 @@ private:
 
 }  // namespace
 
-KeyScript parseKeyScript(std::string_view utf8) { return Reader(utf8).read(); }
+KeyScript parseKeyScript(std::string_view utf8) {
+    return Reader(utf8).read();
+}
 
 }  // namespace ondaviva

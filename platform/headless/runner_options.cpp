@@ -56,7 +56,8 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& args) {
         bool known = false;
         for (const auto& f : kFlags) {
             if (name != f.name) continue;
-            if (eq != std::string::npos) return {o, "option " + std::string(name) + " takes no value"};
+            if (eq != std::string::npos)
+                return {o, "option " + std::string(name) + " takes no value"};
             o.*f.field = true;
             known = true;
         }

@@ -6,15 +6,15 @@ KeyEvent ScriptKeyboard::waitKey() {
     while (next_ < items_.size()) {
         const ScriptItem& item = items_[next_];
         switch (item.kind) {
-        case ScriptItem::Kind::Snap:
-            ++next_;
-            if (onSnap_) onSnap_();
-            break;
-        case ScriptItem::Kind::Break:
-            return KeyEvent::ctrlBreak();  // consumed by flush()
-        case ScriptItem::Kind::Key:
-            ++next_;
-            return item.key;
+            case ScriptItem::Kind::Snap:
+                ++next_;
+                if (onSnap_) onSnap_();
+                break;
+            case ScriptItem::Kind::Break:
+                return KeyEvent::ctrlBreak();  // consumed by flush()
+            case ScriptItem::Kind::Key:
+                ++next_;
+                return item.key;
         }
     }
     throw ScriptExhausted{};

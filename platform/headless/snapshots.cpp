@@ -19,7 +19,9 @@ void Snapshots::takeNext() {
     take(name);
 }
 
-void Snapshots::takeFinal() { take("final"); }
+void Snapshots::takeFinal() {
+    take("final");
+}
 
 void Snapshots::take(const std::string& name) {
     IndexedImage image;

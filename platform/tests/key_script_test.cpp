@@ -13,12 +13,16 @@ std::vector<std::string> describe(const KeyScript& s) {
     std::vector<std::string> out;
     for (const auto& item : s.items) {
         switch (item.kind) {
-        case ScriptItem::Kind::Break: out.push_back("B"); break;
-        case ScriptItem::Kind::Snap: out.push_back("S"); break;
-        case ScriptItem::Kind::Key:
-            out.push_back(item.key.ch ? "c" + std::to_string(item.key.ch)
-                                      : "x" + std::to_string(item.key.scan));
-            break;
+            case ScriptItem::Kind::Break:
+                out.push_back("B");
+                break;
+            case ScriptItem::Kind::Snap:
+                out.push_back("S");
+                break;
+            case ScriptItem::Kind::Key:
+                out.push_back(item.key.ch ? "c" + std::to_string(item.key.ch)
+                                          : "x" + std::to_string(item.key.scan));
+                break;
         }
     }
     return out;
@@ -73,8 +77,8 @@ TEST(KeyScript, RefusesBadScriptsWithLineAndColumn) {
         {"<Right*99999999999999999999>", 1, 1, "repeat count"},
         {"ok <Left", 1, 4, "unclosed"},
         {"<Left\n>", 1, 1, "unclosed"},
-        {"è€", 1, 2, "U+20AC"},   // the column counts characters, not bytes
-        {"a\xC3", 1, 2, "UTF-8"},  // truncated sequence
+        {"è€", 1, 2, "U+20AC"},       // the column counts characters, not bytes
+        {"a\xC3", 1, 2, "UTF-8"},     // truncated sequence
         {"\xC0\xAF", 1, 1, "UTF-8"},  // overlong form
         {"<>", 1, 1, "unknown key <>"},
         {"<Ctrl-1>", 1, 1, "unknown key"},

@@ -25,8 +25,8 @@ public:
 
 std::filesystem::path tempFile(const std::string& name) {
     return std::filesystem::temp_directory_path() /
-           ("ondaviva-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + name);
+           ("ondaviva-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            name);
 }
 
 TEST(PngWriter, WritesColourNumbersAsPaletteIndices) {

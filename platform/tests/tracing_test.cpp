@@ -90,16 +90,26 @@ TEST(Trace, WritesEveryCallInTheRunnerFormat) {
     s.nosound();
 
     const std::vector<std::string> want = {
-        "initgraph 9 2 \"\"",         "setcolor 12",
-        "setcolor 12",                "setlinestyle 0 0 3",
-        "setfillstyle 1 3",           "settextstyle 2 1 0",
-        "bar 260 25 629 260",         "line 260 25 629 25",
-        "putpixel 120 143 14",        "circle 240 143 5",
-        "arc 120 373 20 41 120",      "textwidth \"y = ƒ(t)\" 52",
-        "outtextxy 418 13 \"y = ƒ(t)\"", "imagesize 277 170 257 150 1772",
-        "getimage 257 150 277 170",   "putimage 257 150 0",
-        "closegraph",                 "sound 220",
-        "delay 400",                  "nosound",
+        "initgraph 9 2 \"\"",
+        "setcolor 12",
+        "setcolor 12",
+        "setlinestyle 0 0 3",
+        "setfillstyle 1 3",
+        "settextstyle 2 1 0",
+        "bar 260 25 629 260",
+        "line 260 25 629 25",
+        "putpixel 120 143 14",
+        "circle 240 143 5",
+        "arc 120 373 20 41 120",
+        "textwidth \"y = ƒ(t)\" 52",
+        "outtextxy 418 13 \"y = ƒ(t)\"",
+        "imagesize 277 170 257 150 1772",
+        "getimage 257 150 277 170",
+        "putimage 257 150 0",
+        "closegraph",
+        "sound 220",
+        "delay 400",
+        "nosound",
     };
     EXPECT_EQ(lines(out.str()), want);
     EXPECT_EQ(inner.calls.size(), 17u) << "every graphics call reaches the surface";
