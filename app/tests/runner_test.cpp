@@ -30,6 +30,8 @@ TEST(Runner, RefusesBadCommandLinesBeforeRunning) {
         {"--snap a --snap b", "--snap given twice"},
         {"extra", "unexpected argument extra"},
         {"--keys /nonexistent/keys", "cannot read the key script /nonexistent/keys"},
+        {"--keys /dev/null --snap /dev/null/shots",
+         "cannot use the snapshot folder /dev/null/shots"},
     };
     for (const auto& c : cases) {
         const auto dir = freshRunDir();
