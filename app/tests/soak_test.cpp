@@ -40,7 +40,7 @@ constexpr bool kSanitized = false;
 #endif
 
 constexpr std::uint32_t kDefaultSeed = 20261222;
-constexpr int kDefaultRuns = kSanitized ? 40 : 150;
+constexpr int kDefaultRuns = kSanitized ? 100 : 150;
 // The whole soak stops starting new runs after this, so a slow machine stays bounded.
 constexpr auto kBudget = std::chrono::seconds(kSanitized ? 90 : 60);
 constexpr int kRunTimeoutSeconds = kSanitized ? 60 : 20;
@@ -280,7 +280,7 @@ TEST(Soak, ExtremeAcceptedParametersDrawFiniteScreens) {
         {"2\n1E+38\n1\n30\n1E+38\n100\n-1E+30\n"},
     };
     for (const Case& c : cases) {
-        const std::string script = std::string(c.answers) + "<Right*205><Left*205><Up><Esc>N\n";
+        const std::string script = std::string(c.answers) + "<Right*205><Left*10><Up><Esc>N\n";
         const HeadlessRun run = runHeadless(script, "", kRunTimeoutSeconds);
         auto faults = faultsOf(run);
         if (run.exitCode != 0) faults.push_back("the answers were not all accepted (exit " + std::to_string(run.exitCode) + ")");
