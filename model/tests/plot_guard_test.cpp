@@ -183,6 +183,10 @@ TEST(PlotGuard, RefusesABigPeakWhoseSamplesAllLieNearZero) {
 }
 
 TEST(PlotGuard, EveryAcceptedStepLeavesAWayOn) {
+    // Whatever peak and angular frequency, the initial argument 90 is accepted.
+    for (double peak : {2.9387358771e-39, 1.0, 1.7014118346e38})
+        for (double omega : {2.9387358771e-39, 50.0, 1.7014118346e38})
+            EXPECT_TRUE(sinusoid1Plots({peak, omega, 90}, kMaxSamples)) << peak << ' ' << omega;
     // After sinusoid 1 is accepted, repeating its angular frequency is always
     // accepted; after that, the initial argument 90 always is.
     const SinusoidSpec firsts[] = {{1, 1, 0}, {1000, 50, 0}, {1e38, 3e-39, 45}, {2e-39, 1e38, -90}};
