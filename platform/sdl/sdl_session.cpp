@@ -4,14 +4,51 @@
 #include <SDL.h>
 
 namespace ondaviva {
+namespace {
+
+// Video drivers that draw into memory only: nobody would see the window or
+// type into it, so the program would wait for keys forever.
+constexpr const char* kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
+
+bool invisible(const char* driver) {
+    if (!driver) return true;
+    for (const char* name : kInvisibleDrivers)
+        if (SDL_strcasecmp(driver, name) == 0) return true;
+    return false;
+}
+
+// A Wayland display is reached through XDG_RUNTIME_DIR unless WAYLAND_DISPLAY
+// is a full path. Without either, probing for it can only fail, and the
+// Wayland library says so on standard error in words of its own; the other
+// drivers are tried straight away instead.
+// Returns true when it narrowed the choice.
+bool skipUnreachableWayland() {
+    if (SDL_getenv("SDL_VIDEODRIVER") || SDL_getenv("XDG_RUNTIME_DIR")) return false;
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (wayland && wayland[0] == '/') return false;
+    return SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm") == SDL_TRUE;
+}
+
+}  // namespace
 
 SdlSession::SdlSession() {
     SDL_SetMainReady();
     // A teaching program left open must not keep the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    const bool narrowed = skipUnreachableWayland();
     SDL_Init(0);
     video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!video_) videoError_ = SDL_GetError();
+    if (!video_) {
+        // SDL names the drivers it tried; with the narrowed list that reads
+        // oddly, so it is said in plain words.
+        videoError_ = narrowed ? "no display found (no X11, Wayland or console display can be reached)"
+                               : SDL_GetError();
+    } else if (const char* driver = SDL_GetCurrentVideoDriver(); invisible(driver)) {
+        videoError_ = std::string("no display found (only the \"") + (driver ? driver : "") +
+                      "\" video driver, which shows nothing)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        video_ = false;
+    }
 }
 
 SdlSession::~SdlSession() { SDL_Quit(); }

@@ -7,6 +7,9 @@
 # still caught, leaks of the program's own code are checked by the unit tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
+# No sound card is needed: the beep test chooses its own audio driver.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/ondaviva-window.XXXXXX")
 XVFB_PID=
 PROGRAM_PID=
