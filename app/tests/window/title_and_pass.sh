@@ -37,6 +37,18 @@ convert "$WORK/snap/001.png" -fill black -draw "$cursor_cell" -alpha off -type T
 differing=$(compare -metric AE "$WORK/window.png" "$WORK/runner.png" null: 2>&1)
 [ "$differing" = 0 ] || fail "the window's title screen differs from the runner's in $differing pixels"
 
+# The cursor blinks while the program waits: over a second its underline
+# (the bottom rows of its cell) is seen both lit and dark.
+underline_x=$(((cx - 1) * 8 + 3))
+underline_y=$((TOP + (cy - 1) * 16 + 14))
+seen=
+for _ in $(seq 12); do
+    screenshot "$WORK/blink.png"
+    seen="$seen $(pixel "$WORK/blink.png" $underline_x $underline_y)"
+    sleep 0.09
+done
+[ "$(tr ' ' '\n' <<<"$seen" | sort -u | grep -c .)" = 2 ] || fail "the cursor does not blink (seen:$seen)"
+
 # The entry, then the graph screen: graphics mode fills the whole window
 # with the surface, which must be the runner's picture of the same moment.
 type_keys "${PASS_KEYS[@]}"
