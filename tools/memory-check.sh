@@ -60,25 +60,25 @@ echo "memory check: $MOVES cursor moves under valgrind"
 set +e
 valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=definite,indirect,possible \
   --errors-for-leak-kinds=definite,indirect,possible --log-file="$WORK/valgrind.log" \
-  "$RUNNER" --keys "$WORK/long.keys" --trace "$WORK/long.trace" >/dev/null 2>&1
+  "$RUNNER" --keys "$WORK/long.keys" >/dev/null 2>&1
 rc=$?
 set -e
 if [ "$rc" != 0 ]; then
   cat "$WORK/valgrind.log" >&2
   fail "valgrind run ended with $rc (99: valgrind found errors)"
 fi
-moves=$(grep -c '^putimage ' "$WORK/long.trace" || true)
-[ "$moves" -ge "$MOVES" ] || fail "only $moves cursor moves were made, want $MOVES"
-tail -n 1 "$WORK/long.trace" | grep -qx 'exit 0' || fail "the run did not end with exit 0"
-echo "memory check: no leak, no invalid access ($moves image blocks put back)"
+echo "memory check: no leak, no invalid access"
 
-peak() {  # maximum resident set in KB
-  /usr/bin/time -f '%M' -o "$WORK/$1.rss" "$RUNNER" --keys "$WORK/$1.keys" --trace /dev/null \
+peak() {  # maximum resident set in KB, of a traced run
+  /usr/bin/time -f '%M' -o "$WORK/$1.rss" "$RUNNER" --keys "$WORK/$1.keys" --trace "$WORK/$1.trace" \
     >/dev/null 2>&1 || fail "the $1 run failed"
+  tail -n 1 "$WORK/$1.trace" | grep -qx 'exit 0' || fail "the $1 run did not end with exit 0"
   cat "$WORK/$1.rss"
 }
 short=$(peak short)
 long=$(peak long)
+moves=$(grep -c '^putimage ' "$WORK/long.trace" || true)
+[ "$moves" -ge "$MOVES" ] || fail "only $moves cursor moves were made, want $MOVES"
 echo "memory check: peak resident memory: $SHORT_MOVES moves ${short} KB, $MOVES moves ${long} KB"
 [ $(( long - short )) -le "$SLACK_KB" ] || fail "the peak grew by $(( long - short )) KB (slack $SLACK_KB KB)"
 echo "memory check: ok"
