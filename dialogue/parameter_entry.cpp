@@ -39,11 +39,11 @@ bool pairPlots(const ProgramState& state, const SinusoidSpec& candidate) {
 }
 
 struct NumericQuestion {
-    int row;             // body row
-    const char* text;    // UTF-8; shown in CP437
+    int row;           // body row
+    const char* text;  // UTF-8; shown in CP437
     double SinusoidSpec::*field;
     bool mustBePositive;
-    PlotCheck plots;     // nullptr: the value alone decides
+    PlotCheck plots;  // nullptr: the value alone decides
 };
 
 constexpr NumericQuestion kSinusoid1Questions[] = {
@@ -89,7 +89,9 @@ private:
 
 // The first two characters typed, followed by "a", cut to two characters:
 // a lone digit becomes "1a" or "2a", and "1a..." or "2a..." stays so.
-std::string choiceOf(const std::string& line) { return (line.substr(0, 2) + "a").substr(0, 2); }
+std::string choiceOf(const std::string& line) {
+    return (line.substr(0, 2) + "a").substr(0, 2);
+}
 
 void askChoice(Console& console, ProgramState& state) {
     RowQuestion question(console, kChoiceRow, kChoiceText);

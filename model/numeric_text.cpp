@@ -41,7 +41,8 @@ Decimal roundedDigits(double magnitude, int count) {
     std::size_t ePos = text.find('e');
     Decimal d;
     d.digits.push_back(text[0]);
-    d.digits.append(text.substr(2, static_cast<std::size_t>(count)));  // count - 1 + the first dropped
+    d.digits.append(
+        text.substr(2, static_cast<std::size_t>(count)));  // count - 1 + the first dropped
     std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0),
                     text.data() + text.size(), d.exponent);
 
@@ -87,7 +88,9 @@ constexpr int kMinDecimalExponent = -74;
 constexpr int kMaxDecimalExponent = 38;
 constexpr std::int64_t kExponentCap = 1'000'000;  // far past any limit; stops growth
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int hexValue(char c) {
     if (isDigit(c)) return c - '0';
@@ -245,6 +248,8 @@ std::string formatReal(double value, int width) {
     return padLeft(std::move(text), width);
 }
 
-ParsedReal parseReal(std::string_view text) { return Reader(text).read(); }
+ParsedReal parseReal(std::string_view text) {
+    return Reader(text).read();
+}
 
 }  // namespace ondaviva

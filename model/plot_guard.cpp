@@ -15,7 +15,9 @@ namespace {
 constexpr double kProductHeadroom = 1000;
 constexpr double kBestSecondArgument = 90;  // degrees: y2[0] is then the peak itself
 
-bool roomForProducts(double magnitude) { return std::isfinite(magnitude * kProductHeadroom); }
+bool roomForProducts(double magnitude) {
+    return std::isfinite(magnitude * kProductHeadroom);
+}
 
 bool timesUsable(const SampleTable& table, int n) {
     if (table.t[0] != 0) return false;
@@ -41,8 +43,8 @@ bool peakReached(const SinusoidSpec& s, double reach) {
     return std::isfinite(s.peak) && s.peak > 0 && s.peak <= kPeakToSampleReach * reach;
 }
 
-bool sampledPlottable(std::string_view plotChoice, const SinusoidSpec& s1,
-                      const SinusoidSpec& s2, int count) {
+bool sampledPlottable(std::string_view plotChoice, const SinusoidSpec& s1, const SinusoidSpec& s2,
+                      int count) {
     if (count < 2 || count > kMaxSamples) return false;
     SampleTable table;
     sampleSinusoids(table, plotChoice, s1, s2, count);
@@ -68,8 +70,7 @@ bool sinusoid1Plots(const SinusoidSpec& sinusoid1, int count) {
     return sampledPlottable("1a", sinusoid1, SinusoidSpec{}, count);
 }
 
-bool secondFrequencyPlots(const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2,
-                          int count) {
+bool secondFrequencyPlots(const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2, int count) {
     SinusoidSpec best = sinusoid2;
     best.alpha = kBestSecondArgument;
     return sampledPlottable("2a", sinusoid1, best, count);

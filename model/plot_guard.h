@@ -29,8 +29,7 @@ bool sinusoid1Plots(const SinusoidSpec& sinusoid1, int count);
 // After the second angular frequency: whether some initial argument of
 // sinusoid 2 can still give a plottable pair. 90 degrees can, if any can: its
 // first sample is the full peak, the most a sample of sinusoid 2 reaches.
-bool secondFrequencyPlots(const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2,
-                          int count);
+bool secondFrequencyPlots(const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2, int count);
 // The finished pair, after the second initial argument.
 bool sinusoidPairPlots(const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2, int count);
 

@@ -22,8 +22,8 @@ double sampleValue(const SinusoidSpec& s, double t) {
 
 }  // namespace
 
-void sampleSinusoids(SampleTable& table, std::string_view plotChoice,
-                     const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2, int count) {
+void sampleSinusoids(SampleTable& table, std::string_view plotChoice, const SinusoidSpec& sinusoid1,
+                     const SinusoidSpec& sinusoid2, int count) {
     const bool two = plotChoice == "2a";
     table.windowStart = 0;
     const double period1 = kTwoPi / sinusoid1.omega;

@@ -10,7 +10,7 @@ namespace ondaviva {
 // The sampling behind buildSampleTable, on explicit inputs, so the entry can
 // try a table before it accepts an answer. sinusoid2 is read only for "2a";
 // y2 is left as it was otherwise. count is limited to the table's capacity.
-void sampleSinusoids(SampleTable& table, std::string_view plotChoice,
-                     const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2, int count);
+void sampleSinusoids(SampleTable& table, std::string_view plotChoice, const SinusoidSpec& sinusoid1,
+                     const SinusoidSpec& sinusoid2, int count);
 
 }  // namespace ondaviva

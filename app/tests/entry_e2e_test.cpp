@@ -40,7 +40,7 @@ TEST(EntryThroughTheRunner, RefusedAnswersLeaveNothingOnTheirRows) {
     ASSERT_EQ(got.chars.size(), 25u);
     EXPECT_EQ(trimmed(got.row(13)), kChoiceRow + "1");
     EXPECT_EQ(trimmed(got.row(14)), "");
-    EXPECT_EQ(got.row(15) , kPeak1Row + std::string(80 - kPeak1Row.size(), ' '));
+    EXPECT_EQ(got.row(15), kPeak1Row + std::string(80 - kPeak1Row.size(), ' '));
     for (int r = 16; r <= 25; ++r) EXPECT_EQ(trimmed(got.row(r)), "") << "row " << r;
     EXPECT_EQ(got.cursor, "cursor " + std::to_string(kPeak1Row.size() + 1) + " 15");
     for (int c = 1; c <= 80; ++c) EXPECT_EQ(got.colour(c, 15)[0], '1') << "blue at column " << c;
@@ -54,7 +54,8 @@ TEST(EntryThroughTheRunner, OneSinusoidLeavesBodyRowsEighteenToTwentyEmpty) {
     const ScreenDump got = parseDump(run.readSnap("final.txt"));
     ASSERT_EQ(got.chars.size(), 25u);
     EXPECT_EQ(trimmed(got.row(17)), " Argomento iniziale della sinusoide1 in [°] : 30");
-    for (int body = 18; body <= 20; ++body) EXPECT_EQ(trimmed(got.row(body + 1)), "") << "body row " << body;
+    for (int body = 18; body <= 20; ++body)
+        EXPECT_EQ(trimmed(got.row(body + 1)), "") << "body row " << body;
 }
 
 TEST(EntryThroughTheRunner, AnUndrawablePairIsRefusedAtTheSecondArgument) {
@@ -76,7 +77,8 @@ TEST(EntryThroughTheRunner, ExtremeValuesAreDrawnWithoutHarm) {
         "2\n1\n1.7014118346E38\n0\n1\n2.9387358771E-39\n0\n",
     };
     for (const char* pass : passes) {
-        const HeadlessRun run = runHeadless(std::string(pass) + "<Right*210><Left*5><Esc>N\n", "", 120);
+        const HeadlessRun run =
+            runHeadless(std::string(pass) + "<Right*210><Left*5><Esc>N\n", "", 120);
         EXPECT_EQ(run.exitCode, 0) << pass << run.stderrText;
         EXPECT_EQ(run.traceCount(kGraphOpened), 1) << pass;
         EXPECT_EQ(run.lastTrace(), "exit 0") << pass;

@@ -22,7 +22,8 @@ public:
 
     explicit TypedLines(const std::vector<std::string>& lines) {
         for (const auto& line : lines) {
-            for (char c : toCp437(line)) keys_.push_back(KeyEvent::character(static_cast<std::uint8_t>(c)));
+            for (char c : toCp437(line))
+                keys_.push_back(KeyEvent::character(static_cast<std::uint8_t>(c)));
             keys_.push_back(KeyEvent::character(13));
         }
     }
@@ -64,7 +65,8 @@ struct Entry {
     // Body row as UTF-8 text, trailing blanks dropped.
     std::string row(int bodyRow) const {
         std::string text;
-        for (int col = 1; col <= 80; ++col) text += static_cast<char>(console.cell(col, bodyRow + 1).ch);
+        for (int col = 1; col <= 80; ++col)
+            text += static_cast<char>(console.cell(col, bodyRow + 1).ch);
         text.erase(text.find_last_not_of(' ') + 1);
         return fromCp437(text);
     }
@@ -128,9 +130,9 @@ TEST(ParameterEntry, ChoiceRule) {
         const char* line;
         const char* choice;  // nullptr: refused
     } cases[] = {
-        {"1", "1a"},     {"2", "2a"},     {"1a", "1a"},    {"2abc", "2a"},  {"12", nullptr},
-        {"21", nullptr}, {"3", nullptr},  {"a", nullptr},  {"1A", nullptr}, {"1 ", nullptr},
-        {" 1", nullptr}, {"", nullptr},   {"2b", nullptr}, {"0a", nullptr},
+        {"1", "1a"},     {"2", "2a"},    {"1a", "1a"},    {"2abc", "2a"},  {"12", nullptr},
+        {"21", nullptr}, {"3", nullptr}, {"a", nullptr},  {"1A", nullptr}, {"1 ", nullptr},
+        {" 1", nullptr}, {"", nullptr},  {"2b", nullptr}, {"0a", nullptr},
     };
     for (const auto& c : cases) {
         // A refused choice is followed by "1", accepted at the second try.
@@ -145,13 +147,12 @@ TEST(ParameterEntry, ChoiceRule) {
 
 TEST(ParameterEntry, NumericAnswersAreRefusedUntilValid) {
     // Every question first gets refused answers, then a good one.
-    Entry e({"2",
-             "0", "-5", "2,5", "abc", "", "5 ", "1e39", " 2.5",   // peak 1
-             "0", "-1", "x", "314.16",                            // omega 1
-             "", "30°", "720",                                    // alpha 1
-             "-0", "1e-40", "1e3",                                // peak 2: -0 and 1e-40 read as 0
-             "0", ".5",                                           // omega 2
-             "--1", "-1.5E2"});                                   // alpha 2
+    Entry e({"2",   "0",     "-5",  "2,5",    "abc", "", "5 ", "1e39", " 2.5",  // peak 1
+             "0",   "-1",    "x",   "314.16",                                   // omega 1
+             "",    "30°",   "720",                                             // alpha 1
+             "-0",  "1e-40", "1e3",  // peak 2: -0 and 1e-40 read as 0
+             "0",   ".5",            // omega 2
+             "--1", "-1.5E2"});      // alpha 2
     e.run();
     EXPECT_TRUE(e.keys.allTyped());
     EXPECT_EQ(e.state.Sinusoid1.peak, 2.5);

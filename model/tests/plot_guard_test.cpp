@@ -137,9 +137,9 @@ struct Pair {
 TEST(PlotGuard, AcceptsTheWholeTypedRangeOfOrdinarySinusoids) {
     const double big = 1.7014118346e38, tiny = 2.9387358771e-39;
     const SinusoidSpec singles[] = {
-        {10, 314.16, 30}, {1, tiny, 0},  {1, big, 0},   {1, 1e-30, 45}, {1, 1e30, -45},
-        {tiny, 1, 0},     {big, 1, 90},  {big, big, 1}, {tiny, tiny, 1e6}, {1e-38, 1e38, 720},
-        {3, 2, -big},     {3, 2, tiny},
+        {10, 314.16, 30},  {1, tiny, 0},       {1, big, 0},  {1, 1e-30, 45},
+        {1, 1e30, -45},    {tiny, 1, 0},       {big, 1, 90}, {big, big, 1},
+        {tiny, tiny, 1e6}, {1e-38, 1e38, 720}, {3, 2, -big}, {3, 2, tiny},
     };
     for (const auto& s : singles) {
         EXPECT_TRUE(sinusoid1Plots(s, kMaxSamples)) << s.peak << ' ' << s.omega << ' ' << s.alpha;
@@ -148,13 +148,14 @@ TEST(PlotGuard, AcceptsTheWholeTypedRangeOfOrdinarySinusoids) {
         expectScreenArithmeticSound(table, false, s, s);
     }
     const Pair pairs[] = {
-        {{1, 100, 0}, {3, 400, 90}},     {{1, 1e-30, 30}, {1, 1e30, 60}},
-        {{1, big, 30}, {1, tiny, 60}},   {{big, 1, 30}, {big, 2, -30}},
-        {{tiny, 1, 30}, {tiny, 3, 10}},  {{1, 50, 0}, {1, 1, 0}},  // first one aliased flat
+        {{1, 100, 0}, {3, 400, 90}},    {{1, 1e-30, 30}, {1, 1e30, 60}},
+        {{1, big, 30}, {1, tiny, 60}},  {{big, 1, 30}, {big, 2, -30}},
+        {{tiny, 1, 30}, {tiny, 3, 10}}, {{1, 50, 0}, {1, 1, 0}},  // first one aliased flat
         {{5, 7, 30}, {500, 7, 0}},
     };
     for (const auto& p : pairs) {
-        EXPECT_TRUE(secondFrequencyPlots(p.s1, p.s2, kMaxSamples)) << p.s1.omega << ' ' << p.s2.omega;
+        EXPECT_TRUE(secondFrequencyPlots(p.s1, p.s2, kMaxSamples))
+            << p.s1.omega << ' ' << p.s2.omega;
         EXPECT_TRUE(sinusoidPairPlots(p.s1, p.s2, kMaxSamples)) << p.s1.omega << ' ' << p.s2.omega;
         SampleTable table;
         sampleSinusoids(table, "2a", p.s1, p.s2, kMaxSamples);

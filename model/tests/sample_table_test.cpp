@@ -47,9 +47,7 @@ TEST(SampleTable, TheTypicalPassSpansFortyMilliseconds) {
 }
 
 TEST(SampleTable, InitialArgumentsGiveExactFirstSamples) {
-    const struct {
-        double alpha, first;
-    } cases[] = {{0, 0}, {90, 7}, {-90, -7}};
+    const struct { double alpha, first; } cases[] = {{0, 0}, {90, 7}, {-90, -7}};
     for (const auto& c : cases) {
         ProgramState state = stateFor("1a", {7, 3, c.alpha});
         buildSampleTable(state);
@@ -62,7 +60,8 @@ TEST(SampleTable, ArgumentsFarOutsideOneTurnAreNotReduced) {
     ProgramState far = stateFor("1a", {1, 2, 30 + 360.0 * 1000});
     buildSampleTable(near);
     buildSampleTable(far);
-    for (int i = 0; i < 201; i += 20) EXPECT_NEAR(far.sampleTable.y1[i], near.sampleTable.y1[i], 1e-11);
+    for (int i = 0; i < 201; i += 20)
+        EXPECT_NEAR(far.sampleTable.y1[i], near.sampleTable.y1[i], 1e-11);
     EXPECT_NE(far.sampleTable.y1[0], near.sampleTable.y1[0]);  // used as typed, not reduced
 }
 
@@ -75,7 +74,8 @@ TEST(SampleTable, TwoSinusoidsShowTwoPeriodsOfTheSlowerOne) {
         const auto& fast = w1 > w2 ? s.y1 : s.y2;
         double fastPeak = w1 > w2 ? 1 : 3;
         // The faster one runs through eight periods: it repeats every 25 samples.
-        for (int i = 0; i + 25 < 201; i += 7) EXPECT_NEAR(fast[i + 25], fast[i], 1e-12 * fastPeak) << i;
+        for (int i = 0; i + 25 < 201; i += 7)
+            EXPECT_NEAR(fast[i + 25], fast[i], 1e-12 * fastPeak) << i;
     }
     ProgramState equal = stateFor("2a", {1, 5, 0}, {2, 5, 45});
     buildSampleTable(equal);
