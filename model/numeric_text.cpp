@@ -40,9 +40,9 @@ Decimal roundedDigits(double magnitude, int count) {
     // text: d.ddd...e±xx
     std::size_t ePos = text.find('e');
     Decimal d;
+    // The first digit, the count - 1 after the point, and the first dropped one.
     d.digits.push_back(text[0]);
-    d.digits.append(
-        text.substr(2, static_cast<std::size_t>(count)));  // count - 1 + the first dropped
+    d.digits.append(text.substr(2, static_cast<std::size_t>(count)));
     std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0),
                     text.data() + text.size(), d.exponent);
 
