@@ -22,6 +22,8 @@ inline constexpr double kTimeSpanX = 369, kTimeSpanY = -235;
 inline constexpr double kCaptionCentreX = 444.5;  // middle of columns 260 and 629
 inline constexpr double kCaptionCentreY = 142.5;  // middle of rows 25 and 260
 inline constexpr int kTitleRow = 13, kTimeCaptionRow = 270, kValueCaptionColumn = 258;
+inline constexpr const char* kScaleOpen = ", (scala 1:";  // label, this, step, close
+inline constexpr const char* kScaleClose = ")";
 inline constexpr int kStepWidth = 10;        // exponent form of the scale steps
 inline constexpr unsigned kTextLimit = 255;  // longest caption the screen keeps
 

@@ -64,9 +64,9 @@ void drawCurve(Graphics& g, const PlotScale& s) {
 
 std::string scaleCaption(std::string_view label, double step) {
     std::string text(label);
-    text += ", (scala 1:";
+    text += kScaleOpen;
     text += formatReal(step, kStepWidth);
-    text += ")";
+    text += kScaleClose;
     if (text.size() > kTextLimit) text.resize(kTextLimit);
     return text;
 }
