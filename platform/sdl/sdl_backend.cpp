@@ -75,7 +75,7 @@ KeyEvent SdlBackend::waitKey() {
         waitingForKey_ = true;
         cursorPhase_ = true;
         nextBlink_ = SDL_GetTicks() + kBlinkMs;
-        waitEvents(0, true);
+        waitEvents(std::nullopt);
         waitingForKey_ = false;
     }
     if (breakPending_) return KeyEvent::ctrlBreak();
@@ -108,12 +108,13 @@ void SdlBackend::delay(int ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         return;
     }
-    waitEvents(SDL_GetTicks() + static_cast<std::uint32_t>(ms), false);
+    waitEvents(SDL_GetTicks() + static_cast<std::uint32_t>(ms));
 }
 
 // --- events ---
 
-void SdlBackend::waitEvents(std::uint32_t deadline, bool untilKey) {
+void SdlBackend::waitEvents(std::optional<std::uint32_t> deadline) {
+    const bool untilKey = !deadline;
     for (;;) {
         pollEvents();
         const std::uint32_t now = SDL_GetTicks();
@@ -127,24 +128,24 @@ void SdlBackend::waitEvents(std::uint32_t deadline, bool untilKey) {
         // Ctrl-Break (or a closed window) also ends a delay early: the
         // program acts on it at its next console operation anyway.
         if (breakPending_) return;
-        if (untilKey ? !keys_.empty() : reached(now, deadline)) return;
+        if (untilKey ? !keys_.empty() : reached(now, *deadline)) return;
         SDL_Event event;
-        const std::uint32_t wait = nextWake(now, untilKey ? 0 : deadline);
+        const std::uint32_t wait = nextWake(now, deadline);
         const int timeout = wait == UINT32_MAX ? -1 : static_cast<int>(wait);
         if (SDL_WaitEventTimeout(&event, timeout) == 1) handle(event);
     }
 }
 
-// Milliseconds until something is due: the end of a delay (deadline, when
-// not 0), the cursor's next blink, the next frame for a changed picture, the
+// Milliseconds until something is due: the end of a delay (deadline), the
+// cursor's next blink, the next frame for a changed picture, the
 // speaker's idle check. UINT32_MAX: nothing is due, wait for an event.
-std::uint32_t SdlBackend::nextWake(std::uint32_t now, std::uint32_t deadline) const {
+std::uint32_t SdlBackend::nextWake(std::uint32_t now, std::optional<std::uint32_t> deadline) const {
     std::uint32_t wait = UINT32_MAX;
     auto consider = [&](std::uint32_t when) {
         const std::uint32_t d = reached(now, when) ? 0 : when - now;
         if (d < wait) wait = d;
     };
-    if (deadline != 0) consider(deadline);
+    if (deadline) consider(*deadline);
     if (waitingForKey_ && graphics_ && !graphics_->isOpen()) consider(nextBlink_);
     if (pictureChanged()) consider(lastPresent_ + screen_->frameMilliseconds());
     if (auto when = tone_.nextDeadline()) consider(*when);

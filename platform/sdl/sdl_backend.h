@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/keyboard.h"
@@ -59,9 +60,10 @@ private:
         bool operator==(const Picture&) const = default;
     };
 
-    // Waits for window events until the deadline (SDL ticks) or a key or
-    // Ctrl-Break arrives, presenting the picture when it changed.
-    void waitEvents(std::uint32_t deadline, bool untilKey);
+    // Handles window events and presents the picture when it changed, until
+    // the deadline (SDL ticks) or, without one, until a key is typed; either
+    // way Ctrl-Break ends the wait.
+    void waitEvents(std::optional<std::uint32_t> deadline);
     void pollEvents();
     void handle(const SDL_Event& event);
     void onKeyDown(const SDL_KeyboardEvent& key);
@@ -71,7 +73,7 @@ private:
     Picture currentPicture() const;
     bool pictureChanged() const;
     void presentIfDue(std::uint32_t now);
-    std::uint32_t nextWake(std::uint32_t now, std::uint32_t deadline) const;
+    std::uint32_t nextWake(std::uint32_t now, std::optional<std::uint32_t> deadline) const;
 
     void readStandardInput();
 
