@@ -7,6 +7,8 @@
 //
 // Reproduce a failure with the seed it prints:
 //   ONDAVIVA_SOAK_SEED=<seed> ONDAVIVA_SOAK_RUNS=1 app_tests --gtest_filter='Soak*'
+// ONDAVIVA_SOAK_RUNS and ONDAVIVA_SOAK_SECONDS set the number of scripts and
+// the time after which no new one starts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -239,9 +241,10 @@ std::string report(std::uint32_t seed, const std::string& script, const std::vec
 TEST(Soak, RandomScriptsEndCleanlyOnBothGraphScreens) {
     const auto firstSeed = static_cast<std::uint32_t>(envNumber("ONDAVIVA_SOAK_SEED", kDefaultSeed));
     const long runs = envNumber("ONDAVIVA_SOAK_RUNS", kDefaultRuns);
+    const auto budget = std::chrono::seconds(envNumber("ONDAVIVA_SOAK_SECONDS", kBudget.count()));
     const auto start = std::chrono::steady_clock::now();
     int done = 0, single = 0, pair = 0, failed = 0;
-    for (long i = 0; i < runs && std::chrono::steady_clock::now() - start < kBudget; ++i) {
+    for (long i = 0; i < runs && std::chrono::steady_clock::now() - start < budget; ++i) {
         const auto seed = static_cast<std::uint32_t>(firstSeed + i);
         const std::string script = ScriptMaker(seed).script();
         const HeadlessRun run = runHeadless(script, "", kRunTimeoutSeconds);
