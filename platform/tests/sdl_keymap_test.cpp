@@ -136,6 +136,7 @@ public:
 
 std::vector<std::string> utf8Lines(const std::vector<std::string>& cp437) {
     std::vector<std::string> out;
+    out.reserve(cp437.size());
     for (const auto& l : cp437) out.push_back(fromCp437(l));
     return out;
 }
