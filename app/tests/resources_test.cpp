@@ -232,5 +232,27 @@ TEST(Resources, NoDisplayReportsTheGraphicsErrorAndExitsWithOne) {
     }
 }
 
+// The runner's own files: what it cannot read or write is an error it names,
+// never a run that silently lost its input or its trace.
+TEST(Resources, RunnerReportsFilesItCannotUse) {
+    const fs::path dir = testing::freshRunDir();
+    std::ofstream(dir / "keys", std::ios::binary) << kOnePass.answers << kEnd;
+    fs::create_directories(dir / "folder");
+    const struct {
+        std::string args;
+        std::string named;  // what the message on standard error names
+    } cases[] = {
+        {"--keys " + testing::quoted((dir / "folder").string()), "key script"},
+        {"--keys " + testing::quoted((dir / "keys").string()) + " --trace /dev/full", "trace"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const HeadlessRun run = testing::runHeadlessArgs(c.args, dir);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.exitCode, 3) << "the run went on without its input";
+        EXPECT_NE(run.stderrText.find(c.named), std::string::npos) << run.stderrText;
+    }
+}
+
 }  // namespace
 }  // namespace ondaviva
