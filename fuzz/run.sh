@@ -35,6 +35,11 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
 status=0
 for t in $TARGETS; do
+  if [ -z "${SOURCES[$t]+set}" ]; then
+    echo "fuzz $t: unknown target (known: ${!SOURCES[*]})" >&2
+    status=1
+    continue
+  fi
   srcs=("$ROOT/fuzz/$t.cpp")
   for s in ${SOURCES[$t]}; do
     if [ ! -f "$ROOT/$s" ]; then
