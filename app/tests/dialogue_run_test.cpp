@@ -61,6 +61,42 @@ TEST(MainLoop, AnswersThatEndOrContinueTheRun) {
     }
 }
 
+// Index of the first trace line at or after from that ends with text.
+std::size_t findEnding(const HeadlessRun& run, const std::string& text, std::size_t from) {
+    for (std::size_t i = from; i < run.trace.size(); ++i) {
+        const std::string& l = run.trace[i];
+        if (l.size() >= text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0)
+            return i;
+    }
+    return run.trace.size();
+}
+
+TEST(MainLoop, EachPassShowsTheScreenOfItsChoiceWithFreshCaptions) {
+    // Two sinusoids, then one, then one again: each pass opens the screen
+    // of its own choice, and the scale a screen appends to its captions
+    // never reaches the next pass's captions.
+    const std::string twoPass = "2\n10\n314.16\n30\n5\n314.16\n-60\n<Esc>";
+    const HeadlessRun run = runHeadless(twoPass + "S\n" + kOnePass + "S\n" + kOnePass + "N\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::vector<std::string> captions = {"\"y1(gialla) , y2(blue)\"",
+                                               "\"t [s], (scala 1: 1.000E-03)\"",
+                                               "\"y1,y2, (scala 1: 5.000E-01)\"",
+                                               "\"y = ƒ(t)\"",
+                                               "\"t [s], (scala 1: 1.000E-03)\"",
+                                               "\"y, (scala 1: 5.000E-01)\"",
+                                               "\"y = ƒ(t)\"",
+                                               "\"t [s], (scala 1: 1.000E-03)\"",
+                                               "\"y, (scala 1: 5.000E-01)\""};
+    std::size_t at = 0;
+    for (const auto& caption : captions) {
+        at = findEnding(run, caption, at);
+        ASSERT_LT(at, run.trace.size()) << "missing, in order: " << caption;
+        EXPECT_EQ(run.trace[at].rfind("outtextxy ", 0), 0u) << run.trace[at];
+        ++at;
+    }
+    EXPECT_EQ(run.traceCount(kGraphOpened), 3);
+}
+
 TEST(MainLoop, FinalScreenAfterNIsScrolledUpOneLine) {
     const HeadlessRun run = runHeadless(kOnePass + "N\n");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
