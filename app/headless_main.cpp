@@ -133,7 +133,12 @@ int run(const RunnerOptions& o, Prepared& p) {
         for (const auto& failure : snapshots->failures())
             std::cerr << kProgramName << ": snapshot not written: " << failure << '\n';
     }
-    if (trace) trace->line("exit " + std::to_string(code));
+    if (trace) {
+        trace->line("exit " + std::to_string(code));
+        if (!*p.traceFile)
+            std::cerr << kProgramName << ": the trace " << *o.traceFile
+                      << " could not be written completely\n";
+    }
     return code;
 }
 
