@@ -27,6 +27,9 @@ namespace {
 
 constexpr int kExitBadCommandLine = 2;
 constexpr int kExitScriptExhausted = 3;
+// The run ended, but what it was asked to record is incomplete: a run whose
+// trace or snapshots were lost must not look like a good one.
+constexpr int kExitOutputLost = 4;
 constexpr const char* kProgramName = "ondaviva-headless";
 
 int refuse(const std::string& message) {
@@ -128,17 +131,22 @@ int run(const RunnerOptions& o, Prepared& p) {
                   << ": the key script ran out while the program waited for a key\n";
         code = kExitScriptExhausted;
     }
+    bool outputLost = false;
     if (snapshots) {
         snapshots->takeFinal();
         for (const auto& failure : snapshots->failures())
             std::cerr << kProgramName << ": snapshot not written: " << failure << '\n';
+        outputLost = !snapshots->failures().empty();
     }
     if (trace) {
         trace->line("exit " + std::to_string(code));
-        if (!*p.traceFile)
+        if (!*p.traceFile) {
             std::cerr << kProgramName << ": the trace " << *o.traceFile
                       << " could not be written completely\n";
+            outputLost = true;
+        }
     }
+    if (outputLost) return kExitOutputLost;
     return code;
 }
 

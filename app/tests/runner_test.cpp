@@ -134,6 +134,22 @@ TEST(Runner, SnapshotsAreTakenAtKeyWaitsInTheDisplaysMode) {
     EXPECT_EQ(text.pixels[639 + 20 * 640], 1) << "body is blue";
 }
 
+TEST(Runner, ALostSnapshotMakesTheRunFailWith4) {
+    // A folder where the first picture should go: that file cannot be made.
+    const auto dir = freshRunDir();
+    std::filesystem::create_directories(dir / "snap" / "001.png");
+    std::ofstream(dir / "keys") << "<Snap>" << kOnePass << "N\n";
+    const HeadlessRun run = runHeadlessArgs("--keys " + quoted((dir / "keys").string()) +
+                                                " --trace " + quoted((dir / "trace").string()) +
+                                                " --snap " + quoted((dir / "snap").string()),
+                                            dir);
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_NE(run.stderrText.find("001.png"), std::string::npos) << run.stderrText;
+    EXPECT_EQ(run.lastTrace(), "exit 0") << "the trace still gives the program's own code";
+    EXPECT_TRUE(run.hasSnap("001.txt")) << "what could be written is there";
+    EXPECT_TRUE(run.hasSnap("final.png"));
+}
+
 TEST(Runner, TraceRecordsKeysAndEndsWithTheExitCode) {
     const HeadlessRun run = runHeadless(kOnePass + "N\n");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;

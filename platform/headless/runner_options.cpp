@@ -17,7 +17,8 @@ const char* const kRunnerUsage =
     "  --help          show this text\n"
     "  --version       show the version\n"
     "Exit code: the program's own (0, 1, 255), 2 for a bad command line or key\n"
-    "script, 3 when the script ran out while the program waited for a key.\n";
+    "script, 3 when the script ran out while the program waited for a key, 4 when\n"
+    "the trace or a snapshot could not be written completely.\n";
 
 namespace {
 
