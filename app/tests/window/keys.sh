@@ -2,8 +2,8 @@
 # letter as its control code (Ctrl+A empties the line) without also arriving
 # as text, accented characters from the keyboard layout as their CP437 codes,
 # characters CP437 lacks not at all. The window must then show what the
-# runner shows after the same keys. Ctrl+C, Ctrl+Pause and a request to quit
-# (as closing the window makes) end the run as Ctrl-Break: exit code 255.
+# runner shows after the same keys. Ctrl+C, Ctrl+Pause, a request to quit and
+# closing the window end the run as Ctrl-Break: exit code 255.
 PROGRAM=$1
 HEADLESS=$2
 . "$(dirname "$0")/common.bash"
@@ -50,4 +50,14 @@ type_keys Up
 kill -TERM "$PROGRAM_PID"
 wait_program
 [ "$EXIT_CODE" = 255 ] || fail "exit code $EXIT_CODE after a request to quit"
+
+# Closing the window as a window manager asks for it (needs Python for the
+# X message; without it the request to quit above stands for it).
+if command -v python3 >/dev/null; then
+    start_program "$PROGRAM"
+    wait_for_pixel 636 $((TOP + 8)) aa0000
+    python3 "$(dirname "$0")/close_window.py" "$WINDOW" || fail "could not ask the window to close"
+    wait_program
+    [ "$EXIT_CODE" = 255 ] || fail "exit code $EXIT_CODE after closing the window"
+fi
 echo "PASS"
