@@ -66,11 +66,11 @@ inline constexpr CodeOf kCharacterKeys[] = {
 
 // Scan codes of the extended keys, as the PC keyboard numbers them.
 inline constexpr CodeOf kExtendedKeys[] = {
-    {PcKey::Up, 72},     {PcKey::Down, 80},     {PcKey::Left, 75},     {PcKey::Right, 77},
-    {PcKey::Home, 71},   {PcKey::End, 79},      {PcKey::PageUp, 73},   {PcKey::PageDown, 81},
-    {PcKey::Insert, 82}, {PcKey::Delete, 83},   {PcKey::F1, 59},       {PcKey::F2, 60},
-    {PcKey::F3, 61},     {PcKey::F4, 62},       {PcKey::F5, 63},       {PcKey::F6, 64},
-    {PcKey::F7, 65},     {PcKey::F8, 66},       {PcKey::F9, 67},       {PcKey::F10, 68},
+    {PcKey::Up, 72},     {PcKey::Down, 80},   {PcKey::Left, 75},   {PcKey::Right, 77},
+    {PcKey::Home, 71},   {PcKey::End, 79},    {PcKey::PageUp, 73}, {PcKey::PageDown, 81},
+    {PcKey::Insert, 82}, {PcKey::Delete, 83}, {PcKey::F1, 59},     {PcKey::F2, 60},
+    {PcKey::F3, 61},     {PcKey::F4, 62},     {PcKey::F5, 63},     {PcKey::F6, 64},
+    {PcKey::F7, 65},     {PcKey::F8, 66},     {PcKey::F9, 67},     {PcKey::F10, 68},
 };
 
 }  // namespace keymap_detail

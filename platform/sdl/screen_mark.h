@@ -38,7 +38,8 @@ private:
 namespace screen_mark_detail {
 
 inline std::size_t cellIndex(int column, int row) {
-    return static_cast<std::size_t>(row - 1) * Console::kColumns + static_cast<std::size_t>(column - 1);
+    return static_cast<std::size_t>(row - 1) * Console::kColumns +
+           static_cast<std::size_t>(column - 1);
 }
 
 }  // namespace screen_mark_detail
@@ -62,7 +63,8 @@ inline int ScreenMark::scrolledBy(const Console& console) const {
         for (int row = window_.y1 + shift; same && row <= row_; ++row) {
             const int lastColumn = row == row_ ? column_ - 1 : window_.x2;
             for (int column = window_.x1; same && column <= lastColumn; ++column)
-                same = cells_[screen_mark_detail::cellIndex(column, row)].ch == console.cell(column, row - shift).ch;
+                same = cells_[screen_mark_detail::cellIndex(column, row)].ch ==
+                       console.cell(column, row - shift).ch;
         }
         if (same) return shift;
     }

@@ -100,7 +100,9 @@ void SdlBackend::sound(int hz) {
     if (hz > 18) tone_.start(hz);
 }
 
-void SdlBackend::nosound() { tone_.stop(); }
+void SdlBackend::nosound() {
+    tone_.stop();
+}
 
 void SdlBackend::delay(int ms) {
     if (ms <= 0) return;
@@ -160,36 +162,36 @@ void SdlBackend::pollEvents() {
 
 void SdlBackend::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        noteBreak();
-        break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+        case SDL_QUIT:
             noteBreak();
-        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                 event.window.event == SDL_WINDOWEVENT_RESTORED ||
-                 event.window.event == SDL_WINDOWEVENT_SHOWN)
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                noteBreak();
+            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                     event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     event.window.event == SDL_WINDOWEVENT_SHOWN)
+                redrawNeeded_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
             redrawNeeded_ = true;
-        break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        redrawNeeded_ = true;
-        break;
-    case SDL_KEYDOWN:
-        onKeyDown(event.key);
-        break;
-    case SDL_KEYUP:
-        // Text that comes after this is no longer the released key's.
-        textSource_ = 0;
-        textRepeat_ = false;
-        textSuppressed_ = false;
-        break;
-    case SDL_TEXTINPUT:
-        onText(event.text.text);
-        break;
-    default:
-        break;
+            break;
+        case SDL_KEYDOWN:
+            onKeyDown(event.key);
+            break;
+        case SDL_KEYUP:
+            // Text that comes after this is no longer the released key's.
+            textSource_ = 0;
+            textRepeat_ = false;
+            textSuppressed_ = false;
+            break;
+        case SDL_TEXTINPUT:
+            onText(event.text.text);
+            break;
+        default:
+            break;
     }
 }
 
@@ -211,7 +213,8 @@ void SdlBackend::onKeyDown(const SDL_KeyboardEvent& key) {
 void SdlBackend::onText(const char* utf8) {
     if (textSuppressed_) return;
     forEachCodePoint(utf8, [this](char32_t u) {
-        if (auto code = typedCharacter(u)) keys_.push(KeyEvent::character(*code), textSource_, textRepeat_);
+        if (auto code = typedCharacter(u))
+            keys_.push(KeyEvent::character(*code), textSource_, textRepeat_);
     });
 }
 

@@ -38,7 +38,6 @@ public:
     void attach(const Console& console, const SoftwareGraphics& graphics);
     // Asked when the program switches to graphics: true while there is a window.
     bool openDisplay();
-    bool hasWindow() const { return screen_ != nullptr; }
     // Without a window: copies what the program wrote after it could no
     // longer go on (its error message, "^C") to out, UTF-8.
     void endRun(std::ostream& out) const;

@@ -26,7 +26,8 @@ int initialScale() {
 std::uint32_t frameTime(SDL_Window* window) {
     SDL_DisplayMode mode{};
     int hz = kFallbackRefreshHz;
-    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+        hz = mode.refresh_rate;
     return static_cast<std::uint32_t>(std::max(1, 1000 / hz));
 }
 
@@ -45,16 +46,16 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const char* title, std::string& error
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     std::unique_ptr<SdlScreen> screen(new SdlScreen());
     const int scale = initialScale();
-    screen->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       kLogicalWidth * scale, kLogicalHeight * scale,
-                                       SDL_WINDOW_RESIZABLE);
+    screen->window_ =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         kLogicalWidth * scale, kLogicalHeight * scale, SDL_WINDOW_RESIZABLE);
     if (screen->window_) screen->renderer_ = SDL_CreateRenderer(screen->window_, -1, 0);
     if (screen->renderer_) {
         SDL_RenderSetLogicalSize(screen->renderer_, kLogicalWidth, kLogicalHeight);
         SDL_RenderSetIntegerScale(screen->renderer_, SDL_TRUE);
-        screen->texture_ = SDL_CreateTexture(screen->renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STREAMING, kLogicalWidth,
-                                             kLogicalHeight);
+        screen->texture_ =
+            SDL_CreateTexture(screen->renderer_, SDL_PIXELFORMAT_ARGB8888,
+                              SDL_TEXTUREACCESS_STREAMING, kLogicalWidth, kLogicalHeight);
     }
     if (!screen->texture_) {
         error = SDL_GetError();
@@ -88,7 +89,8 @@ void SdlScreen::show(const std::uint8_t* colours, int width, int height) {
     for (int y = 0; y < kLogicalHeight; ++y) {
         std::fill(row.begin(), row.end(), std::uint8_t{0});
         if (y >= top && y < top + height)
-            std::copy_n(colours + static_cast<std::size_t>(y - top) * width, width, row.begin() + left);
+            std::copy_n(colours + static_cast<std::size_t>(y - top) * width, width,
+                        row.begin() + left);
         std::uint8_t* was = shown_.data() + static_cast<std::size_t>(y) * kLogicalWidth;
         if (std::equal(row.begin(), row.end(), was)) continue;
         std::copy(row.begin(), row.end(), was);
@@ -99,7 +101,8 @@ void SdlScreen::show(const std::uint8_t* colours, int width, int height) {
     }
     if (lastChanged >= firstChanged) {
         const SDL_Rect band{0, firstChanged, kLogicalWidth, lastChanged - firstChanged + 1};
-        SDL_UpdateTexture(texture_, &band, pixels_.data() + static_cast<std::size_t>(firstChanged) * kLogicalWidth,
+        SDL_UpdateTexture(texture_, &band,
+                          pixels_.data() + static_cast<std::size_t>(firstChanged) * kLogicalWidth,
                           kLogicalWidth * 4);
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -39,8 +39,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    std::vector<std::uint8_t> shown_;      // the logical screen's colour numbers
-    std::vector<std::uint32_t> pixels_;    // the same as texture pixels
+    std::vector<std::uint8_t> shown_;    // the logical screen's colour numbers
+    std::vector<std::uint32_t> pixels_;  // the same as texture pixels
     std::uint32_t frameMs_ = 16;
 };
 

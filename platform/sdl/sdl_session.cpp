@@ -41,8 +41,9 @@ SdlSession::SdlSession() {
     if (!video_) {
         // SDL names the drivers it tried; with the narrowed list that reads
         // oddly, so it is said in plain words.
-        videoError_ = narrowed ? "no display found (no X11, Wayland or console display can be reached)"
-                               : SDL_GetError();
+        videoError_ = narrowed
+                          ? "no display found (no X11, Wayland or console display can be reached)"
+                          : SDL_GetError();
     } else if (const char* driver = SDL_GetCurrentVideoDriver(); invisible(driver)) {
         videoError_ = std::string("no display found (only the \"") + (driver ? driver : "") +
                       "\" video driver, which shows nothing)";
@@ -51,6 +52,8 @@ SdlSession::SdlSession() {
     }
 }
 
-SdlSession::~SdlSession() { SDL_Quit(); }
+SdlSession::~SdlSession() {
+    SDL_Quit();
+}
 
 }  // namespace ondaviva

@@ -9,7 +9,9 @@ namespace {
 constexpr Uint16 kBufferSamples = 512;  // about 12 ms: a tone starts and stops promptly
 }
 
-SdlTone::~SdlTone() { closeDevice(); }
+SdlTone::~SdlTone() {
+    closeDevice();
+}
 
 void SdlTone::start(int hz) {
     if (!device_ && !openDevice()) return;

@@ -34,8 +34,8 @@ private:
     bool openDevice();
     void closeDevice();
 
-    std::uint32_t device_ = 0;   // 0: no device open
-    bool unavailable_ = false;   // opening failed once: stay silent
+    std::uint32_t device_ = 0;  // 0: no device open
+    bool unavailable_ = false;  // opening failed once: stay silent
     bool sounding_ = false;
     std::uint32_t stoppedAt_ = 0;
     SquareWave wave_{kSampleRate};

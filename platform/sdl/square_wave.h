@@ -12,12 +12,11 @@ namespace ondaviva {
 
 class SquareWave {
 public:
-    static constexpr double kAmplitude = 0.08;    // of full scale: a quiet beep
+    static constexpr double kAmplitude = 0.08;     // of full scale: a quiet beep
     static constexpr double kRampSeconds = 0.005;  // fade in and out
 
     explicit SquareWave(int sampleRate)
-        : sampleRate_(sampleRate),
-          rampStep_(1.0 / std::max(1.0, kRampSeconds * sampleRate)) {}
+        : sampleRate_(sampleRate), rampStep_(1.0 / std::max(1.0, kRampSeconds * sampleRate)) {}
 
     // Sounds at hz; a tone already playing changes pitch without a gap.
     void start(int hz) {

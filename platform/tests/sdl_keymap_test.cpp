@@ -26,8 +26,12 @@ struct StrokeCase {
     std::optional<KeyEvent> expected;
 };
 
-KeyStroke key(PcKey k, bool ctrl = false) { return {k, 0, ctrl, false}; }
-KeyStroke letter(char c, bool ctrl, bool alt = false) { return {PcKey::Letter, c, ctrl, alt}; }
+KeyStroke key(PcKey k, bool ctrl = false) {
+    return {k, 0, ctrl, false};
+}
+KeyStroke letter(char c, bool ctrl, bool alt = false) {
+    return {PcKey::Letter, c, ctrl, alt};
+}
 
 TEST(SdlKeyMapping, KeyPressesGiveThePcCodes) {
     const StrokeCase cases[] = {
@@ -92,9 +96,16 @@ TEST(SdlKeyMapping, MalformedUtf8IsSkippedWithoutMisreadingTheRest) {
     // Truncated sequence, overlong '/', stray continuation byte, invalid
     // lead byte: each is skipped and the following characters survive.
     EXPECT_EQ(typedCodes("a\xC3"), std::vector<int>{'a'});
-    EXPECT_EQ(typedCodes("\xC0\xAF" "b"), std::vector<int>{'b'});
-    EXPECT_EQ(typedCodes("\x80" "c\xFF" "d"), (std::vector<int>{'c', 'd'}));
-    EXPECT_EQ(typedCodes("\xC3" "e"), std::vector<int>{'e'});
+    EXPECT_EQ(typedCodes("\xC0\xAF"
+                         "b"),
+              std::vector<int>{'b'});
+    EXPECT_EQ(typedCodes("\x80"
+                         "c\xFF"
+                         "d"),
+              (std::vector<int>{'c', 'd'}));
+    EXPECT_EQ(typedCodes("\xC3"
+                         "e"),
+              std::vector<int>{'e'});
 }
 
 constexpr int kRightKey = 79;  // any two distinct key identities
@@ -150,8 +161,9 @@ TEST(SdlScreenMark, ReadsBackWhatWasWrittenAfterTheMark) {
     ScreenMark mark;
     mark.set(console);
     console.writeln("Graphics error: graphics not initialized (use initgraph)");
-    EXPECT_EQ(utf8Lines(mark.linesWrittenSince(console)),
-              (std::vector<std::string>{"Graphics error: graphics not initialized (use initgraph)", ""}));
+    EXPECT_EQ(
+        utf8Lines(mark.linesWrittenSince(console)),
+        (std::vector<std::string>{"Graphics error: graphics not initialized (use initgraph)", ""}));
 }
 
 TEST(SdlScreenMark, FindsTheTextAfterTheWindowScrolledAndMidRow) {
