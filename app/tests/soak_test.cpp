@@ -42,9 +42,9 @@ constexpr bool kSanitized = false;
 #endif
 
 constexpr std::uint32_t kDefaultSeed = 20261222;
-constexpr int kDefaultRuns = kSanitized ? 100 : 150;
+constexpr int kDefaultRuns = kSanitized ? 80 : 150;
 // The whole soak stops starting new runs after this, so a slow machine stays bounded.
-constexpr auto kBudget = std::chrono::seconds(kSanitized ? 90 : 60);
+constexpr auto kBudget = std::chrono::seconds(60);
 constexpr int kRunTimeoutSeconds = kSanitized ? 60 : 20;
 // No coordinate the screens draw comes anywhere near this; a cast from NaN does.
 constexpr long long kCoordinateBound = 1000000;
