@@ -29,6 +29,7 @@ FLAGS=(-std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Werror
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
        -I"$ROOT")
 
+command -v "$CXX" >/dev/null || { echo "fuzz: $CXX not found (Debian: clang libclang-rt-14-dev)" >&2; exit 2; }
 mkdir -p "$OUT"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
