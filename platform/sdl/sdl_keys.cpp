@@ -38,6 +38,7 @@ constexpr Named kKeys[] = {
     {SDLK_F9, PcKey::F9},
     {SDLK_F10, PcKey::F10},
     {SDLK_PAUSE, PcKey::Pause},
+    {SDLK_CANCEL, PcKey::Pause},  // how some systems report Ctrl+Pause
 };
 
 // The keypad with Num Lock off, as the PC keyboard reads it.
