@@ -91,6 +91,12 @@ public:
             case 1: break;                      // the script runs out: exit 3
             default: s += chance(2) ? "N\n" : "no\n";
         }
+        // Now and then Ctrl-Break, or the end of the script, anywhere: after
+        // a line end, where no key name is cut.
+        if (chance(6)) {
+            const std::size_t at = randomLineEnd(s);
+            s = chance(2) ? s.substr(0, at) + "<CtrlBreak>" + s.substr(at) : s.substr(0, at);
+        }
         return s;
     }
 
@@ -99,6 +105,12 @@ private:
     bool chance(int oneIn) { return pick(oneIn) == 0; }
     const std::string& from(const std::vector<std::string>& v) { return v[pick(static_cast<int>(v.size()))]; }
     std::string answer(const std::vector<std::string>& v) { return from(v); }
+    std::size_t randomLineEnd(const std::string& s) {
+        std::vector<std::size_t> ends;
+        for (std::size_t i = 0; i < s.size(); ++i)
+            if (s[i] == '\n') ends.push_back(i + 1);
+        return ends.empty() ? s.size() : ends[static_cast<std::size_t>(pick(static_cast<int>(ends.size())))];
+    }
 
     // Refused attempts at one question, then its accepted answer.
     void question(std::string& s, const std::string& accepted) {
@@ -113,8 +125,9 @@ private:
             for (int i = 0; i < length; ++i) line += from(kPrintable);
         }
         for (int n = pick(40); n > 0; --n) {
-            switch (pick(6)) {
+            switch (pick(7)) {
                 case 0: line += from(kControl); break;
+                case 6: line += chance(4) ? "<Snap>" : from(kPrintable); break;
                 case 1: line += from(kExtended); break;
                 case 2: line += chance(2) ? "<Ctrl-D>" : "<Ctrl-F>"; break;  // recall
                 default: line += from(kPrintable);
@@ -141,7 +154,8 @@ private:
         // Mostly short walks; now and then one past the end of the samples.
         const auto walk = [&] { return std::to_string(1 + pick(chance(8) ? 250 : 40)); };
         for (int n = 1 + pick(12); n > 0; --n) {
-            switch (pick(9)) {
+            switch (pick(10)) {
+                case 9: s += chance(3) ? "<Snap>" : from(kPrintable); break;
                 case 0: s += "<Right*" + walk() + ">"; break;
                 case 1: s += "<Left*" + walk() + ">"; break;
                 case 2: s += chance(2) ? "<Up>" : "<Down>"; break;
@@ -206,6 +220,7 @@ std::vector<std::string> faultsOf(const HeadlessRun& run) {
         faults.push_back("exit code " + std::to_string(run.exitCode));
     if (!run.timedOut && run.lastTrace() != "exit " + std::to_string(run.exitCode))
         faults.push_back("the trace ends with \"" + run.lastTrace() + "\"");
+    if (!run.timedOut && !run.hasSnap("final.png")) faults.push_back("no final snapshot");
     if (run.stderrText.find("Sanitizer") != std::string::npos ||
         run.stderrText.find("runtime error") != std::string::npos)
         faults.push_back("sanitizer report: " + run.stderrText.substr(0, 2000));
