@@ -9,13 +9,13 @@
 #   Without a path the runner is built in build-memcheck/ (no sanitizers:
 #   valgrind needs a plain build).
 # Environment: MOVES (default 10000), SHORT_MOVES (default 100),
-#   SLACK_KB (default 1024): the largest accepted growth of the peak.
+#   SLACK_KB (default 512): the largest accepted growth of the peak.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 MOVES=${MOVES:-10000}
 SHORT_MOVES=${SHORT_MOVES:-100}
-SLACK_KB=${SLACK_KB:-1024}
+SLACK_KB=${SLACK_KB:-512}
 
 RUNNER=${1:-}
 if [ -z "$RUNNER" ]; then
@@ -44,13 +44,17 @@ walk() {
   printf '%s' "$out"
 }
 
-# One pass on each screen, half the moves each, then the answer N.
+# One pass on each screen, half the moves each, then the answer N. The short
+# run types as many keys as the long one: the rest are letters the graph
+# screen ignores, so both runs hold key scripts of the same size.
 script() {
-  local half=$(( $1 / 2 ))
-  printf '1\n10\n314.16\n30\n%s<Esc>S\n' "$(walk "$half")"
+  local half=$(( $1 / 2 )) pad
+  pad=$(head -c $(( MOVES - $1 )) /dev/zero | tr '\0' x)
+  printf '1\n10\n314.16\n30\n%s%s<Esc>S\n' "$(walk "$half")" "$pad"
   printf '2\n10\n314.16\n30\n5\n100\n-60\n%s<Esc>N\n' "$(walk $(( $1 - half )))"
 }
 
+[ "$SHORT_MOVES" -le "$MOVES" ] || { echo "memory check: SHORT_MOVES above MOVES" >&2; exit 2; }
 script "$MOVES" >"$WORK/long.keys"
 script "$SHORT_MOVES" >"$WORK/short.keys"
 
