@@ -172,11 +172,7 @@ void SdlBackend::handle(const SDL_Event& event) {
                      event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                      event.window.event == SDL_WINDOWEVENT_RESTORED ||
                      event.window.event == SDL_WINDOWEVENT_SHOWN)
-                redrawNeeded_ = true;
-            break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-            redrawNeeded_ = true;
+                lostPicture();
             break;
         case SDL_KEYDOWN:
             onKeyDown(event.key);
@@ -216,6 +212,11 @@ void SdlBackend::onText(const char* utf8) {
         if (auto code = typedCharacter(u))
             keys_.push(KeyEvent::character(*code), textSource_, textRepeat_);
     });
+}
+
+void SdlBackend::lostPicture() {
+    redrawNeeded_ = true;
+    screen_->invalidate();
 }
 
 void SdlBackend::noteBreak() {

@@ -68,6 +68,7 @@ private:
     void onKeyDown(const SDL_KeyboardEvent& key);
     void onText(const char* utf8);
     void noteBreak();
+    void lostPicture();  // the window must be painted anew
 
     Picture currentPicture() const;
     bool pictureChanged() const;

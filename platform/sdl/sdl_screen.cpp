@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 
 #include "platform/palette.h"
 
@@ -31,84 +30,122 @@ std::uint32_t frameTime(SDL_Window* window) {
     return static_cast<std::uint32_t>(std::max(1, 1000 / hz));
 }
 
-std::array<std::uint32_t, 16> argbPalette() {
-    std::array<std::uint32_t, 16> argb{};
-    for (std::size_t i = 0; i < kPalette.size(); ++i)
-        argb[i] = 0xFF000000u | (std::uint32_t{kPalette[i].r} << 16) |
-                  (std::uint32_t{kPalette[i].g} << 8) | kPalette[i].b;
-    return argb;
-}
-
 }  // namespace
 
 std::unique_ptr<SdlScreen> SdlScreen::open(const char* title, std::string& error) {
-    // Nearest-neighbour scaling keeps the pixels sharp at every size.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The window's own pixels, without a 3D renderer behind them: sending
+    // only the changed box is then cheap, and no GPU driver is loaded.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<SdlScreen> screen(new SdlScreen());
     const int scale = initialScale();
     screen->window_ =
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          kLogicalWidth * scale, kLogicalHeight * scale, SDL_WINDOW_RESIZABLE);
-    if (screen->window_) screen->renderer_ = SDL_CreateRenderer(screen->window_, -1, 0);
-    if (screen->renderer_) {
-        SDL_RenderSetLogicalSize(screen->renderer_, kLogicalWidth, kLogicalHeight);
-        SDL_RenderSetIntegerScale(screen->renderer_, SDL_TRUE);
-        screen->texture_ =
-            SDL_CreateTexture(screen->renderer_, SDL_PIXELFORMAT_ARGB8888,
-                              SDL_TEXTUREACCESS_STREAMING, kLogicalWidth, kLogicalHeight);
-    }
-    if (!screen->texture_) {
+    SDL_Surface* target = screen->window_ ? SDL_GetWindowSurface(screen->window_) : nullptr;
+    if (!target || !screen->matchFormat(target)) {
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(screen->window_, kLogicalWidth / 2, kLogicalHeight / 2);
-    const auto size = static_cast<std::size_t>(kLogicalWidth) * kLogicalHeight;
-    screen->shown_.assign(size, 0);
-    screen->pixels_.assign(size, 0xFF000000u);
-    // The texture starts as the black screen that shown_ describes.
-    SDL_UpdateTexture(screen->texture_, nullptr, screen->pixels_.data(), kLogicalWidth * 4);
+    // Smaller, and the picture could no longer be shown whole.
+    SDL_SetWindowMinimumSize(screen->window_, kLogicalWidth, kLogicalHeight);
+    screen->shown_.assign(static_cast<std::size_t>(kLogicalWidth) * kLogicalHeight, 0);
     screen->frameMs_ = frameTime(screen->window_);
     return screen;
 }
 
 SdlScreen::~SdlScreen() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (logical_) SDL_FreeSurface(logical_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
 void SdlScreen::show(const std::uint8_t* colours, int width, int height) {
-    static const std::array<std::uint32_t, 16> kArgb = argbPalette();
+    const Box changed = takePicture(colours, width, height);
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;  // the window is being resized; an exposure follows
+    if (!matchFormat(target)) return;
+    present(target, changed);
+}
+
+// Copies the picture, centred, into the logical screen's colour numbers and
+// returns the box that changed.
+SdlScreen::Box SdlScreen::takePicture(const std::uint8_t* colours, int width, int height) {
     width = std::clamp(width, 0, kLogicalWidth);
     height = std::clamp(height, 0, kLogicalHeight);
     const int left = (kLogicalWidth - width) / 2;
     const int top = (kLogicalHeight - height) / 2;
-    int firstChanged = kLogicalHeight;
-    int lastChanged = -1;
-    std::vector<std::uint8_t> row(kLogicalWidth);
+    Box changed{kLogicalWidth, kLogicalHeight, -1, -1};
     for (int y = 0; y < kLogicalHeight; ++y) {
-        std::fill(row.begin(), row.end(), std::uint8_t{0});
-        if (y >= top && y < top + height)
-            std::copy_n(colours + static_cast<std::size_t>(y - top) * width, width,
-                        row.begin() + left);
-        std::uint8_t* was = shown_.data() + static_cast<std::size_t>(y) * kLogicalWidth;
-        if (std::equal(row.begin(), row.end(), was)) continue;
-        std::copy(row.begin(), row.end(), was);
-        std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(y) * kLogicalWidth;
-        for (int x = 0; x < kLogicalWidth; ++x) to[x] = kArgb[row[x] & 0x0F];
-        firstChanged = std::min(firstChanged, y);
-        lastChanged = y;
+        std::uint8_t* row = shown_.data() + static_cast<std::size_t>(y) * kLogicalWidth;
+        const bool inside = y >= top && y < top + height;
+        const std::uint8_t* from =
+            inside ? colours + static_cast<std::size_t>(y - top) * width : nullptr;
+        for (int x = 0; x < kLogicalWidth; ++x) {
+            const bool covered = from && x >= left && x < left + width;
+            const std::uint8_t c = covered ? (from[x - left] & 0x0F) : 0;
+            if (row[x] == c) continue;
+            row[x] = c;
+            changed = {std::min(changed.x1, x), std::min(changed.y1, y), std::max(changed.x2, x),
+                       std::max(changed.y2, y)};
+        }
     }
-    if (lastChanged >= firstChanged) {
-        const SDL_Rect band{0, firstChanged, kLogicalWidth, lastChanged - firstChanged + 1};
-        SDL_UpdateTexture(texture_, &band,
-                          pixels_.data() + static_cast<std::size_t>(firstChanged) * kLogicalWidth,
-                          kLogicalWidth * 4);
+    paintLogical(changed);
+    return changed;
+}
+
+// Keeps the logical screen in the window's pixel format, so that showing it
+// is a plain scaled copy.
+bool SdlScreen::matchFormat(SDL_Surface* target) {
+    if (logical_ && logical_->format->format == target->format->format) return true;
+    if (logical_) SDL_FreeSurface(logical_);
+    const Uint32 format = target->format->BytesPerPixel == 4
+                              ? target->format->format
+                              : static_cast<Uint32>(SDL_PIXELFORMAT_XRGB8888);
+    logical_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, format);
+    if (!logical_) return false;
+    SDL_SetSurfaceBlendMode(logical_, SDL_BLENDMODE_NONE);
+    for (std::size_t i = 0; i < kPalette.size(); ++i)
+        palette_[i] = SDL_MapRGB(logical_->format, kPalette[i].r, kPalette[i].g, kPalette[i].b);
+    if (!shown_.empty()) paintLogical({0, 0, kLogicalWidth - 1, kLogicalHeight - 1});
+    repaintAll_ = true;
+    return true;
+}
+
+void SdlScreen::paintLogical(const Box& box) {
+    if (!logical_ || box.x2 < box.x1) return;
+    SDL_LockSurface(logical_);
+    for (int y = box.y1; y <= box.y2; ++y) {
+        const std::uint8_t* from = shown_.data() + static_cast<std::size_t>(y) * kLogicalWidth;
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(logical_->pixels) +
+                                                    static_cast<std::size_t>(y) * logical_->pitch);
+        for (int x = box.x1; x <= box.x2; ++x) to[x] = palette_[from[x]];
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_UnlockSurface(logical_);
+}
+
+// Copies the changed box (or, after a resize or exposure, everything) to the
+// window at the largest whole-number scale that fits, centred.
+void SdlScreen::present(SDL_Surface* target, const Box& changed) {
+    const int scale = std::max(1, std::min(target->w / kLogicalWidth, target->h / kLogicalHeight));
+    const int left = (target->w - kLogicalWidth * scale) / 2;
+    const int top = (target->h - kLogicalHeight * scale) / 2;
+    if (repaintAll_ || target->w != targetWidth_ || target->h != targetHeight_) {
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        SDL_Rect whole{left, top, kLogicalWidth * scale, kLogicalHeight * scale};
+        SDL_BlitScaled(logical_, nullptr, target, &whole);
+        SDL_UpdateWindowSurface(window_);
+        repaintAll_ = false;
+        targetWidth_ = target->w;
+        targetHeight_ = target->h;
+        return;
+    }
+    if (changed.x2 < changed.x1) return;
+    SDL_Rect from{changed.x1, changed.y1, changed.x2 - changed.x1 + 1, changed.y2 - changed.y1 + 1};
+    SDL_Rect to{left + from.x * scale, top + from.y * scale, from.w * scale, from.h * scale};
+    SDL_BlitScaled(logical_, &from, target, &to);
+    const SDL_Rect window{0, 0, target->w, target->h};
+    SDL_Rect visible;
+    if (SDL_IntersectRect(&to, &window, &visible))
+        SDL_UpdateWindowSurfaceRects(window_, &visible, 1);
 }
 
 }  // namespace ondaviva

@@ -2,15 +2,16 @@
 
 // The program's window: a resizable window whose logical screen is 640x480,
 // scaled by whole numbers with black bars around and sharp pixels. It shows
-// pictures of colour numbers 0-15 in the standard palette.
+// pictures of colour numbers 0-15 in the standard palette. The picture is
+// copied into the window's own pixels, and only the part that changed is
+// sent on, so a blinking cursor costs next to nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace ondaviva {
 
@@ -27,20 +28,32 @@ public:
     SdlScreen& operator=(const SdlScreen&) = delete;
 
     // Shows a width x height picture of colour numbers (at most 640x480),
-    // centred on the logical screen. Only the rows that changed since the
-    // last picture are sent to the texture (a blinking cursor is two rows).
+    // centred on the logical screen.
     void show(const std::uint8_t* colours, int width, int height);
+    // The window lost its contents or changed size: the next show() paints
+    // all of it.
+    void invalidate() { repaintAll_ = true; }
     // The display's frame time: the window is presented at most this often.
     std::uint32_t frameMilliseconds() const { return frameMs_; }
 
 private:
+    struct Box {
+        int x1, y1, x2, y2;  // inclusive; empty when x2 < x1
+    };
+
     SdlScreen() = default;
+    Box takePicture(const std::uint8_t* colours, int width, int height);
+    bool matchFormat(SDL_Surface* target);
+    void paintLogical(const Box& box);
+    void present(SDL_Surface* target, const Box& changed);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    std::vector<std::uint8_t> shown_;    // the logical screen's colour numbers
-    std::vector<std::uint32_t> pixels_;  // the same as texture pixels
+    SDL_Surface* logical_ = nullptr;   // the 640x480 screen in the window's pixel format
+    std::vector<std::uint8_t> shown_;  // its colour numbers
+    std::uint32_t palette_[16] = {};   // the colours in that pixel format
+    bool repaintAll_ = true;
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
     std::uint32_t frameMs_ = 16;
 };
 
