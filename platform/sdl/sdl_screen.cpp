@@ -30,12 +30,25 @@ std::uint32_t frameTime(SDL_Window* window) {
     return static_cast<std::uint32_t>(std::max(1, 1000 / hz));
 }
 
+// Video drivers whose windows have pixels of their own; the others (Wayland,
+// the Linux console) reach the screen through the GPU only.
+constexpr const char* kNativePixelDrivers[] = {"x11", "windows", "cocoa"};
+
+bool hasNativePixels(const char* driver) {
+    if (!driver) return false;
+    for (const char* name : kNativePixelDrivers)
+        if (SDL_strcasecmp(driver, name) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlScreen> SdlScreen::open(const char* title, std::string& error) {
-    // The window's own pixels, without a 3D renderer behind them: sending
-    // only the changed box is then cheap, and no GPU driver is loaded.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window's own pixels, without a 3D renderer behind them where the
+    // window system offers them: sending only the changed box is then cheap,
+    // and no GPU driver is loaded.
+    if (hasNativePixels(SDL_GetCurrentVideoDriver()))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<SdlScreen> screen(new SdlScreen());
     const int scale = initialScale();
     screen->window_ =
