@@ -1,11 +1,9 @@
 # Shared by the window tests: a private X server, the program's window, and
 # screenshots of it. Sourced, not run (it is no test of its own).
 
-# Under the sanitizers, the window's system libraries (X11, D-Bus, GL) are
-# loaded and unloaded by SDL at run time and leave one-time allocations that
-# the leak checker can only attribute to unknown modules; memory errors are
-# still caught, leaks of the program's own code are checked by the unit tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# Under the sanitizers: D-Bus, which SDL uses, keeps a buffer for the whole
+# process that nobody can release; that one is not the program's leak.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
 
 # No sound card is needed: the beep test chooses its own audio driver.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
