@@ -3,12 +3,13 @@
 # the single-signal and the two-signal screen, MOVES moves in all, under
 # valgrind (no leak, no invalid access), then compares the peak resident memory
 # of a long run with that of a short one: a screen that keeps one image block
-# at a time uses the same memory however long the walk.
+# at a time uses the same memory however long the walk, and a run of many
+# passes the same as one of two.
 #
 # Usage: tools/memory-check.sh [PATH/TO/ondaviva-headless]
 #   Without a path the runner is built in build-memcheck/ (no sanitizers:
 #   valgrind needs a plain build).
-# Environment: MOVES (default 10000), SHORT_MOVES (default 100),
+# Environment: MOVES (default 10000), SHORT_MOVES (default 100), MANY_PASSES (200),
 #   SLACK_KB (default 512): the largest accepted growth of the peak.
 set -euo pipefail
 
@@ -85,4 +86,21 @@ moves=$(grep -c '^putimage ' "$WORK/long.trace" || true)
 [ "$moves" -ge "$MOVES" ] || fail "only $moves cursor moves were made, want $MOVES"
 echo "memory check: peak resident memory: $SHORT_MOVES moves ${short} KB, $MOVES moves ${long} KB"
 [ $(( long - short )) -le "$SLACK_KB" ] || fail "the peak grew by $(( long - short )) KB (slack $SLACK_KB KB)"
+
+# Many passes: every opening of a graph screen (surface, font, captions)
+# must give back what it took. The few-pass script is padded with ignored
+# letters to the size of the many-pass one.
+PASS=$'1\n10\n314.16\n30\n<Right*3><Up><Esc>S\n2\n1\n100\n0\n2\n400\n-90\n<Left><Esc>S\n'
+passes() {  # N [PAD]
+  local i
+  for (( i = 0; i < $1; i++ )); do printf '%s' "$PASS"; done
+  printf '1\n1\n1\n0\n%s<Esc>N\n' "$(head -c "${2:-0}" /dev/zero | tr '\0' x)"
+}
+MANY=${MANY_PASSES:-200}
+passes "$MANY" >"$WORK/many.keys"
+passes 2 $(( (MANY - 2) * ${#PASS} )) >"$WORK/few.keys"
+few=$(peak few)
+many=$(peak many)
+echo "memory check: peak resident memory: 2 passes ${few} KB, $MANY passes ${many} KB"
+[ $(( many - few )) -le "$SLACK_KB" ] || fail "the peak grew by $(( many - few )) KB over $MANY passes (slack $SLACK_KB KB)"
 echo "memory check: ok"
