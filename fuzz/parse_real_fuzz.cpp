@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/numeric_text.h"
 
@@ -26,6 +27,9 @@ using ondaviva::ParsedReal;
 // exactly; a value between the two may be accepted or refused.
 constexpr double kLargestStated = 1.7014118346e38;
 constexpr double kLargest = 1.7014118346046923e38;
+// The same as 39-digit whole numbers, for comparing typed mantissas.
+constexpr std::string_view kLargestStatedDigits = "170141183460000000000000000000000000000";
+constexpr std::string_view kLargestExactDigits = "170141183460469231731687303715884105727";
 constexpr double kSmallest = 2.9387358770557188e-39;  // smallest nonzero magnitude
 constexpr double kValueTolerance = 1e-12;              // relative, against a correctly rounded reading
 
@@ -53,6 +57,7 @@ int hexValue(char c) {
 struct Scan {
     std::size_t faultPosition = 0;  // 0: the syntax holds; else 1-based position
     std::string digits;             // mantissa digits without the point, leading zeros dropped
+    std::vector<std::size_t> digitAt;  // 0-based text index of each of those digits
     long long fractionDigits = 0;
     bool negative = false;
     bool hexExponent = false;
@@ -71,16 +76,18 @@ Scan scan(std::string_view s) {
     };
     while (!end() && s[i] == ' ') ++i;
     if (!end() && (s[i] == '+' || s[i] == '-')) r.negative = s[i++] == '-';
-    std::string all;
     std::size_t intDigits = 0;
-    while (!end() && isDigit(s[i])) all += s[i++], ++intDigits;
+    const auto digit = [&] {
+        if (!r.digits.empty() || s[i] != '0') r.digits += s[i], r.digitAt.push_back(i);
+        ++i;
+    };
+    while (!end() && isDigit(s[i])) digit(), ++intDigits;
     if (!end() && s[i] == '.') {
         ++i;
-        while (!end() && isDigit(s[i])) all += s[i++], ++r.fractionDigits;
+        while (!end() && isDigit(s[i])) digit(), ++r.fractionDigits;
     } else if (intDigits == 0) {
         return fault(i);  // a mantissa needs a digit or a point
     }
-    r.digits = all.substr(std::min(all.find_first_not_of('0'), all.size()));
     if (end()) return r;
     if (s[i] != 'E' && s[i] != 'e') return fault(i);
     ++i;
@@ -127,17 +134,34 @@ void check(std::string_view text) {
     if (parseReal(text).position != r.position) violation(text, r, "not deterministic");
 
     const Scan s = scan(text);
+    // The mantissa's digits, read as one whole number, overflow at their 39th
+    // digit when those 39 exceed the largest real, else at their 40th; the
+    // reading stops right after that digit, before any later fault.
+    std::size_t overflowDigit = 0;
+    if (s.digits.size() >= 39) {
+        const std::string first39 = s.digits.substr(0, 39);
+        if (first39 > kLargestExactDigits)
+            overflowDigit = 39;
+        else if (first39 > kLargestStatedDigits)
+            return;  // between the two readings of the largest real: either answer
+        else if (s.digits.size() >= 40)
+            overflowDigit = 40;
+    }
+    if (overflowDigit != 0) {
+        if (static_cast<std::size_t>(r.position) != s.digitAt[overflowDigit - 1] + 2)
+            violation(text, r, "overflowing mantissa not refused just after the digit that overflowed");
+        return;
+    }
     if (s.faultPosition != 0) {
         if (r.position == 0) violation(text, r, "accepted a text that breaks the syntax");
-        // An overflowing mantissa may stop the reading before the syntax fault.
-        if (s.digits.size() <= 38 && static_cast<std::size_t>(r.position) != s.faultPosition)
+        if (static_cast<std::size_t>(r.position) != s.faultPosition)
             violation(text, r, "syntax fault reported at another position");
         return;
     }
 
     // The syntax holds: what the limits decide.
     const bool hexAmbiguous = s.hexExponent && s.hexDigits > 8 && s.hexLeadingZero;
-    if (s.digits.size() >= 39 || hexAmbiguous) return;  // at the edge of a limit: either answer
+    if (hexAmbiguous) return;  // at the edge of a limit: either answer
     const long long decimalExponent = s.exponent - s.fractionDigits;
     const bool hexTooWide = s.hexExponent && s.hexDigits > 8;
     const bool limitBroken = hexTooWide || s.exponent < -63 || s.exponent > 63 ||
