@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (number reader, key script reader, font data
-# reader) with AddressSanitizer and UndefinedBehaviorSanitizer
+# Builds the libFuzzer targets (number reader and exponent form, key script
+# reader, font data reader) with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs each one for a bounded time on inputs of at most 300 bytes.
 #
 # Usage: fuzz/run.sh SECONDS [OUTDIR]
@@ -20,10 +20,11 @@ MAX_LEN=300
 # Each target and the program sources it needs.
 declare -A SOURCES=(
   [parse_real_fuzz]="model/numeric_text.cpp"
+  [format_real_fuzz]="model/numeric_text.cpp"
   [key_script_fuzz]="platform/headless/key_script.cpp platform/cp437.cpp"
   [font_set_fuzz]="platform/stroke_font.cpp"
 )
-TARGETS=${FUZZ_TARGETS:-parse_real_fuzz key_script_fuzz font_set_fuzz}
+TARGETS=${FUZZ_TARGETS:-parse_real_fuzz format_real_fuzz key_script_fuzz font_set_fuzz}
 
 FLAGS=(-std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Werror
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
