@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
@@ -145,8 +146,11 @@ protected:
     void copyPackaged(const std::string& name) {
         fs::copy_file(fs::path(ONDAVIVA_HERSHEY_DIR) / name, dir_ / name);
     }
+    // A font file that blocks its reader must not hang the run: a time limit.
     HeadlessRun run(const Pass& pass) {
-        return runHeadless(pass.answers + kOnScreen + kEnd, "--font-dir '" + dir_.string() + "'");
+        HeadlessRun r = runHeadless(pass.answers + kOnScreen + kEnd, "--font-dir '" + dir_.string() + "'", 20);
+        EXPECT_FALSE(r.timedOut) << "the run hung on its font folder";
+        return r;
     }
 
     fs::path dir_;
@@ -205,6 +209,13 @@ TEST_F(FontFolder, FontFileIsAFolder) {
     fs::create_directories(dir_ / StrokeFont::kLatinFile);
     copyPackaged(StrokeFont::kGreekFile);
     expectBitmapFontRun(run(kTwoPass), kTwoPass, "a folder in place of the Latin set");
+}
+
+TEST_F(FontFolder, FontFileIsAPipe) {
+    // Nothing ever writes into it: opening it for reading would wait forever.
+    ASSERT_EQ(::mkfifo((dir_ / StrokeFont::kLatinFile).c_str(), 0600), 0);
+    copyPackaged(StrokeFont::kGreekFile);
+    expectBitmapFontRun(run(kOnePass), kOnePass, "a pipe in place of the Latin set");
 }
 
 // Without a display the first graph screen writes the graphics error at the
