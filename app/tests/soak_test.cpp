@@ -213,10 +213,11 @@ bool hasNonFiniteWord(const std::string& line) {
 }
 
 // Everything wrong with one run, empty when it is sound.
-std::vector<std::string> faultsOf(const HeadlessRun& run) {
+// Without a display the first graph screen ends the run with 1.
+std::vector<std::string> faultsOf(const HeadlessRun& run, bool noDisplay = false) {
     std::vector<std::string> faults;
     if (run.timedOut) faults.push_back("no end within " + std::to_string(kRunTimeoutSeconds) + " s");
-    if (run.exitCode != 0 && run.exitCode != 3 && run.exitCode != 255)
+    if (run.exitCode != 0 && run.exitCode != 3 && run.exitCode != 255 && !(noDisplay && run.exitCode == 1))
         faults.push_back("exit code " + std::to_string(run.exitCode));
     if (!run.timedOut && run.lastTrace() != "exit " + std::to_string(run.exitCode))
         faults.push_back("the trace ends with \"" + run.lastTrace() + "\"");
@@ -246,9 +247,8 @@ bool reachedScreen(const HeadlessRun& run, const std::string& title) {
     return false;
 }
 
-std::string report(std::uint32_t seed, const std::string& script, const std::vector<std::string>& faults) {
-    std::string r = "seed " + std::to_string(seed) + " (rerun: ONDAVIVA_SOAK_SEED=" + std::to_string(seed) +
-                    " ONDAVIVA_SOAK_RUNS=1)\n";
+std::string report(const std::string& header, const std::string& script, const std::vector<std::string>& faults) {
+    std::string r = header + "\n";
     for (const auto& f : faults) r += "  " + f + "\n";
     return r + "script:\n" + script + "\n";
 }
@@ -262,13 +262,17 @@ TEST(Soak, RandomScriptsEndCleanlyOnBothGraphScreens) {
     for (long i = 0; i < runs && std::chrono::steady_clock::now() - start < budget; ++i) {
         const auto seed = static_cast<std::uint32_t>(firstSeed + i);
         const std::string script = ScriptMaker(seed).script();
-        const HeadlessRun run = runHeadless(script, "", kRunTimeoutSeconds);
-        const auto faults = faultsOf(run);
+        const bool noDisplay = seed % 10 == 0;  // every tenth run: no display
+        const HeadlessRun run = runHeadless(script, noDisplay ? "--no-display" : "", kRunTimeoutSeconds);
+        const auto faults = faultsOf(run, noDisplay);
         ++done;
         single += reachedScreen(run, "y = ƒ(t)");
         pair += reachedScreen(run, "y1(gialla) , y2(blue)");
         if (!faults.empty()) {
-            ADD_FAILURE() << report(seed, script, faults);
+            ADD_FAILURE() << report("seed " + std::to_string(seed) + (noDisplay ? ", no display" : "") +
+                                        " (rerun: ONDAVIVA_SOAK_SEED=" + std::to_string(seed) +
+                                        " ONDAVIVA_SOAK_RUNS=1)",
+                                    script, faults);
             if (++failed >= 3) break;  // a few reports say enough
         } else {
             std::filesystem::remove_all(run.dir);
@@ -303,7 +307,7 @@ TEST(Soak, ExtremeAcceptedParametersDrawFiniteScreens) {
         auto faults = faultsOf(run);
         if (run.exitCode != 0) faults.push_back("the answers were not all accepted (exit " + std::to_string(run.exitCode) + ")");
         if (!run.traceHas("initgraph 9 2 \"\"")) faults.push_back("the graph screen never opened");
-        EXPECT_TRUE(faults.empty()) << report(0, script, faults);
+        EXPECT_TRUE(faults.empty()) << report("extreme parameters", script, faults);
         if (faults.empty()) std::filesystem::remove_all(run.dir);
     }
 }
