@@ -7,6 +7,7 @@
 #include "graph1/single_signal_view.h"
 #include "graph2/two_signal_view.h"
 #include "model/sampling.h"
+#include "platform/tests/test_keyboards.h"
 #include "platform/console.h"
 #include "platform/platform.h"
 #include "platform/software_graphics.h"
@@ -14,11 +15,8 @@
 namespace ondaviva {
 namespace {
 
-class NoKeys final : public Keyboard {
-public:
-    KeyEvent waitKey() override { return KeyEvent::character(27); }
-    bool breakPending() override { return false; }
-    void flush() override {}
+struct NoKeys : testing::FixedKeyboard {
+    NoKeys() : FixedKeyboard(KeyEvent::character(27)) {}
 };
 
 class NoSound final : public Speaker {

@@ -7,17 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/test_keyboards.h"
 #include "platform/console.h"
 #include "platform/text_dump.h"
 
 namespace ondaviva {
 namespace {
 
-class NoKeys final : public Keyboard {
-public:
-    KeyEvent waitKey() override { return KeyEvent::character(13); }
-    bool breakPending() override { return false; }
-    void flush() override {}
+struct NoKeys : testing::FixedKeyboard {
+    NoKeys() : FixedKeyboard(KeyEvent::character(13)) {}
 };
 
 std::vector<std::string> lines(const std::string& text) {

@@ -1,3 +1,4 @@
+#include "platform/tests/test_keyboards.h"
 #include "platform/software_graphics.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,8 @@
 namespace ondaviva {
 namespace {
 
-class NoKeys final : public Keyboard {
-public:
-    KeyEvent waitKey() override { return KeyEvent::character(27); }
-    bool breakPending() override { return false; }
-    void flush() override {}
+struct NoKeys : testing::FixedKeyboard {
+    NoKeys() : FixedKeyboard(KeyEvent::character(27)) {}
 };
 
 using Pixel = std::pair<int, int>;

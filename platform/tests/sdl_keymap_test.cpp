@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/test_keyboards.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/sdl/key_mapping.h"
@@ -138,11 +139,8 @@ TEST(SdlKeyQueue, FreshPressesAreNeverDroppedUntilTheBufferIsFull) {
     EXPECT_TRUE(q.empty());
 }
 
-class NoKeys : public Keyboard {
-public:
-    KeyEvent waitKey() override { return KeyEvent::ctrlBreak(); }
-    bool breakPending() override { return false; }
-    void flush() override {}
+struct NoKeys : testing::FixedKeyboard {
+    NoKeys() : FixedKeyboard(KeyEvent::ctrlBreak()) {}
 };
 
 std::vector<std::string> utf8Lines(const std::vector<std::string>& cp437) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/test_keyboards.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
@@ -16,11 +17,8 @@
 namespace ondaviva {
 namespace {
 
-class NoKeys final : public Keyboard {
-public:
-    KeyEvent waitKey() override { return KeyEvent::character(13); }
-    bool breakPending() override { return false; }
-    void flush() override {}
+struct NoKeys : testing::FixedKeyboard {
+    NoKeys() : FixedKeyboard(KeyEvent::character(13)) {}
 };
 
 std::filesystem::path tempFile(const std::string& name) {

@@ -1,3 +1,4 @@
+#include "platform/tests/test_keyboards.h"
 #include "platform/text_screen_image.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,8 @@
 namespace ondaviva {
 namespace {
 
-class NoKeys final : public Keyboard {
-public:
-    KeyEvent waitKey() override { return KeyEvent::ctrlBreak(); }
-    bool breakPending() override { return false; }
-    void flush() override {}
+struct NoKeys : testing::FixedKeyboard {
+    NoKeys() : FixedKeyboard(KeyEvent::ctrlBreak()) {}
 };
 
 std::uint8_t pixel(const std::vector<std::uint8_t>& image, int x, int y) {
