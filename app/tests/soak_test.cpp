@@ -2,8 +2,9 @@
 // plays one to three passes of the dialogue with refused answers full of
 // editing keys, recall keys, control letters, extended keys and overlong
 // lines, accepted answers that include the extreme parameters, and key storms
-// on both graph screens. Every run must end with exit 0, 3 or 255, within a
-// time limit, and never draw or write an infinite or undefined value.
+// on both graph screens. Every run must end with exit 0, 3 or 255 (or 1 when
+// it runs without a display), within a time limit, and never draw or write an
+// infinite or undefined value.
 //
 // Reproduce a failure with the seed it prints:
 //   ONDAVIVA_SOAK_SEED=<seed> ONDAVIVA_SOAK_RUNS=1 app_tests --gtest_filter='Soak*'
