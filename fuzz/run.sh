@@ -21,7 +21,7 @@ MAX_LEN=300
 declare -A SOURCES=(
   [parse_real_fuzz]="model/numeric_text.cpp"
   [format_real_fuzz]="model/numeric_text.cpp"
-  [key_script_fuzz]="platform/headless/key_script.cpp platform/cp437.cpp"
+  [key_script_fuzz]="platform/headless/key_script.cpp platform/cp437.cpp platform/utf8.cpp"
   [font_set_fuzz]="platform/stroke_font.cpp"
 )
 TARGETS=${FUZZ_TARGETS:-parse_real_fuzz format_real_fuzz key_script_fuzz font_set_fuzz}

@@ -2,26 +2,12 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace ondaviva {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
-
-// Every cell becomes exactly one character, control codes included (as the
-// screen shows them), so each dump row is 80 characters long.
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 void appendCharacters(std::string& out, const Console& console) {
     for (int row = 1; row <= Console::kRows; ++row) {

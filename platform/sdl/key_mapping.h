@@ -9,6 +9,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/utf8.h"
 
 namespace ondaviva {
 
@@ -104,44 +105,8 @@ inline std::optional<KeyEvent> mapKeyStroke(const KeyStroke& k) {
 // a different character.
 template <typename F>
 void forEachCodePoint(std::string_view utf8, F onCodePoint) {
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<std::uint8_t>(utf8[i]);
-        int length = 0;
-        char32_t u = 0;
-        if (lead < 0x80) {
-            length = 1;
-            u = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            u = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            u = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            u = lead & 0x07;
-        } else {
-            ++i;  // a stray continuation byte or an invalid lead byte
-            continue;
-        }
-        if (i + static_cast<std::size_t>(length) > utf8.size()) return;
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const auto b = static_cast<std::uint8_t>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((b & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            u = (u << 6) | (b & 0x3F);
-        }
-        constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!valid || u < kSmallest[length] || u > 0x10FFFF) {
-            ++i;
-            continue;
-        }
-        onCodePoint(u);
-        i += static_cast<std::size_t>(length);
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (const std::optional<char32_t> u = decodeUtf8(utf8, i)) onCodePoint(*u);
     }
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ondaviva {
+
+// Appends the UTF-8 encoding of one code point.
+void appendUtf8(std::string& out, char32_t codePoint);
+
+// Decodes the UTF-8 sequence at text[pos] and moves pos past it. A broken
+// sequence (bad lead byte, missing continuation byte) gives nothing and moves
+// pos past its lead byte only, so no byte is read as part of another
+// character; a whole sequence with a forbidden value (overlong, surrogate,
+// past U+10FFFF) gives nothing and is skipped whole.
+std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos);
+
+}  // namespace ondaviva
