@@ -3,7 +3,8 @@
 // result must be one of two things: a refused script (no keys, an error with
 // a line and column inside the text) or a list of keys within the script
 // bounds. A script of plain printable characters and line ends must type
-// exactly those characters.
+// exactly those characters, and the keys of any script, written back as a
+// script, must read as the same keys.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/cp437.h"
 #include "platform/headless/key_script.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -37,6 +40,61 @@ bool isPlain(std::string_view text) {
     });
 }
 
+// The names of the extended keys, by scan code.
+const char* extendedName(std::uint8_t scan) {
+    switch (scan) {
+        case 72: return "Up";
+        case 75: return "Left";
+        case 77: return "Right";
+        case 80: return "Down";
+        case 71: return "Home";
+        case 79: return "End";
+        case 82: return "Ins";
+        case 83: return "Del";
+        case 73: return "PgUp";
+        case 81: return "PgDn";
+        default: break;
+    }
+    static const char* const kF[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
+    return scan >= 59 && scan <= 68 ? kF[scan - 59] : nullptr;
+}
+
+// The keys written back as a script; false when a key has no way to be written.
+bool writeBack(const KeyScript& script, std::string& out) {
+    for (const ScriptItem& item : script.items) {
+        if (item.kind == ScriptItem::Kind::Break) {
+            out += "<CtrlBreak>";
+        } else if (item.kind == ScriptItem::Kind::Snap) {
+            out += "<Snap>";
+        } else if (item.key.ch == 0) {
+            const char* name = extendedName(item.key.scan);
+            if (!name) return false;
+            out += std::string("<") + name + ">";
+        } else if (item.key.ch == 13) {
+            out += "\n";
+        } else if (item.key.ch == '<') {
+            out += "<<";
+        } else if (item.key.ch == 27) {
+            out += "<Esc>";
+        } else if (item.key.ch <= 26) {
+            out += std::string("<Ctrl-") + static_cast<char>('A' + item.key.ch - 1) + ">";
+        } else {
+            ondaviva::appendUtf8(out, ondaviva::cp437ToUnicode(item.key.ch));
+        }
+    }
+    return true;
+}
+
+bool sameKeys(const KeyScript& a, const KeyScript& b) {
+    if (a.items.size() != b.items.size()) return false;
+    for (std::size_t i = 0; i < a.items.size(); ++i) {
+        const auto &x = a.items[i], &y = b.items[i];
+        if (x.kind != y.kind || x.key.kind != y.key.kind || x.key.ch != y.key.ch || x.key.scan != y.key.scan)
+            return false;
+    }
+    return true;
+}
+
 void check(std::string_view text) {
     const KeyScript script = ondaviva::parseKeyScript(text);
     if (script.items.size() > ondaviva::kMaxScriptItems) violation(text, "more items than the script bound");
@@ -54,6 +112,12 @@ void check(std::string_view text) {
     for (const ScriptItem& item : script.items)
         if (item.kind == ScriptItem::Kind::Key && item.key.ch != 0 && item.key.scan != 0)
             violation(text, "a key with both a character and a scan code");
+
+    std::string written;
+    if (script.items.size() <= 20000 && writeBack(script, written)) {
+        const KeyScript again = ondaviva::parseKeyScript(written);
+        if (again.error || !sameKeys(script, again)) violation(text, "its keys written back read as other keys");
+    }
 
     if (!isPlain(text)) return;
     if (script.items.size() != text.size()) violation(text, "a plain script did not type one key per character");
