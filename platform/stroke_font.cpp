@@ -27,7 +27,11 @@ constexpr std::uint8_t kDegree = 248;
 constexpr std::uint8_t kFunctionF = 159;
 constexpr std::uint8_t kEGrave = 138;
 
+// Only a regular file is read: opening a pipe or a device in its place could
+// wait forever at the first graph screen.
 std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string data;
