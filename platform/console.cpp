@@ -38,7 +38,11 @@ void Console::window(int x1, int y1, int x2, int y2) {
     ++revision_;
 }
 
+// Clearing the window is output too: a Ctrl-Break that is already pending
+// when a pass starts shows its "^C" on the whole screen, before the header
+// bar's one-row window would scroll it away.
 void Console::clrscr() {
+    checkBreak();
     for (int row = window_.y1; row <= window_.y2; ++row) clearRow(row);
     curX_ = 0;
     curY_ = 0;

@@ -124,6 +124,10 @@ TEST(MainLoop, CtrlBreakAtAQuestionEndsWith255) {
         std::string rowText;  // how that row begins
     };
     const std::vector<Case> cases = {
+        // Pending from the start: noticed when the first pass clears the
+        // screen, so "^C" stands on the top row, not in the header bar's
+        // one-row window, which its line end would scroll.
+        {"<CtrlBreak>", 1, "^C "},
         // Typed while the first entry question waits: after the echoed 1.
         {"1<CtrlBreak>", 13, " Quante sinusoidi vuoi graficizzare ? (1 o 2) : 1^C"},
         // Typed after N at the continue question: the break wins over N; the
