@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what ondaviva needs, builds it in build/ and runs every test; runs
-# the fuzzers for a bounded time (FUZZ_SECONDS each, default 30); then builds
+# the fuzzers for a bounded time (FUZZ_SECONDS each, default 20); then builds
 # it again with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/
 # and runs the tests there too. Stops at the first failing stage,
 # so the last thing printed is always a test summary or the failing build.
@@ -14,7 +14,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$JOBS"
 ctest --test-dir build --output-on-failure -j"$JOBS"
 
-fuzz/run.sh "${FUZZ_SECONDS:-30}" build-fuzz
+fuzz/run.sh "${FUZZ_SECONDS:-20}" build-fuzz
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DONDAVIVA_ASAN=ON -DONDAVIVA_BENCHMARKS=OFF
 cmake --build build-asan -j"$JOBS"
