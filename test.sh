@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what ondaviva needs, builds it in build/ and runs every test; runs
+# Installs what ondaviva needs, builds it in build/ (warnings are errors) and
+# runs every test; checks memory over a long cursor walk under valgrind; runs
 # the fuzzers for a bounded time (FUZZ_SECONDS each, default 20); then builds
 # it again with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/
 # and runs the tests there too. Stops at the first failing stage,
@@ -10,13 +11,14 @@ JOBS=$(nproc)
 
 .ci/install-packages
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build -j"$JOBS"
 ctest --test-dir build --output-on-failure -j"$JOBS"
 
+tools/memory-check.sh build/ondaviva-headless
 fuzz/run.sh "${FUZZ_SECONDS:-20}" build-fuzz
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DONDAVIVA_ASAN=ON -DONDAVIVA_BENCHMARKS=OFF
+cmake -S . -B build-asan -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_BUILD_TYPE=Debug -DONDAVIVA_ASAN=ON -DONDAVIVA_BENCHMARKS=OFF
 cmake --build build-asan -j"$JOBS"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # The window tests run the program in a real X session, where the system's
