@@ -110,3 +110,20 @@ type_keys() {
 
 # The keys of one pass with one sinusoid: Ym 10, omega 314.16, alpha 30.
 PASS_KEYS=(1 Return 1 0 Return 3 1 4 period 1 6 Return 3 0 Return)
+
+# Compares the text screen in the window screenshot SHOT with the runner's
+# snapshot SNAPDIR/001 (its .png and its dump), pixel for pixel, leaving out
+# the cursor's cell, which blinks in the window. WHAT names the screen in
+# the failure message.
+expect_text_screen_like_runner() {
+    local shot=$1 snap=$2 what=$3 cx cy cell differing
+    [ -f "$snap/001.png" ] || fail "the runner wrote no snapshot"
+    read -r _ cx cy < <(grep '^cursor ' "$snap/001.txt")
+    cell="rectangle $(((cx - 1) * 8)),$(((cy - 1) * 16)) $((cx * 8 - 1)),$((cy * 16 - 1))"
+    convert "$shot" -crop 640x400+0+$TOP +repage -fill black -draw "$cell" \
+        -alpha off -type TrueColor png24:"$WORK/window.png"
+    convert "$snap/001.png" -fill black -draw "$cell" -alpha off -type TrueColor \
+        png24:"$WORK/runner.png"
+    differing=$(compare -metric AE "$WORK/window.png" "$WORK/runner.png" null: 2>&1)
+    [ "$differing" = 0 ] || fail "$what differs from the runner's in $differing pixels"
+}

@@ -23,15 +23,7 @@ sleep 0.5
 screenshot "$WORK/keys.png"
 printf '12<Ctrl-A>1\n\xc3\xa8\xc2\xb0\xce\xb1[x<Backspace><Snap>' >"$WORK/keys"
 "$HEADLESS" --keys "$WORK/keys" --snap "$WORK/snap" >/dev/null 2>&1
-[ -f "$WORK/snap/001.png" ] || fail "the runner wrote no snapshot"
-read -r _ cx cy < <(grep '^cursor ' "$WORK/snap/001.txt")
-cursor_cell="rectangle $(((cx - 1) * 8)),$(((cy - 1) * 16)) $((cx * 8 - 1)),$((cy * 16 - 1))"
-convert "$WORK/keys.png" -crop 640x400+0+$TOP +repage -fill black -draw "$cursor_cell" \
-    -alpha off -type TrueColor png24:"$WORK/window.png"
-convert "$WORK/snap/001.png" -fill black -draw "$cursor_cell" -alpha off -type TrueColor \
-    png24:"$WORK/runner.png"
-differing=$(compare -metric AE "$WORK/window.png" "$WORK/runner.png" null: 2>&1)
-[ "$differing" = 0 ] || fail "after the typed keys the window differs from the runner in $differing pixels"
+expect_text_screen_like_runner "$WORK/keys.png" "$WORK/snap" "after the typed keys the window"
 type_keys ctrl+c
 wait_program
 [ "$EXIT_CODE" = 255 ] || fail "exit code $EXIT_CODE after Ctrl+C"

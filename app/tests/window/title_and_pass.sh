@@ -27,18 +27,11 @@ grep -q "#$BLUE" <<<"$title_colours" || fail "the title's background is not blue
 # cell is left out: it blinks in the window.
 printf '<Snap>' >"$WORK/keys"
 "$HEADLESS" --keys "$WORK/keys" --snap "$WORK/snap" >/dev/null 2>&1
-[ -f "$WORK/snap/001.png" ] || fail "the runner wrote no snapshot"
-read -r _ cx cy < <(grep '^cursor ' "$WORK/snap/001.txt")
-cursor_cell="rectangle $(((cx - 1) * 8)),$(((cy - 1) * 16)) $((cx * 8 - 1)),$((cy * 16 - 1))"
-convert "$WORK/shot.png" -crop 640x400+0+$TOP +repage -fill black -draw "$cursor_cell" \
-    -alpha off -type TrueColor png24:"$WORK/window.png"
-convert "$WORK/snap/001.png" -fill black -draw "$cursor_cell" -alpha off -type TrueColor \
-    png24:"$WORK/runner.png"
-differing=$(compare -metric AE "$WORK/window.png" "$WORK/runner.png" null: 2>&1)
-[ "$differing" = 0 ] || fail "the window's title screen differs from the runner's in $differing pixels"
+expect_text_screen_like_runner "$WORK/shot.png" "$WORK/snap" "the window's title screen"
 
 # The cursor blinks while the program waits: over a second its underline
 # (the bottom rows of its cell) is seen both lit and dark.
+read -r _ cx cy < <(grep '^cursor ' "$WORK/snap/001.txt")
 underline_x=$(((cx - 1) * 8 + 3))
 underline_y=$((TOP + (cy - 1) * 16 + 14))
 seen=
