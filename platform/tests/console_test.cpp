@@ -359,6 +359,9 @@ struct LineCase {
     std::string shown;           // what row 1 shows after the prompt "> "
 };
 
+// A case is named by its name alone in test listings, not by its bytes.
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
 class LineInputCases : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineInputCases, TypedKeysGiveLineAndScreen) {
