@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/palette.h"
+#include "platform/sdl/video_driver.h"
 
 namespace ondaviva {
 namespace {
@@ -32,13 +33,8 @@ std::uint32_t frameTime(SDL_Window* window) {
 
 // Video drivers whose windows have pixels of their own; the others (Wayland,
 // the Linux console) reach the screen through the GPU only.
-constexpr const char* kNativePixelDrivers[] = {"x11", "windows", "cocoa"};
-
 bool hasNativePixels(const char* driver) {
-    if (!driver) return false;
-    for (const char* name : kNativePixelDrivers)
-        if (SDL_strcasecmp(driver, name) == 0) return true;
-    return false;
+    return videoDriverIsOneOf(driver, {"x11", "windows", "cocoa"});
 }
 
 }  // namespace

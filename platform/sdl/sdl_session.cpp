@@ -3,18 +3,15 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/video_driver.h"
+
 namespace ondaviva {
 namespace {
 
-// Video drivers that draw into memory only: nobody would see the window or
-// type into it, so the program would wait for keys forever.
-constexpr const char* kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
-
+// Video drivers that draw into memory only (or none at all): nobody would
+// see the window or type into it, so the program would wait for keys forever.
 bool invisible(const char* driver) {
-    if (!driver) return true;
-    for (const char* name : kInvisibleDrivers)
-        if (SDL_strcasecmp(driver, name) == 0) return true;
-    return false;
+    return !driver || videoDriverIsOneOf(driver, {"offscreen", "dummy", "evdev"});
 }
 
 // A Wayland display is reached through XDG_RUNTIME_DIR unless WAYLAND_DISPLAY
