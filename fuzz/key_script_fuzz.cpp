@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/fuzz_report.h"
 #include "platform/cp437.h"
 #include "platform/headless/key_script.h"
 #include "platform/utf8.h"
@@ -22,14 +23,9 @@ using ondaviva::KeyScript;
 using ondaviva::ScriptItem;
 
 [[noreturn]] void violation(std::string_view text, const char* what) {
-    std::fprintf(stderr, "parseKeyScript property violated: %s\n  script (%zu bytes): \"", what, text.size());
-    for (unsigned char c : text) {
-        if (c >= 32 && c < 127 && c != '"' && c != '\\')
-            std::fputc(c, stderr);
-        else
-            std::fprintf(stderr, "\\x%02X", c);
-    }
-    std::fputs("\"\n", stderr);
+    std::fprintf(stderr, "parseKeyScript property violated: %s\n  script (%zu bytes): ", what, text.size());
+    printQuotedInput(text);
+    std::fputc('\n', stderr);
     std::abort();
 }
 

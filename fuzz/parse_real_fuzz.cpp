@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_report.h"
 #include "model/numeric_text.h"
 
 namespace {
@@ -34,14 +35,9 @@ constexpr double kSmallest = 2.9387358770557188e-39;  // smallest nonzero magnit
 constexpr double kValueTolerance = 1e-12;              // relative, against a correctly rounded reading
 
 [[noreturn]] void violation(std::string_view text, const ParsedReal& r, const char* what) {
-    std::fprintf(stderr, "parseReal property violated: %s\n  text (%zu bytes): \"", what, text.size());
-    for (unsigned char c : text) {
-        if (c >= 32 && c < 127 && c != '"' && c != '\\')
-            std::fputc(c, stderr);
-        else
-            std::fprintf(stderr, "\\x%02X", c);
-    }
-    std::fprintf(stderr, "\"\n  result: value %.17g, position %d\n", r.value, r.position);
+    std::fprintf(stderr, "parseReal property violated: %s\n  text (%zu bytes): ", what, text.size());
+    printQuotedInput(text);
+    std::fprintf(stderr, "\n  result: value %.17g, position %d\n", r.value, r.position);
     std::abort();
 }
 
