@@ -17,7 +17,7 @@ NODE=$(command -v node) || { echo "unit-tests: node not found (Debian: nodejs)" 
 
 # -O1: a quarter less compiler time than -O2 for the same tests.
 emcmake cmake -S "$ROOT" -B "$OUT" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1 \
-  -DONDAVIVA_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+  -DONDAVIVA_TESTS=ON -DONDAVIVA_BENCHMARKS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$NODE"
 cmake --build "$OUT" -j"$JOBS"
 ctest --test-dir "$OUT" --output-on-failure -j"$JOBS"
