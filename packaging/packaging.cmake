@@ -19,7 +19,7 @@ set(PKG_OUT ${CMAKE_BINARY_DIR}/packaging)
 execute_process(COMMAND date -u -R -d "${ONDAVIVA_RELEASE_DATE} 12:00"
                 OUTPUT_VARIABLE ONDAVIVA_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
-foreach(file ondaviva.1 ondaviva-headless.1 ondaviva.metainfo.xml changelog)
+foreach(file ondaviva.1 ondaviva-headless.1 ondaviva.metainfo.xml changelog control)
   configure_file(${PKG_SRC}/${file}.in ${PKG_OUT}/${file} @ONLY)
 endforeach()
 
