@@ -38,7 +38,7 @@ step "lintian"
 # Errors fail; warnings and notes are shown.
 lintian_code=0
 lintian --fail-on error --display-info "$DEB" >"$WORK/lintian" 2>&1 || lintian_code=$?
-grep -v 'running with root privileges' "$WORK/lintian" || true
+grep -v 'running with root privileges' "$WORK/lintian" || echo "lintian: no tags"
 [ "$lintian_code" = 0 ] || fail "lintian finds errors in $DEB"
 # The desktop entry, the metainfo and the icons agree with one another.
 appstreamcli validate-tree --no-net "$OUT/package/debian/ondaviva" || fail "appstreamcli rejects the package's tree"
@@ -74,6 +74,15 @@ desktop-file-validate /usr/share/applications/ondaviva.desktop || fail "the inst
 appstreamcli validate --no-net /usr/share/metainfo/*ondaviva*.metainfo.xml >/dev/null ||
     fail "the installed metainfo is not valid"
 grep -qx 'Exec=ondaviva' /usr/share/applications/ondaviva.desktop || fail "the desktop entry does not start ondaviva"
+# The one version everywhere: the package's, the runner's, the pages', the metainfo's.
+for page in ondaviva ondaviva-headless; do
+    MANWIDTH=80 man "$page" 2>/dev/null | tail -n1 | grep -q "ondaviva $VERSION " ||
+        fail "man $page does not say version $VERSION"
+done
+grep -q "<release version=\"$VERSION\"" /usr/share/metainfo/*ondaviva*.metainfo.xml ||
+    fail "the metainfo does not name release $VERSION"
+zcat /usr/share/doc/ondaviva/changelog.gz | head -n1 | grep -q "^ondaviva ($VERSION)" ||
+    fail "the changelog does not begin with version $VERSION"
 
 step "purge it"
 "${APT[@]}" purge ondaviva </dev/null
