@@ -3,12 +3,12 @@
 #
 #   tools/make-deb.sh [BUILD_DIR]      (default: build-deb)
 #
-# Builds both programs in BUILD_DIR of its own (Debian's hardening flags, no
-# tests), installs them with the usual layout under /usr into
-# BUILD_DIR/package/debian/ondaviva,
-# compresses the man pages and the changelog, strips the binaries, computes
-# Depends from the binaries (dpkg-shlibdeps) and builds the package with
-# dpkg-deb, every file owned by root. The version is the project's (CMake's
+# Builds both programs in a BUILD_DIR of its own (Debian's hardening flags,
+# no tests), installs them with the usual layout under /usr into
+# BUILD_DIR/package/debian/ondaviva, compresses the man pages and the
+# changelog, strips the binaries, computes Depends from the binaries
+# (dpkg-shlibdeps) and builds the package with dpkg-deb, every file owned by
+# root; it needs no root itself. The version is the project's (CMake's
 # project VERSION). The last line printed is the path of the package,
 # BUILD_DIR/ondaviva_VERSION_ARCH.deb. Needs cmake, dpkg-dev and the build
 # packages of .ci/install-packages.
