@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what ondaviva needs, builds it in build/ (warnings are errors) and
 # runs every test; checks memory over a long cursor walk under valgrind; runs
-# the fuzzers for a bounded time (FUZZ_SECONDS each, default 20); then builds
+# the fuzzers for a bounded time (FUZZ_SECONDS each, default 20); makes the
+# Debian package, installs it with apt, runs it and purges it; then builds
 # it again with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/
 # and runs the tests there too. Stops at the first failing stage,
 # so the last thing printed is always a test summary or the failing build.
@@ -17,6 +18,7 @@ ctest --test-dir build --output-on-failure -j"$JOBS"
 
 tools/memory-check.sh build/ondaviva-headless
 fuzz/run.sh "${FUZZ_SECONDS:-20}" build-fuzz
+tools/package-test.sh build-deb
 
 web/unit-tests.sh build-wasm-tests  # the unit tests as WebAssembly under node
 

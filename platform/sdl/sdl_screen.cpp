@@ -6,6 +6,7 @@
 
 #include "platform/palette.h"
 #include "platform/sdl/video_driver.h"
+#include "platform/sdl/window_icon.h"
 
 namespace ondaviva {
 namespace {
@@ -55,6 +56,7 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const char* title, std::string& error
         error = SDL_GetError();
         return nullptr;
     }
+    setWindowIcon(screen->window_);
     // Smaller, and the picture could no longer be shown whole.
     SDL_SetWindowMinimumSize(screen->window_, kLogicalWidth, kLogicalHeight);
     screen->shown_.assign(static_cast<std::size_t>(kLogicalWidth) * kLogicalHeight, 0);
