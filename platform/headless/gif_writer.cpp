@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "platform/palette.h"
 #include "platform/surface.h"
@@ -20,15 +24,189 @@ namespace {
 constexpr int kWidth = Surface::kWidth;
 constexpr int kHeight = Surface::kHeight;
 constexpr std::size_t kPixels = static_cast<std::size_t>(kWidth) * kHeight;
-constexpr int kMaxDelay = 65535;  // hundredths of a second in one frame
+constexpr int kMaxDelay = 65535;        // hundredths of a second in one frame
+constexpr unsigned kMaxWorkers = 8;     // threads that compress frames
+constexpr std::size_t kQueuedPerWorker = 4;
 
-std::string gifError(int code) {
-    std::string text = GifErrorString(code) ? GifErrorString(code) : "unknown error";
-    if (errno != 0) text += std::string(" (") + std::strerror(errno) + ")";
-    return text;
+using Box = GifRecorder::Box;
+
+// One frame to compress: the box it stores, what the box showed before and
+// what it shows now (row by row, box-sized).
+struct FrameJob {
+    Box box{};
+    bool whole = false;  // the first frame: every pixel, no transparency
+    int delay = 0;
+    std::vector<std::uint8_t> before, after;
+};
+
+std::string gifError(int code, int savedErrno) {
+    const char* text = GifErrorString(code);
+    std::string out = text ? text : "unknown error";
+    if (savedErrno != 0) out += std::string(" (") + std::strerror(savedErrno) + ")";
+    return out;
+}
+
+// The 16 colours, as the file's one colour table.
+struct ColourTable {
+    ColourTable() {
+        std::array<GifColorType, 16> colours{};
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
+        map = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
+    }
+    ~ColourTable() { GifFreeMapObject(map); }
+    ColourTable(const ColourTable&) = delete;
+    ColourTable& operator=(const ColourTable&) = delete;
+    ColorMapObject* map = nullptr;
+};
+
+int appendToMemory(GifFileType* gif, const GifByteType* bytes, int count) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
+    out->insert(out->end(), bytes, bytes + count);
+    return count;
+}
+
+int writeToFile(GifFileType* gif, const GifByteType* bytes, int count) {
+    auto* file = static_cast<std::FILE*>(gif->UserData);
+    return static_cast<int>(std::fwrite(bytes, 1, static_cast<std::size_t>(count), file));
+}
+
+// Compresses one frame with the GIF library, in a stream of its own in
+// memory: the bytes between that stream's screen description and its
+// trailer are the frame's graphic control and image, as the file takes
+// them. The pixels that did not change are transparent, shown by a colour
+// that none of the changed pixels has (without one, every pixel is stored).
+GifRecorder::Encoded encodeFrame(const FrameJob& job) {
+    GifRecorder::Encoded out;
+    std::vector<std::uint8_t> stream;
+    int code = 0;
+    GifFileType* gif = EGifOpen(&stream, appendToMemory, &code);
+    if (!gif) {
+        out.error = gifError(code, 0);
+        return out;
+    }
+    const std::size_t count = job.after.size();
+    const std::uint8_t* before = job.before.data();
+    const std::uint8_t* after = job.after.data();
+    unsigned used = 0;  // bit c: a changed pixel has colour c
+    for (std::size_t i = 0; i < count; ++i)
+        if (before[i] != after[i]) used |= 1u << (after[i] & 0x0F);
+    int transparent = NO_TRANSPARENT_COLOR;
+    if (!job.whole && used != 0xFFFFu) transparent = std::countr_one(used);
+    std::unique_ptr<GifPixelType[]> raster(new GifPixelType[count]);
+    if (transparent == NO_TRANSPARENT_COLOR) {
+        for (std::size_t i = 0; i < count; ++i) raster[i] = after[i] & 0x0F;
+    } else {
+        const auto t = static_cast<GifPixelType>(transparent);
+        for (std::size_t i = 0; i < count; ++i)
+            raster[i] = before[i] == after[i] ? t : static_cast<GifPixelType>(after[i] & 0x0F);
+    }
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = job.delay;
+    control.TransparentColor = transparent;
+    GifByteType extension[4];
+    const std::size_t length = EGifGCBToExtension(&control, extension);
+
+    ColourTable table;
+    EGifSetGifVersion(gif, true);
+    bool ok = table.map && EGifPutScreenDesc(gif, kWidth, kHeight, 4, 0, table.map) == GIF_OK;
+    const std::size_t start = stream.size();
+    ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length),
+                                extension) == GIF_OK;
+    ok = ok && EGifPutImageDesc(gif, job.box.x1, job.box.y1, job.box.width(), job.box.height(),
+                                false, nullptr) == GIF_OK;
+    // The image's last line also sends out what the compressor still held.
+    ok = ok && EGifPutLine(gif, raster.get(), static_cast<int>(count)) == GIF_OK;
+    if (!ok) out.error = gifError(gif->Error, 0);
+    const std::size_t end = stream.size();
+    EGifCloseFile(gif, &code);
+    if (out.error.empty()) out.bytes.assign(stream.begin() + static_cast<std::ptrdiff_t>(start),
+                                            stream.begin() + static_cast<std::ptrdiff_t>(end));
+    return out;
+}
+
+// The box of pixels that differ between two pictures.
+Box changedBox(const std::uint8_t* a, const std::uint8_t* b) {
+    Box box{kWidth, kHeight, -1, -1};
+    for (int y = 0; y < kHeight; ++y) {
+        const std::uint8_t* ra = a + static_cast<std::size_t>(y) * kWidth;
+        const std::uint8_t* rb = b + static_cast<std::size_t>(y) * kWidth;
+        if (std::memcmp(ra, rb, kWidth) == 0) continue;
+        int first = static_cast<int>(std::mismatch(ra, ra + kWidth, rb).first - ra);
+        int last = kWidth - 1;
+        while (ra[last] == rb[last]) --last;
+        box = {std::min(box.x1, first), std::min(box.y1, y), std::max(box.x2, last),
+               std::max(box.y2, y)};
+    }
+    return box;
+}
+
+void copyBox(const std::vector<std::uint8_t>& picture, const Box& box,
+             std::vector<std::uint8_t>& out) {
+    out.resize(static_cast<std::size_t>(box.width()) * box.height());
+    auto to = out.begin();
+    for (int y = box.y1; y <= box.y2; ++y) {
+        const auto from = picture.begin() + static_cast<std::ptrdiff_t>(y) * kWidth + box.x1;
+        to = std::copy(from, from + box.width(), to);
+    }
 }
 
 }  // namespace
+
+// A few threads that compress frames in the order they were given.
+class GifRecorder::Workers {
+public:
+    explicit Workers(unsigned count) {
+        for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { serve(); });
+    }
+    ~Workers() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    std::size_t size() const { return threads_.size(); }
+
+    std::future<Encoded> submit(FrameJob job) {
+        std::packaged_task<Encoded()> task(
+            [job = std::move(job)] { return encodeFrame(job); });
+        std::future<Encoded> result = task.get_future();
+        {
+            std::lock_guard lock(mutex_);
+            tasks_.push_back(std::move(task));
+        }
+        wake_.notify_one();
+        return result;
+    }
+
+private:
+    void serve() {
+        for (;;) {
+            std::packaged_task<Encoded()> task;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+                if (tasks_.empty()) return;
+                task = std::move(tasks_.front());
+                tasks_.pop_front();
+            }
+            task();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<Encoded()>> tasks_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
 
 GifDelay parseGifDelay(const std::string& ms) {
     GifDelay out;
@@ -56,18 +234,19 @@ GifRecorder::~GifRecorder() {
 
 void GifRecorder::addFrame(const std::uint8_t* pixels) {
     if (!error_.empty()) return;
-    if (frames_ > 0 && std::equal(pixels, pixels + kPixels, pending_.begin())) {
+    if (frames_ > 0) {
+        const Box change = changedBox(pending_.data(), pixels);
         // The same picture again: the frame on show stays longer. A GIF
         // frame lasts at most kMaxDelay; beyond that an empty frame follows.
-        if (pendingDelay_ + delay_ <= kMaxDelay) {
+        if (change.x2 < change.x1 && pendingDelay_ + delay_ <= kMaxDelay) {
             pendingDelay_ += delay_;
             return;
         }
-    }
-    if (frames_ == 0) {
-        if (!open()) return;
+        queuePending();
+        nextBox_ = change;
     } else {
-        writePending();
+        if (!open()) return;
+        nextBox_ = {0, 0, kWidth - 1, kHeight - 1};
     }
     pending_.assign(pixels, pixels + kPixels);
     pendingDelay_ = delay_;
@@ -77,113 +256,101 @@ void GifRecorder::addFrame(const std::uint8_t* pixels) {
 bool GifRecorder::open() {
     partPath_ = path_.parent_path() /
                 ("." + path_.filename().string() + "." + std::to_string(::getpid()) + ".part");
-    errno = 0;
     const int fd = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        partPath_.clear();
-        fail(std::strerror(errno));
+    file_ = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (!file_) {
+        const int saved = errno;
+        if (fd >= 0) ::close(fd);
+        if (fd < 0) partPath_.clear();
+        fail(std::strerror(saved));
         return false;
     }
     int code = 0;
-    gif_ = EGifOpenFileHandle(fd, &code);
+    gif_ = EGifOpen(file_, writeToFile, &code);
     if (!gif_) {
-        ::close(fd);
-        fail(gifError(code));
+        fail(gifError(code, 0));
         return false;
     }
     EGifSetGifVersion(gif_, true);
-    std::array<GifColorType, 16> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i)
-        colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
-    ColorMapObject* map = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
-    const bool described = map && EGifPutScreenDesc(gif_, kWidth, kHeight, 4, 0, map) == GIF_OK;
-    GifFreeMapObject(map);
+    ColourTable table;
     // The application extension that makes viewers loop for ever.
     static const GifByteType kLoopName[] = "NETSCAPE2.0";
     static const GifByteType kLoopForEver[] = {1, 0, 0};
-    if (!described || EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+    errno = 0;
+    if (!table.map || EGifPutScreenDesc(gif_, kWidth, kHeight, 4, 0, table.map) != GIF_OK ||
+        EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
         EGifPutExtensionBlock(gif_, 11, kLoopName) != GIF_OK ||
         EGifPutExtensionBlock(gif_, 3, kLoopForEver) != GIF_OK ||
         EGifPutExtensionTrailer(gif_) != GIF_OK) {
-        fail(gifError(gif_->Error));
+        fail(gifError(gif_->Error, errno));
         return false;
     }
     shown_.assign(kPixels, 0);
-    line_.resize(kWidth);
+    const unsigned cores = std::thread::hardware_concurrency();
+    workers_ = std::make_unique<Workers>(std::clamp(cores, 1u, kMaxWorkers));
     return true;
 }
 
-// Writes the pending frame: the first one whole, every later one as the box
-// of pixels that changed, the unchanged ones in it transparent (a colour that
-// none of the changed pixels has stands for them), drawn over the frame
-// before it.
-void GifRecorder::writePending() {
+// Hands the pending frame to the workers: the first one whole, every later
+// one as the box of pixels that changed, drawn over the frame before it.
+void GifRecorder::queuePending() {
     if (!error_.empty()) return;
-    errno = 0;
-    const bool first = written_ == 0;
-    Box box{kWidth, kHeight, -1, -1};
-    std::array<bool, 16> used{};
-    if (first) {
-        box = {0, 0, kWidth - 1, kHeight - 1};
-    } else {
-        for (int y = 0; y < kHeight; ++y) {
-            const std::size_t row = static_cast<std::size_t>(y) * kWidth;
-            const std::uint8_t* a = shown_.data() + row;
-            const std::uint8_t* b = pending_.data() + row;
-            if (std::equal(a, a + kWidth, b)) continue;
-            for (int x = 0; x < kWidth; ++x) {
-                if (a[x] == b[x]) continue;
-                used[b[x] & 0x0F] = true;
-                box = {std::min(box.x1, x), std::min(box.y1, y), std::max(box.x2, x),
-                       std::max(box.y2, y)};
-            }
+    FrameJob job;
+    job.whole = queued_ == 0;
+    job.delay = pendingDelay_;
+    job.box = nextBox_;
+    if (job.box.x2 < job.box.x1) job.box = {0, 0, 0, 0};  // nothing changed: one pixel
+    copyBox(shown_, job.box, job.before);
+    copyBox(pending_, job.box, job.after);
+    for (int y = job.box.y1; y <= job.box.y2; ++y) {
+        const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(y) * kWidth;
+        std::copy(pending_.begin() + row + job.box.x1, pending_.begin() + row + job.box.x2 + 1,
+                  shown_.begin() + row + job.box.x1);
+    }
+    inFlight_.push_back(workers_->submit(std::move(job)));
+    ++queued_;
+    writeDone(kQueuedPerWorker * workers_->size());
+}
+
+// Writes the frames that are done, in order, and waits for the oldest ones
+// while more than keep are still being compressed.
+void GifRecorder::writeDone(std::size_t keep) {
+    while (!inFlight_.empty()) {
+        auto& oldest = inFlight_.front();
+        const bool ready =
+            oldest.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (!ready && inFlight_.size() <= keep) return;
+        const Encoded frame = oldest.get();
+        inFlight_.pop_front();
+        if (!error_.empty()) continue;
+        if (!frame.error.empty()) {
+            fail(frame.error);
+            continue;
         }
-        if (box.x2 < 0) box = {0, 0, 0, 0};  // nothing changed: one pixel, as it is
+        if (std::fwrite(frame.bytes.data(), 1, frame.bytes.size(), file_) != frame.bytes.size())
+            fail(std::strerror(errno));
     }
-    int transparent = NO_TRANSPARENT_COLOR;
-    if (!first) {
-        const auto unused = std::find(used.begin(), used.end(), false);
-        if (unused != used.end()) transparent = static_cast<int>(unused - used.begin());
-    }
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = pendingDelay_;
-    control.TransparentColor = transparent;
-    GifByteType extension[4];
-    const std::size_t length = EGifGCBToExtension(&control, extension);
-    const int w = box.x2 - box.x1 + 1;
-    const int h = box.y2 - box.y1 + 1;
-    bool ok = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length),
-                               extension) == GIF_OK &&
-              EGifPutImageDesc(gif_, box.x1, box.y1, w, h, false, nullptr) == GIF_OK;
-    for (int y = box.y1; ok && y <= box.y2; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * kWidth;
-        const std::uint8_t* a = shown_.data() + row;
-        const std::uint8_t* b = pending_.data() + row;
-        for (int x = box.x1; x <= box.x2; ++x) {
-            const bool keep = transparent != NO_TRANSPARENT_COLOR && a[x] == b[x];
-            line_[static_cast<std::size_t>(x - box.x1)] =
-                static_cast<GifPixelType>(keep ? transparent : (b[x] & 0x0F));
-        }
-        ok = EGifPutLine(gif_, line_.data(), w) == GIF_OK;
-        std::copy(b + box.x1, b + box.x2 + 1, shown_.begin() + static_cast<std::ptrdiff_t>(row) +
-                                                  box.x1);
-    }
-    if (!ok) fail(gifError(gif_->Error));
-    ++written_;
 }
 
 std::string GifRecorder::finish() {
     if (frames_ == 0 && error_.empty())
         return "no graph screen was shown, so the GIF " + path_.string() + " was not written";
-    writePending();
+    queuePending();
+    writeDone(0);
     if (error_.empty()) {
         int code = 0;
         errno = 0;
-        const int closed = EGifCloseFile(gif_, &code);
+        const int closed = EGifCloseFile(gif_, &code);  // the trailer
         gif_ = nullptr;
-        if (closed != GIF_OK) fail(gifError(code));
+        if (closed != GIF_OK) fail(gifError(code, errno));
+    }
+    if (error_.empty()) {
+        errno = 0;
+        const bool flushed = std::fflush(file_) == 0;
+        const int saved = errno;
+        const bool closed = std::fclose(file_) == 0;
+        file_ = nullptr;
+        if (!flushed || !closed) fail(std::strerror(saved ? saved : errno));
     }
     if (error_.empty()) {
         std::error_code ec;
@@ -200,14 +367,20 @@ std::string GifRecorder::finish() {
 void GifRecorder::fail(const std::string& what) {
     if (error_.empty())
         error_ = "the GIF " + path_.string() + " could not be written completely: " + what;
-    discard();
 }
 
 void GifRecorder::discard() {
+    for (auto& f : inFlight_) f.wait();
+    inFlight_.clear();
+    workers_.reset();
     if (gif_) {
         int code = 0;
         EGifCloseFile(gif_, &code);
         gif_ = nullptr;
+    }
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
     }
     if (!partPath_.empty()) {
         std::error_code ec;

@@ -1,12 +1,17 @@
 #pragma once
 
 // The animated GIF of a run's graph screens: one frame for each moment the
-// program waits for a key on a graph screen. Frames are written as they come
-// (only the previous picture and the one waiting to be written are kept), so
-// a long cursor walk costs no more memory than a short one.
+// program waits for a key on a graph screen. Frames are compressed on worker
+// threads while the run goes on and written in order as they are done; only
+// a bounded number of them is held at once, so a long cursor walk costs no
+// more memory than a short one.
 #include <cstdint>
+#include <cstdio>
+#include <deque>
 #include <filesystem>
-#include <optional>
+#include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,25 +51,38 @@ public:
     // Frames written or waiting to be written (merged ones count once).
     int frames() const { return frames_; }
 
-private:
     struct Box {
-        int x1, y1, x2, y2;  // inclusive
+        int x1, y1, x2, y2;  // inclusive; empty when x2 < x1
+        int width() const { return x2 - x1 + 1; }
+        int height() const { return y2 - y1 + 1; }
     };
+    // A frame compressed to the bytes it takes in the file.
+    struct Encoded {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+    };
+
+private:
+    class Workers;
     bool open();
-    void writePending();
+    void queuePending();
+    void writeDone(std::size_t keep);
     void fail(const std::string& what);
     void discard();
 
     std::filesystem::path path_;
     std::filesystem::path partPath_;
     int delay_;
-    GifFileType* gif_ = nullptr;
+    std::FILE* file_ = nullptr;
+    GifFileType* gif_ = nullptr;         // the file's header, loop and trailer
     std::vector<std::uint8_t> shown_;    // what a viewer shows before the pending frame
-    std::vector<std::uint8_t> pending_;  // the frame not yet written
-    std::vector<std::uint8_t> line_;
+    std::vector<std::uint8_t> pending_;  // the frame not yet queued
+    Box nextBox_{};  // where the pending frame differs from the one before it
     int pendingDelay_ = 0;
     int frames_ = 0;
-    int written_ = 0;
+    int queued_ = 0;
+    std::unique_ptr<Workers> workers_;
+    std::deque<std::future<Encoded>> inFlight_;
     std::string error_;
 };
 
