@@ -132,6 +132,26 @@ wait_for_change() {
     fail "the window kept showing #$3 at ($1,$2)"
 }
 
+# wait_for_graph_like_runner SNAP WHAT [CONVERT ARGS...]: takes screenshots
+# (at most 10 s) until the window, through the convert arguments (a crop, a
+# scale), equals the runner's snapshot SNAP pixel for pixel. The screen is
+# complete once the program waits for a key; until then the window may still
+# show an earlier frame. WHAT names the screen in the failure message.
+wait_for_graph_like_runner() {
+    local snap=$1 what=$2 differing=
+    shift 2
+    [ -f "$snap" ] || fail "the runner wrote no snapshot of $what"
+    convert "$snap" -alpha off -type TrueColor png24:"$WORK/runner-graph.png"
+    for _ in $(seq 50); do
+        screenshot "$WORK/graph.png"
+        convert "$WORK/graph.png" "$@" -alpha off -type TrueColor png24:"$WORK/window-graph.png"
+        differing=$(compare -metric AE "$WORK/window-graph.png" "$WORK/runner-graph.png" null: 2>&1)
+        [ "$differing" = 0 ] && return 0
+        sleep 0.2
+    done
+    fail "$what differs from the runner's in $differing pixels"
+}
+
 # type_keys KEY...: xdotool key names, one after the other, into the window.
 type_keys() {
     xdotool key --delay 40 "$@"

@@ -56,16 +56,8 @@ wait_for_size 1400x1050
 type_keys "${PASS_KEYS[@]}"
 printf '1\n10\n314.16\n30\n<Snap>' >"$WORK/graph-keys"
 "$HEADLESS" --keys "$WORK/graph-keys" --snap "$WORK/graph-snap" >/dev/null 2>&1
-convert "$WORK/graph-snap/001.png" -alpha off -type TrueColor png24:"$WORK/runner-graph.png"
-for _ in $(seq 50); do
-    screenshot "$WORK/graph.png"
-    convert "$WORK/graph.png" -crop 1280x960+60+45 +repage -sample 50% -alpha off -type TrueColor \
-        png24:"$WORK/graph-half.png"
-    differing=$(compare -metric AE "$WORK/graph-half.png" "$WORK/runner-graph.png" null: 2>&1)
-    [ "$differing" = 0 ] && break
-    sleep 0.2
-done
-[ "$differing" = 0 ] || fail "the full screen graph differs from the runner's in $differing pixels"
+wait_for_graph_like_runner "$WORK/graph-snap/001.png" "the full screen graph" \
+    -crop 1280x960+60+45 +repage -sample 50%
 type_keys Escape
 type_keys n Return
 wait_program

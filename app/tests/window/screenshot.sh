@@ -67,13 +67,7 @@ expect_title_back
 # On the graph screen, twice within a second: two pictures, none replaced.
 type_keys "${PASS_KEYS[@]}"
 wait_for_change 636 $((TOP + 8)) aa0000
-convert "$WORK/graph-snap/001.png" -alpha off -type TrueColor png24:"$WORK/runner-graph.png"
-for _ in $(seq 50); do
-    screenshot "$WORK/graph.png"
-    convert "$WORK/graph.png" -alpha off -type TrueColor png24:"$WORK/window-graph.png"
-    [ "$(compare -metric AE "$WORK/window-graph.png" "$WORK/runner-graph.png" null: 2>&1)" = 0 ] && break
-    sleep 0.2
-done
+wait_for_graph_like_runner "$WORK/graph-snap/001.png" "the graph screen"
 expect_saved Print 2 "$WORK/graph-snap/001.png"
 expect_saved F12 3 "$WORK/graph-snap/001.png"
 type_keys Escape
