@@ -244,11 +244,17 @@ void GifRecorder::addFrame(const std::uint8_t* pixels) {
         }
         queuePending();
         nextBox_ = change;
+        // The new picture differs from the one before only in that box.
+        for (int y = change.y1; y <= change.y2; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * kWidth;
+            std::copy(pixels + row + change.x1, pixels + row + change.x2 + 1,
+                      pending_.begin() + static_cast<std::ptrdiff_t>(row) + change.x1);
+        }
     } else {
         if (!open()) return;
         nextBox_ = {0, 0, kWidth - 1, kHeight - 1};
+        pending_.assign(pixels, pixels + kPixels);
     }
-    pending_.assign(pixels, pixels + kPixels);
     pendingDelay_ = delay_;
     ++frames_;
 }
