@@ -71,6 +71,13 @@ int writeToFile(GifFileType* gif, const GifByteType* bytes, int count) {
     return static_cast<int>(std::fwrite(bytes, 1, static_cast<std::size_t>(count), file));
 }
 
+bool sameEight(const std::uint8_t* a, const std::uint8_t* b) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x == y;
+}
+
 // Compresses one frame with the GIF library, in a stream of its own in
 // memory: the bytes between that stream's screen description and its
 // trailer are the frame's graphic control and image, as the file takes
@@ -89,17 +96,32 @@ GifRecorder::Encoded encodeFrame(const FrameJob& job) {
     const std::uint8_t* before = job.before.data();
     const std::uint8_t* after = job.after.data();
     unsigned used = 0;  // bit c: a changed pixel has colour c
-    for (std::size_t i = 0; i < count; ++i)
+    // Most pixels did not change: they are compared eight at a time.
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        if (!sameEight(before + i, after + i))
+            for (std::size_t k = i; k < i + 8; ++k)
+                if (before[k] != after[k]) used |= 1u << (after[k] & 0x0F);
+    for (; i < count; ++i)
         if (before[i] != after[i]) used |= 1u << (after[i] & 0x0F);
     int transparent = NO_TRANSPARENT_COLOR;
     if (!job.whole && used != 0xFFFFu) transparent = std::countr_one(used);
     std::unique_ptr<GifPixelType[]> raster(new GifPixelType[count]);
     if (transparent == NO_TRANSPARENT_COLOR) {
-        for (std::size_t i = 0; i < count; ++i) raster[i] = after[i] & 0x0F;
+        for (std::size_t k = 0; k < count; ++k) raster[k] = after[k] & 0x0F;
     } else {
         const auto t = static_cast<GifPixelType>(transparent);
-        for (std::size_t i = 0; i < count; ++i)
-            raster[i] = before[i] == after[i] ? t : static_cast<GifPixelType>(after[i] & 0x0F);
+        std::size_t k = 0;
+        for (; k + 8 <= count; k += 8) {
+            if (sameEight(before + k, after + k)) {
+                std::fill_n(raster.get() + k, 8, t);
+                continue;
+            }
+            for (std::size_t j = k; j < k + 8; ++j)
+                raster[j] = before[j] == after[j] ? t : static_cast<GifPixelType>(after[j] & 0x0F);
+        }
+        for (; k < count; ++k)
+            raster[k] = before[k] == after[k] ? t : static_cast<GifPixelType>(after[k] & 0x0F);
     }
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
