@@ -2,6 +2,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -45,6 +46,8 @@ Animation decode(const std::filesystem::path& path) {
             a.palette.push_back({c.Red, c.Green, c.Blue});
         }
     std::vector<std::uint8_t> canvas(static_cast<std::size_t>(a.width) * a.height, 0);
+    std::vector<std::uint8_t> beforePrevious = canvas;
+    int previousDisposal = DISPOSAL_UNSPECIFIED;
     for (int i = 0; i < gif->ImageCount; ++i) {
         const SavedImage& image = gif->SavedImages[i];
         for (int e = 0; e < image.ExtensionBlockCount; ++e) {
@@ -61,6 +64,16 @@ Animation decode(const std::filesystem::path& path) {
         control.TransparentColor = NO_TRANSPARENT_COLOR;
         DGifSavedExtensionToGCB(gif, i, &control);
         const GifImageDesc& d = image.ImageDesc;
+        // What the frame before asked to leave behind it.
+        if (i > 0 && previousDisposal == DISPOSE_BACKGROUND) {
+            const GifImageDesc& p = gif->SavedImages[i - 1].ImageDesc;
+            for (int y = p.Top; y < p.Top + p.Height; ++y)
+                std::fill_n(canvas.begin() + y * a.width + p.Left, p.Width, gif->SBackGroundColor);
+        } else if (i > 0 && previousDisposal == DISPOSE_PREVIOUS) {
+            canvas = beforePrevious;
+        }
+        beforePrevious = canvas;
+        previousDisposal = control.DisposalMode;
         for (int y = 0; y < d.Height; ++y)
             for (int x = 0; x < d.Width; ++x) {
                 const int c = image.RasterBits[y * d.Width + x];
@@ -123,6 +136,21 @@ TEST(Gif, EqualPicturesAreOneFrameAndOnlyGraphScreensAreShown) {
     EXPECT_EQ(a.frames[1], snapshot(run, "002.png"));
     EXPECT_EQ(a.frames[2], a.frames[0]) << "the second pass starts again on sample 0";
     EXPECT_EQ(a.frames[4], snapshot(run, "003.png"));
+}
+
+TEST(Gif, AMergedDelayBeyondWhatAFrameHoldsGoesOnInAnotherFrame) {
+    // 400 s a wait; a GIF frame holds at most 655.35 s.
+    const auto gif = freshRunDir() / "long.gif";
+    const HeadlessRun run = runHeadless(kPass + "<Left><Snap><Right><Snap><Esc>N\n",
+                                        "--gif " + quoted(gif.string()) + " --gif-delay 400000");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const Animation a = decode(gif);
+    ASSERT_EQ(a.frames.size(), 3u);
+    EXPECT_EQ(a.delays, (std::vector<int>{40000, 40000, 40000}));
+    EXPECT_EQ(a.frames[1], snapshot(run, "001.png"));
+    EXPECT_EQ(a.frames[1], a.frames[0]);
+    EXPECT_EQ(a.boxPixels[1], 1) << "a frame that changes nothing stores one pixel";
+    EXPECT_EQ(a.frames[2], snapshot(run, "002.png"));
 }
 
 TEST(Gif, DelaysAreRoundedToHundredthsAndSaySo) {
