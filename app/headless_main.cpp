@@ -11,11 +11,13 @@
 
 #include "dialogue/main_loop.h"
 #include "platform/console.h"
+#include "platform/headless/gif_writer.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/runner_options.h"
 #include "platform/headless/script_keyboard.h"
 #include "platform/headless/snapshots.h"
 #include "platform/headless/virtual_speaker.h"
+#include "platform/headless/wait_hook.h"
 #include "platform/platform.h"
 #include "platform/software_graphics.h"
 #include "platform/trace_log.h"
@@ -64,7 +66,30 @@ std::optional<std::string> readAll(std::istream& in, std::string& problem) {
 struct Prepared {
     std::vector<ScriptItem> keys;
     std::unique_ptr<std::ofstream> traceFile;
+    int gifDelay = kDefaultGifDelayMs / 10;  // hundredths of a second
 };
+
+// The GIF is made only at the end of a run that showed a graph screen; what
+// can be known now is checked now.
+int prepareGif(const RunnerOptions& o, Prepared& p) {
+    if (o.gifDelay && !o.gifFile) return refuse("option --gif-delay needs --gif FILE");
+    if (!o.gifFile) return 0;
+    if (o.gifDelay) {
+        const GifDelay delay = parseGifDelay(*o.gifDelay);
+        if (!delay.error.empty()) return refuse(delay.error);
+        if (!delay.note.empty()) std::cerr << kProgramName << ": " << delay.note << '\n';
+        p.gifDelay = delay.centiseconds;
+    }
+    const std::filesystem::path gif(*o.gifFile);
+    std::error_code ec;
+    const std::filesystem::path folder = gif.has_parent_path() ? gif.parent_path() : ".";
+    if (std::filesystem::is_directory(gif, ec) || !std::filesystem::is_directory(folder, ec))
+        return refuse("cannot write the GIF " + *o.gifFile + " (" +
+                      (std::filesystem::is_directory(gif, ec) ? "it is a folder"
+                                                              : "no such folder") +
+                      ")");
+    return 0;
+}
 
 int prepare(const RunnerOptions& o, Prepared& p) {
     const std::string scriptName = o.keysFile.value_or("<stdin>");
@@ -85,6 +110,7 @@ int prepare(const RunnerOptions& o, Prepared& p) {
         return kExitBadCommandLine;
     }
     p.keys = std::move(script.items);
+    if (const int refused = prepareGif(o, p)) return refused;
     if (o.snapDir) {
         std::error_code ec;
         std::filesystem::create_directories(*o.snapDir, ec);
@@ -104,12 +130,20 @@ int run(const RunnerOptions& o, Prepared& p) {
     ScriptKeyboard keyboard(std::move(p.keys), [&] {
         if (snapshots) snapshots->takeNext();
     });
-    Console console(keyboard);
+    WaitHook waits(keyboard);
+    Console console(waits);
     const bool noDisplay = o.noDisplay;
     SoftwareGraphics graphics(console,
                               {[noDisplay] { return !noDisplay; }, o.fontDir.value_or("")});
     VirtualSpeaker speaker;
     if (o.snapDir) snapshots = std::make_unique<Snapshots>(*o.snapDir, console, graphics);
+    std::optional<GifRecorder> gif;
+    if (o.gifFile) {
+        gif.emplace(*o.gifFile, p.gifDelay);
+        waits.onWait = [&] {
+            if (graphics.isOpen()) gif->addFrame(graphics.surface().data());
+        };
+    }
 
     std::optional<TraceLog> trace;
     std::optional<TracingGraphics> tracedGraphics;
@@ -137,6 +171,11 @@ int run(const RunnerOptions& o, Prepared& p) {
         for (const auto& failure : snapshots->failures())
             std::cerr << kProgramName << ": snapshot not written: " << failure << '\n';
         outputLost = !snapshots->failures().empty();
+    }
+    if (gif) {
+        const std::string error = gif->finish();
+        if (!error.empty()) std::cerr << kProgramName << ": " << error << '\n';
+        outputLost = outputLost || !error.empty();
     }
     if (trace) {
         trace->line("exit " + std::to_string(code));

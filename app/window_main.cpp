@@ -1,14 +1,20 @@
 // ondaviva: the program in its desktop window.
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "dialogue/main_loop.h"
 #include "platform/console.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_command_line.h"
 #include "platform/software_graphics.h"
 
-int main() {
+int main(int argc, char** argv) {
     using namespace ondaviva;
+    if (const auto answered = answerCommandLine(
+            std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
+        return *answered;
     // The window is the keyboard and the speaker; the console and the
     // graphics surface are the shared ones, which the window then shows.
     SdlBackend backend;

@@ -77,8 +77,12 @@ if(ONDAVIVA_TESTS)
            ${PKG_OUT}/ondaviva.metainfo.xml)
   add_test(NAME packaging.man_page.ondaviva-headless COMMAND bash ${PKG_SRC}/tests/validate.sh man
            ${PKG_OUT}/ondaviva-headless.1 $<TARGET_FILE:ondaviva-headless>)
+  set(window_program "")
+  if(TARGET ondaviva)
+    set(window_program $<TARGET_FILE:ondaviva>)
+  endif()
   add_test(NAME packaging.man_page.ondaviva COMMAND bash ${PKG_SRC}/tests/validate.sh man
-           ${PKG_OUT}/ondaviva.1)
+           ${PKG_OUT}/ondaviva.1 ${window_program})
   if(TARGET ondaviva)
     add_test(NAME window.icon COMMAND bash ${PKG_SRC}/tests/window_icon.sh
              $<TARGET_FILE:ondaviva> ${PKG_OUT}/icon-48.png)

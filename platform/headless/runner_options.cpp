@@ -7,18 +7,23 @@ namespace ondaviva {
 
 const char* const kRunnerUsage =
     "usage: ondaviva-headless [--keys FILE] [--trace FILE] [--snap DIR] [--no-display]\n"
-    "                         [--font-dir DIR] [--help] [--version]\n"
+    "                         [--font-dir DIR] [--gif FILE [--gif-delay MS]]\n"
+    "                         [--help] [--version]\n"
     "Runs ondaviva on an in-memory screen, typing the keys of a key script.\n"
     "  --keys FILE     the key script (default: standard input)\n"
     "  --trace FILE    write one line per graphics, key, sound and delay call\n"
     "  --snap DIR      write snapshots (001.txt/.png, ..., final.txt/.png) there\n"
     "  --no-display    no display can be opened: graph screens fail\n"
     "  --font-dir DIR  folder of the stroked font data\n"
+    "  --gif FILE      write an animated GIF of the graph screens, one frame for\n"
+    "                  each wait for a key on a graph screen\n"
+    "  --gif-delay MS  how long each frame shows, in milliseconds (default 100)\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
     "Exit code: the program's own (0, 1, 255), 2 for a bad command line or key\n"
     "script, 3 when the script ran out while the program waited for a key, 4 when\n"
-    "the trace or a snapshot could not be written completely.\n";
+    "the trace, a snapshot or the GIF could not be written completely (or no\n"
+    "graph screen was shown for --gif).\n";
 
 namespace {
 
@@ -27,11 +32,13 @@ struct ValueOption {
     std::optional<std::string> RunnerOptions::*field;
 };
 
-constexpr std::array<ValueOption, 4> kValueOptions{{
+constexpr std::array<ValueOption, 6> kValueOptions{{
     {"--keys", &RunnerOptions::keysFile},
     {"--trace", &RunnerOptions::traceFile},
     {"--snap", &RunnerOptions::snapDir},
     {"--font-dir", &RunnerOptions::fontDir},
+    {"--gif", &RunnerOptions::gifFile},
+    {"--gif-delay", &RunnerOptions::gifDelay},
 }};
 
 struct FlagOption {

@@ -12,6 +12,8 @@ struct RunnerOptions {
     std::optional<std::string> traceFile;
     std::optional<std::string> snapDir;
     std::optional<std::string> fontDir;  // folder of the stroked font
+    std::optional<std::string> gifFile;
+    std::optional<std::string> gifDelay;  // milliseconds, as typed
     bool noDisplay = false;
     bool help = false;
     bool version = false;

@@ -151,6 +151,7 @@ std::uint32_t SdlBackend::nextWake(std::uint32_t now, std::optional<std::uint32_
     if (waitingForKey_ && graphics_ && !graphics_->isOpen()) consider(nextBlink_);
     if (pictureChanged()) consider(lastPresent_ + screen_->frameMilliseconds());
     if (auto when = tone_.nextDeadline()) consider(*when);
+    if (titleUntil_) consider(*titleUntil_);
     return wait;
 }
 
@@ -158,6 +159,7 @@ void SdlBackend::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) == 1) handle(event);
     lastPoll_ = SDL_GetTicks();
+    restoreTitleIfDue(lastPoll_);
 }
 
 void SdlBackend::handle(const SDL_Event& event) {
@@ -195,6 +197,10 @@ void SdlBackend::onKeyDown(const SDL_KeyboardEvent& key) {
     textSource_ = static_cast<int>(key.keysym.scancode);
     textRepeat_ = key.repeat != 0;
     textSuppressed_ = false;
+    if (onWindowKey(key)) {
+        textSuppressed_ = true;
+        return;
+    }
     const auto event = mapKeyStroke(strokeOf(key.keysym));
     if (!event) return;  // a character key: its text follows
     // The key has its own code; any text the system makes of it (a control

@@ -67,6 +67,13 @@ private:
     void handle(const SDL_Event& event);
     void onKeyDown(const SDL_KeyboardEvent& key);
     void onText(const char* utf8);
+    // The window's own keys (sdl_window_keys.cpp): full screen and
+    // screenshot. True when the press was one of them; it never reaches the
+    // program then.
+    bool onWindowKey(const SDL_KeyboardEvent& key);
+    void saveScreenshot();
+    void showTitleMessage(const std::string& message);
+    void restoreTitleIfDue(std::uint32_t now);
     void noteBreak();
     void lostPicture();  // the window must be painted anew
 
@@ -98,6 +105,7 @@ private:
     bool redrawNeeded_ = true;  // the window lost its contents (exposed, resized)
     std::uint32_t lastPresent_ = 0;
     std::uint32_t lastPoll_ = 0;
+    std::optional<std::uint32_t> titleUntil_;  // a message is in the title until then
 };
 
 }  // namespace ondaviva

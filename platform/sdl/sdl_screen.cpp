@@ -69,6 +69,16 @@ SdlScreen::~SdlScreen() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
+void SdlScreen::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    repaintAll_ = true;
+}
+
+void SdlScreen::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
 void SdlScreen::show(const std::uint8_t* colours, int width, int height) {
     const Box changed = takePicture(colours, width, height);
     SDL_Surface* target = SDL_GetWindowSurface(window_);

@@ -33,6 +33,10 @@ public:
     // The window lost its contents or changed size: the next show() paints
     // all of it.
     void invalidate() { repaintAll_ = true; }
+    // Switches between the window and the desktop's full screen, where the
+    // picture keeps its whole-number scale, centred on black.
+    void toggleFullScreen();
+    void setTitle(const std::string& title);
     // The display's frame time: the window is presented at most this often.
     std::uint32_t frameMilliseconds() const { return frameMs_; }
 

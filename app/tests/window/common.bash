@@ -11,9 +11,11 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/ondaviva-window.XXXXXX")
 XVFB_PID=
 PROGRAM_PID=
+WM_PID=
 
 cleanup() {
     [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null
+    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     [ -n "$KEEP_WORK" ] || rm -rf "$WORK"
@@ -48,6 +50,33 @@ start_xvfb() {
     done
     cat "$WORK/xvfb.log" >&2
     fail "Xvfb did not start"
+}
+
+# Starts Debian's openbox on the private display (full screen is granted by
+# the window manager) and waits until it manages the screen.
+start_window_manager() {
+    mkdir -p "$WORK/wm-home"
+    HOME="$WORK/wm-home" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    cat "$WORK/openbox.log" >&2
+    fail "the window manager did not start"
+}
+
+# wait_for_size WIDTHxHEIGHT: until the program's window has that size (at
+# most 10 s).
+wait_for_size() {
+    local size=
+    for _ in $(seq 50); do
+        size=$(xdotool getwindowgeometry --shell "$WINDOW" 2>/dev/null |
+            awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w "x" h}')
+        [ "$size" = "$1" ] && return 0
+        sleep 0.2
+    done
+    fail "the window is $size, not $1"
 }
 
 # Starts the program in the background and sets WINDOW to its window id.
@@ -101,6 +130,26 @@ wait_for_change() {
         sleep 0.2
     done
     fail "the window kept showing #$3 at ($1,$2)"
+}
+
+# wait_for_graph_like_runner SNAP WHAT [CONVERT ARGS...]: takes screenshots
+# (at most 10 s) until the window, through the convert arguments (a crop, a
+# scale), equals the runner's snapshot SNAP pixel for pixel. The screen is
+# complete once the program waits for a key; until then the window may still
+# show an earlier frame. WHAT names the screen in the failure message.
+wait_for_graph_like_runner() {
+    local snap=$1 what=$2 differing=
+    shift 2
+    [ -f "$snap" ] || fail "the runner wrote no snapshot of $what"
+    convert "$snap" -alpha off -type TrueColor png24:"$WORK/runner-graph.png"
+    for _ in $(seq 50); do
+        screenshot "$WORK/graph.png"
+        convert "$WORK/graph.png" "$@" -alpha off -type TrueColor png24:"$WORK/window-graph.png"
+        differing=$(compare -metric AE "$WORK/window-graph.png" "$WORK/runner-graph.png" null: 2>&1)
+        [ "$differing" = 0 ] && return 0
+        sleep 0.2
+    done
+    fail "$what differs from the runner's in $differing pixels"
 }
 
 # type_keys KEY...: xdotool key names, one after the other, into the window.

@@ -48,18 +48,7 @@ type_keys "${PASS_KEYS[@]}"
 wait_for_change 636 $((TOP + 8)) $RED
 printf '1\n10\n314.16\n30\n<Snap>' >"$WORK/graph-keys"
 "$HEADLESS" --keys "$WORK/graph-keys" --snap "$WORK/graph-snap" >/dev/null 2>&1
-[ -f "$WORK/graph-snap/001.png" ] || fail "the runner wrote no snapshot of the graph screen"
-convert "$WORK/graph-snap/001.png" -alpha off -type TrueColor png24:"$WORK/runner-graph.png"
-# The screen is complete once the program waits for a key; until then the
-# window may still show an earlier frame.
-for _ in $(seq 50); do
-    screenshot "$WORK/graph.png"
-    convert "$WORK/graph.png" -alpha off -type TrueColor png24:"$WORK/window-graph.png"
-    differing=$(compare -metric AE "$WORK/window-graph.png" "$WORK/runner-graph.png" null: 2>&1)
-    [ "$differing" = 0 ] && break
-    sleep 0.2
-done
-[ "$differing" = 0 ] || fail "the window's graph screen differs from the runner's in $differing pixels"
+wait_for_graph_like_runner "$WORK/graph-snap/001.png" "the window's graph screen"
 
 type_keys Escape
 wait_for_pixel 636 $((TOP + 8)) $RED

@@ -1,0 +1,39 @@
+# ondaviva --help and --version answer on standard output and exit 0 without
+# opening a window or reading input (with a display there, no window comes,
+# and the input stays unread); anything else is refused with exit 2 and a
+# line naming it.
+PROGRAM=$1
+. "$(dirname "$0")/common.bash"
+
+start_xvfb
+# run ARGS...: standard input is a pipe that would type a whole pass.
+run() {
+    printf '1\n10\n314.16\n30\n' | timeout 10 "$PROGRAM" "$@" >"$WORK/out" 2>"$WORK/err"
+    CODE=$?
+}
+
+run --help
+[ "$CODE" = 0 ] || fail "--help: exit code $CODE"
+[ ! -s "$WORK/err" ] || fail "--help wrote on standard error: $(cat "$WORK/err")"
+head -n1 "$WORK/out" | grep -qx 'usage: ondaviva \[--help\] \[--version\]' || fail "--help: $(head -n1 "$WORK/out")"
+for says in 'Gauss plane' 'Left, Right' 'Esc' 'Ctrl+C' 'F11, Alt+Enter' 'PrintScreen, F12' \
+    'XDG_PICTURES_DIR' 'Exit codes: 0' '255 when stopped' '2 for a bad command line'; do
+    grep -qF -- "$says" "$WORK/out" || fail "--help does not tell: $says"
+done
+
+run --version
+[ "$CODE" = 0 ] || fail "--version: exit code $CODE"
+grep -qx 'ondaviva [0-9][0-9.]*' "$WORK/out" || fail "--version: $(cat "$WORK/out")"
+[ ! -s "$WORK/err" ] || fail "--version wrote on standard error: $(cat "$WORK/err")"
+
+# ARGUMENTS|THE MESSAGE
+for case in "--bogus|unknown option --bogus" "-x|unknown option -x" "extra|unexpected argument extra" \
+    "--help --bogus|unknown option --bogus" "--version 3|unexpected argument 3"; do
+    IFS='|' read -r args message <<<"$case"
+    # shellcheck disable=SC2086
+    run $args
+    [ "$CODE" = 2 ] || fail "$args: exit code $CODE, want 2"
+    [ "$(cat "$WORK/err")" = "ondaviva: $message (see --help)" ] || fail "$args: $(cat "$WORK/err")"
+    [ ! -s "$WORK/out" ] || fail "$args wrote on standard output"
+done
+echo "PASS"

@@ -1,0 +1,89 @@
+#pragma once
+
+// The animated GIF of a run's graph screens: one frame for each moment the
+// program waits for a key on a graph screen. Frames are compressed on worker
+// threads while the run goes on and written in order as they are done; only
+// a bounded number of them is held at once, so a long cursor walk costs no
+// more memory than a short one.
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct GifFileType;
+
+namespace ondaviva {
+
+// The frame delay of --gif-delay MS: a whole number of milliseconds, 1 to
+// kMaxGifDelayMs. A GIF stores hundredths of a second, so MS is rounded to
+// the nearest 10 (at least 10).
+inline constexpr int kDefaultGifDelayMs = 100;
+inline constexpr int kMaxGifDelayMs = 655350;
+
+struct GifDelay {
+    int centiseconds = 0;
+    std::string error;  // not empty: MS is refused
+    std::string note;   // not empty: MS was rounded, and this says so
+};
+GifDelay parseGifDelay(const std::string& ms);
+
+class GifRecorder {
+public:
+    // Nothing is created until the first frame. The file is written under a
+    // temporary name beside path and takes its name only once complete.
+    GifRecorder(std::filesystem::path path, int delayCentiseconds);
+    ~GifRecorder();
+    GifRecorder(const GifRecorder&) = delete;
+    GifRecorder& operator=(const GifRecorder&) = delete;
+
+    // A 640x480 picture of colour numbers 0-15. A picture equal to the one
+    // before it lengthens that frame instead.
+    void addFrame(const std::uint8_t* pixels);
+    // Completes the file. Empty on success, else why there is no GIF (none
+    // is left behind then, not even a part of one).
+    std::string finish();
+
+    // Frames written or waiting to be written (merged ones count once).
+    int frames() const { return frames_; }
+
+    struct Box {
+        int x1, y1, x2, y2;  // inclusive; empty when x2 < x1
+        int width() const { return x2 - x1 + 1; }
+        int height() const { return y2 - y1 + 1; }
+    };
+    // A frame compressed to the bytes it takes in the file.
+    struct Encoded {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+    };
+
+private:
+    class Workers;
+    bool open();
+    void queuePending();
+    void writeDone(std::size_t keep);
+    void fail(const std::string& what);
+    void discard();
+
+    std::filesystem::path path_;
+    std::filesystem::path partPath_;
+    int delay_;
+    std::FILE* file_ = nullptr;
+    GifFileType* gif_ = nullptr;         // the file's header, loop and trailer
+    std::vector<std::uint8_t> shown_;    // what a viewer shows before the pending frame
+    std::vector<std::uint8_t> pending_;  // the frame not yet queued
+    Box nextBox_{};  // where the pending frame differs from the one before it
+    int pendingDelay_ = 0;
+    int frames_ = 0;
+    int queued_ = 0;
+    std::unique_ptr<Workers> workers_;
+    std::deque<std::future<Encoded>> inFlight_;
+    std::string error_;
+};
+
+}  // namespace ondaviva

@@ -1,0 +1,66 @@
+// The keys that belong to the window, not to the program: F11 and Alt+Enter
+// switch to full screen and back, PrintScreen and F12 save the picture on
+// show in the user's pictures folder. The title says for a few seconds where
+// the picture went, or why it could not be saved.
+#include <SDL.h>
+
+#include <ctime>
+
+#include "platform/screenshot_file.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_screen.h"
+
+namespace ondaviva {
+namespace {
+
+constexpr const char* kTitle = "ondaviva";
+constexpr std::uint32_t kTitleMessageMs = 3000;
+
+bool isFullScreenKey(const SDL_Keysym& k) {
+    const bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
+    // Ctrl+Alt is AltGr on some layouts: that Enter stays the program's.
+    return k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT) && !(k.mod & KMOD_CTRL));
+}
+
+bool isScreenshotKey(const SDL_Keysym& k) {
+    return k.sym == SDLK_PRINTSCREEN || k.sym == SDLK_F12;
+}
+
+}  // namespace
+
+bool SdlBackend::onWindowKey(const SDL_KeyboardEvent& key) {
+    const bool fullScreen = isFullScreenKey(key.keysym);
+    const bool screenshot = isScreenshotKey(key.keysym);
+    if (!fullScreen && !screenshot) return false;
+    // A held key acts once.
+    if (key.repeat != 0 || !screen_) return true;
+    if (fullScreen) {
+        screen_->toggleFullScreen();
+        lostPicture();
+    } else {
+        saveScreenshot();
+    }
+    return true;
+}
+
+void SdlBackend::saveScreenshot() {
+    if (!console_ || !graphics_) return;
+    const SavedPicture saved =
+        ondaviva::saveScreenshot(shownPicture(*console_, *graphics_), userPicturesFolder(),
+                                 std::time(nullptr));
+    showTitleMessage(saved.error.empty() ? "saved " + saved.path.string()
+                                         : "screenshot not saved: " + saved.error);
+}
+
+void SdlBackend::showTitleMessage(const std::string& message) {
+    screen_->setTitle(std::string(kTitle) + " - " + message);
+    titleUntil_ = SDL_GetTicks() + kTitleMessageMs;
+}
+
+void SdlBackend::restoreTitleIfDue(std::uint32_t now) {
+    if (!titleUntil_ || static_cast<std::int32_t>(now - *titleUntil_) < 0) return;
+    titleUntil_.reset();
+    if (screen_) screen_->setTitle(kTitle);
+}
+
+}  // namespace ondaviva

@@ -1,0 +1,54 @@
+#include "platform/sdl/window_command_line.h"
+
+#include <ostream>
+
+namespace ondaviva {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: ondaviva [--help] [--version]\n"
+    "Draws one or two sinusoids y(t) = Ym sin(wt + a) as curves against time and\n"
+    "as rotating vectors on the Gauss plane, with a cross cursor that walks the\n"
+    "samples while the readouts follow it. The questions before each graph (how\n"
+    "many sinusoids, peak value, angular frequency in rad/s, initial argument in\n"
+    "degrees) are answered by typing.\n"
+    "\n"
+    "Keys of the program:\n"
+    "  digits, Enter, Backspace  answer the questions\n"
+    "  Left, Right               move the cursor one sample along the curves\n"
+    "  Esc                       leave the graph screen; N then ends the program\n"
+    "  Ctrl+C, Ctrl+Pause        stop at once (so does closing the window)\n"
+    "Keys of the window (they never reach the program):\n"
+    "  F11, Alt+Enter            full screen and back\n"
+    "  PrintScreen, F12          save the picture on show as\n"
+    "                            ondaviva-YYYYMMDD-HHMMSS.png in the pictures\n"
+    "                            folder (XDG_PICTURES_DIR, else the home folder)\n"
+    "Without a display the answers are read from standard input.\n"
+    "\n"
+    "Exit codes: 0 after the answer N, 1 when the graphics cannot be opened,\n"
+    "255 when stopped (Ctrl+C, the window closed, the end of standard input),\n"
+    "2 for a bad command line.\n";
+
+}  // namespace
+
+std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                                     std::ostream& err) {
+    if (args.empty()) return std::nullopt;
+    const std::string& arg = args.front();
+    if (args.size() == 1 && arg == "--help") {
+        out << kUsage;
+    } else if (args.size() == 1 && arg == "--version") {
+        out << "ondaviva " << ONDAVIVA_VERSION << '\n';
+    } else {
+        // The first argument that is neither, or the one after a lone option.
+        const std::string& bad = arg == "--help" || arg == "--version" ? args[1] : arg;
+        const bool option = bad.size() > 1 && bad[0] == '-';
+        err << "ondaviva: " << (option ? "unknown option " : "unexpected argument ") << bad
+            << " (see --help)\n";
+        return 2;
+    }
+    out.flush();
+    return 0;
+}
+
+}  // namespace ondaviva
