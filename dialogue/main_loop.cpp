@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "dialogue/parameter_entry.h"
-#include "dialogue/program_state.h"
 #include "dialogue/title_screen.h"
 #include "graph1/single_signal_screen.h"
 #include "graph2/two_signal_screen.h"
+#include "model/program_state.h"
 #include "model/sample_table.h"
 #include "platform/cp437.h"
 #include "platform/program_exit.h"

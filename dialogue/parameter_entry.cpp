@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
-#include "dialogue/program_state.h"
 #include "model/numeric_text.h"
 #include "model/plot_guard.h"
+#include "model/program_state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 

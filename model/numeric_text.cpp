@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -25,26 +26,35 @@ constexpr int kMaxWidth = std::numeric_limits<std::int16_t>::max();
 // rounding below sees the value's own digits, not an already rounded text.
 constexpr int kExactDigits = 800;
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 struct Decimal {
     std::string digits;  // significant digits, first one 1-9 (all '0' for zero)
     int exponent = 0;
 };
 
 // The first `count` significant digits of |value| and its decimal exponent,
-// rounded halves upward on the exact expansion.
+// rounded halves upward on the exact expansion. The C library prints the
+// expansion (glibc and musl print every digit exactly); only its digits, the
+// 'e' and the exponent are read, so the locale's decimal point plays no part.
 Decimal roundedDigits(double magnitude, int count) {
     std::array<char, kExactDigits + 16> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                std::chars_format::scientific, kExactDigits);
-    std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    // text: d.ddd...e±xx
-    std::size_t ePos = text.find('e');
+    std::snprintf(buffer.data(), buffer.size(), "%.*e", kExactDigits, magnitude);
+    // buffer: d<point>ddd...e±xx
+    const char* p = buffer.data();
     Decimal d;
     // The first digit, the count - 1 after the point, and the first dropped one.
-    d.digits.push_back(text[0]);
-    d.digits.append(text.substr(2, static_cast<std::size_t>(count)));
-    std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0),
-                    text.data() + text.size(), d.exponent);
+    d.digits.push_back(*p++);
+    while (*p != '\0' && !isDigit(*p)) ++p;  // the decimal point, whatever it is
+    d.digits.append(p, static_cast<std::size_t>(count));
+    while (*p != 'e') ++p;
+    ++p;
+    const bool negativeExponent = *p == '-';
+    ++p;
+    for (; isDigit(*p); ++p) d.exponent = d.exponent * 10 + (*p - '0');
+    if (negativeExponent) d.exponent = -d.exponent;
 
     bool roundUp = d.digits.back() >= '5';
     d.digits.pop_back();
@@ -87,10 +97,6 @@ constexpr int kMaxTypedExponent = 63;
 constexpr int kMinDecimalExponent = -74;
 constexpr int kMaxDecimalExponent = 38;
 constexpr std::int64_t kExponentCap = 1'000'000;  // far past any limit; stops growth
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 int hexValue(char c) {
     if (isDigit(c)) return c - '0';
@@ -215,10 +221,12 @@ private:
 
     double valueOf(int decimalExponent, bool negative) const {
         if (digits_.empty()) return 0.0;
-        // The decimal text converted once, so the result is correctly rounded.
+        // The decimal text converted once, so the result is correctly rounded
+        // (glibc's and musl's strtod both round correctly). The text holds
+        // digits, 'e' and the exponent, no decimal point, so the C locale
+        // cannot change how it is read.
         std::string decimal = digits_ + "e" + std::to_string(decimalExponent);
-        double value = 0;
-        std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+        double value = std::strtod(decimal.c_str(), nullptr);
         if (value < kSmallestReal) return 0.0;  // below the range: reads as zero
         return negative ? -value : value;
     }

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "dialogue/program_state.h"
+#include "model/program_state.h"
 #include "model/sampling.h"
 
 namespace ondaviva {

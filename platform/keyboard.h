@@ -16,6 +16,8 @@ struct KeyEvent {
     static KeyEvent character(std::uint8_t c) { return {Kind::Key, c, 0}; }
     static KeyEvent extended(std::uint8_t scanCode) { return {Kind::Key, 0, scanCode}; }
     static KeyEvent ctrlBreak() { return {Kind::Break, 0, 0}; }
+
+    bool operator==(const KeyEvent&) const = default;
 };
 
 // What a backend provides: keys in order, and Ctrl-Break. The console services

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/program_state.h"
+#include "model/program_state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/program_exit.h"

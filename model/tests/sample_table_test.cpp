@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "dialogue/program_state.h"
+#include "model/program_state.h"
 
 namespace ondaviva {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/sdl/key_mapping.h"
+#include "platform/key_mapping.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/software_graphics.h"

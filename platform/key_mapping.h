@@ -1,8 +1,10 @@
 #pragma once
 
-// How keys pressed in the window become the codes a PC keyboard delivers.
-// Pure functions on the backend's own key names, so they are tested without a
-// window; sdl_keys.cpp turns the window system's key events into KeyStroke.
+// How keys pressed on a real keyboard become the codes a PC keyboard delivers:
+// the one table every interactive backend uses. Pure functions on the
+// backends' own key names, so they are tested without a window or a page;
+// each backend only turns its key events into KeyStroke (the window's
+// sdl_keys.cpp) and hands its typed text to typedCharacter.
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -8,7 +8,8 @@
 
 namespace ondaviva {
 
-// The values the passes of the main loop share; owned by runProgram.
+// The values the passes of the main loop share; owned by runProgram. It lives
+// beside the model because buildSampleTable reads and fills it.
 struct ProgramState {
     SinusoidSpec Sinusoid1;
     SinusoidSpec Sinusoid2;  // written only when two sinusoids are chosen

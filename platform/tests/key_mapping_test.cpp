@@ -1,25 +1,15 @@
-// The window's key handling without a window: key presses to PC codes, typed
-// text to CP437, the keyboard buffer's treatment of held keys, and what a run
-// without a window passes on of its last words.
+// The PC key table shared by the window and the page: key presses to PC
+// codes, typed text to CP437.
+#include "platform/key_mapping.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/tests/test_keyboards.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/sdl/key_mapping.h"
-#include "platform/sdl/key_queue.h"
-#include "platform/sdl/screen_mark.h"
-
 namespace ondaviva {
 namespace {
-
-bool operator==(const KeyEvent& a, const KeyEvent& b) {
-    return a.kind == b.kind && a.ch == b.ch && a.scan == b.scan;
-}
 
 struct StrokeCase {
     const char* name;
@@ -34,7 +24,7 @@ KeyStroke letter(char c, bool ctrl, bool alt = false) {
     return {PcKey::Letter, c, ctrl, alt};
 }
 
-TEST(SdlKeyMapping, KeyPressesGiveThePcCodes) {
+TEST(KeyMapping, KeyPressesGiveThePcCodes) {
     const StrokeCase cases[] = {
         {"Enter", key(PcKey::Enter), KeyEvent::character(13)},
         {"Esc", key(PcKey::Escape), KeyEvent::character(27)},
@@ -82,7 +72,7 @@ std::vector<int> typedCodes(const std::string& utf8) {
     return codes;
 }
 
-TEST(SdlKeyMapping, TypedTextBecomesCp437AndDropsWhatItLacks) {
+TEST(KeyMapping, TypedTextBecomesCp437AndDropsWhatItLacks) {
     // è ° Ω α from an Italian keyboard and a Greek layout.
     EXPECT_EQ(typedCodes("3,5e\u00E8\u00B0\u03A9\u03B1"),
               (std::vector<int>{'3', ',', '5', 'e', 0x8A, 0xF8, 0xEA, 0xE0}));
@@ -93,7 +83,7 @@ TEST(SdlKeyMapping, TypedTextBecomesCp437AndDropsWhatItLacks) {
     EXPECT_EQ(typedCodes("\u263A\u2302\t"), std::vector<int>{});
 }
 
-TEST(SdlKeyMapping, MalformedUtf8IsSkippedWithoutMisreadingTheRest) {
+TEST(KeyMapping, MalformedUtf8IsSkippedWithoutMisreadingTheRest) {
     // Truncated sequence, overlong '/', stray continuation byte, invalid
     // lead byte: each is skipped and the following characters survive.
     EXPECT_EQ(typedCodes("a\xC3"), std::vector<int>{'a'});
@@ -107,84 +97,6 @@ TEST(SdlKeyMapping, MalformedUtf8IsSkippedWithoutMisreadingTheRest) {
     EXPECT_EQ(typedCodes("\xC3"
                          "e"),
               std::vector<int>{'e'});
-}
-
-constexpr int kRightKey = 79;  // any two distinct key identities
-constexpr int kLetterA = 4;
-
-TEST(SdlKeyQueue, HeldKeyNeverGetsAheadOfTheProgram) {
-    KeyQueue q;
-    const KeyEvent right = KeyEvent::extended(77);
-    EXPECT_TRUE(q.push(right, kRightKey, false));
-    // The program is busy: the repeats arriving meanwhile are dropped.
-    EXPECT_FALSE(q.push(right, kRightKey, true));
-    EXPECT_FALSE(q.push(right, kRightKey, true));
-    // Another key typed meanwhile is kept, in order.
-    EXPECT_TRUE(q.push(KeyEvent::character('a'), kLetterA, false));
-    EXPECT_TRUE(q.pop().value() == right);
-    // The held key's event is taken: its next repeat is accepted again.
-    EXPECT_TRUE(q.push(right, kRightKey, true));
-    EXPECT_TRUE(q.pop().value() == KeyEvent::character('a'));
-    EXPECT_TRUE(q.pop().value() == right);
-    EXPECT_FALSE(q.pop().has_value());
-}
-
-TEST(SdlKeyQueue, FreshPressesAreNeverDroppedUntilTheBufferIsFull) {
-    KeyQueue q;
-    for (std::size_t i = 0; i < KeyQueue::kCapacity; ++i)
-        ASSERT_TRUE(q.push(KeyEvent::character('x'), kLetterA, false)) << i;
-    EXPECT_FALSE(q.push(KeyEvent::character('y'), kLetterA + 1, false));
-    EXPECT_EQ(q.size(), KeyQueue::kCapacity);
-    q.clear();
-    EXPECT_TRUE(q.empty());
-}
-
-struct NoKeys : testing::FixedKeyboard {
-    NoKeys() : FixedKeyboard(KeyEvent::ctrlBreak()) {}
-};
-
-std::vector<std::string> utf8Lines(const std::vector<std::string>& cp437) {
-    std::vector<std::string> out;
-    out.reserve(cp437.size());
-    for (const auto& l : cp437) out.push_back(fromCp437(l));
-    return out;
-}
-
-TEST(SdlScreenMark, ReadsBackWhatWasWrittenAfterTheMark) {
-    NoKeys keys;
-    Console console(keys);
-    console.window(1, 2, 80, 25);
-    console.write(toCp437("Argomento iniziale della sinusoide1 in [°] : 30"));
-    console.writeln();
-    ScreenMark mark;
-    mark.set(console);
-    console.writeln("Graphics error: graphics not initialized (use initgraph)");
-    EXPECT_EQ(
-        utf8Lines(mark.linesWrittenSince(console)),
-        (std::vector<std::string>{"Graphics error: graphics not initialized (use initgraph)", ""}));
-}
-
-TEST(SdlScreenMark, FindsTheTextAfterTheWindowScrolledAndMidRow) {
-    NoKeys keys;
-    Console console(keys);
-    console.window(1, 2, 80, 25);
-    for (int i = 0; i < 30; ++i) console.writeln("riga " + std::to_string(i));
-    console.write(toCp437("Pulsazione [rad/s] della sinusoide1 : "));
-    ScreenMark mark;
-    mark.set(console);  // the cursor stands on the window's last row
-    console.write("^C");
-    console.writeln();  // scrolls the window by one row
-    EXPECT_EQ(mark.linesWrittenSince(console), (std::vector<std::string>{"^C", ""}));
-}
-
-TEST(SdlScreenMark, NothingWrittenGivesOneEmptyLineAndNoMarkGivesNothing) {
-    NoKeys keys;
-    Console console(keys);
-    ScreenMark mark;
-    EXPECT_TRUE(mark.linesWrittenSince(console).empty());
-    console.write("abc");
-    mark.set(console);
-    EXPECT_EQ(mark.linesWrittenSince(console), std::vector<std::string>{""});
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+# The WebAssembly build, included by CMakeLists.txt when configured with
+# emscripten's toolchain:
+#
+#   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DONDAVIVA_TESTS=OFF
+#   cmake --build build-web -j6
+#
+# It builds the libraries ondaviva_platform, ondaviva_model, ondaviva_graph,
+# ondaviva_dialogue and the pure parts of ondaviva_headless (key scripts) for
+# the page; with ONDAVIVA_TESTS=ON also the unit tests, run by ctest under
+# node (web/unit-tests.sh). Nothing is downloaded: no emscripten port is used
+# (no -sUSE_*), GoogleTest is compiled from the distribution's sources.
+
+# C++ exceptions carry the program's end (ProgramExit) and its errors. The
+# JavaScript form is used: native wasm exceptions do not survive Asyncify.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# emcc's JavaScript optimizer needs the distribution's node modules at link
+# time; every link gets them, whatever the caller's environment holds.
+set(ONDAVIVA_NODE_PATH "/usr/share/nodejs" CACHE PATH "node modules emcc's optimizer needs")
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${ONDAVIVA_NODE_PATH})
+
+# The bitmap font generator runs on the build machine (it reads the gzipped
+# PSF fonts with zlib), so it is compiled with the host's own C++ compiler,
+# next to the WebAssembly build, and rebuilt when its sources change.
+find_program(ONDAVIVA_HOST_CXX NAMES c++ g++ clang++ REQUIRED
+             DOC "The build machine's C++ compiler, for tools run during the build")
+set(PSF_TO_CPP_SOURCES
+    ${CMAKE_SOURCE_DIR}/tools/psf_to_cpp.cpp
+    ${CMAKE_SOURCE_DIR}/platform/cp437.cpp
+    ${CMAKE_SOURCE_DIR}/platform/utf8.cpp)
+set(PSF_TO_CPP ${CMAKE_BINARY_DIR}/host/psf_to_cpp)
+add_custom_command(
+  OUTPUT ${PSF_TO_CPP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+  COMMAND ${ONDAVIVA_HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR} ${PSF_TO_CPP_SOURCES}
+          -lz -o ${PSF_TO_CPP}
+  DEPENDS ${PSF_TO_CPP_SOURCES} ${CMAKE_SOURCE_DIR}/platform/cp437.h ${CMAKE_SOURCE_DIR}/platform/utf8.h
+  COMMENT "Building the bitmap font generator for the build machine")
+
+if(ONDAVIVA_TESTS)
+  # Tests that need what the WebAssembly build lacks stay native only:
+  # snapshot_formats_test reads PNG files back with libpng. The app/ tests
+  # drive the runner and window programs, which are not built here.
+  set(ONDAVIVA_NATIVE_ONLY_TESTS platform/tests/snapshot_formats_test.cpp)
+
+  # GoogleTest from the distribution's sources (Debian: googletest).
+  set(ONDAVIVA_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources")
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  add_subdirectory(${ONDAVIVA_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+  add_library(GTest::gtest ALIAS gtest)
+  add_library(GTest::gtest_main ALIAS gtest_main)
+
+  # Test programs run under node, read the host's files (fixtures, fonts)
+  # directly and compile their wasm synchronously so node can list the tests.
+  set(ONDAVIVA_TEST_LINK_OPTIONS
+      -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+endif()
