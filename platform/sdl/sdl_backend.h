@@ -12,7 +12,7 @@
 
 #include "platform/display_picture.h"
 #include "platform/keyboard.h"
-#include "platform/sdl/key_queue.h"
+#include "platform/key_queue.h"
 #include "platform/sdl/screen_mark.h"
 #include "platform/sdl/sdl_session.h"
 #include "platform/sdl/sdl_tone.h"

@@ -15,8 +15,8 @@
 #include "platform/headless/script_keyboard.h"
 #include "platform/keyboard.h"
 #include "platform/screen_frame.h"
-#include "platform/sdl/key_mapping.h"
-#include "platform/sdl/key_queue.h"
+#include "platform/key_mapping.h"
+#include "platform/key_queue.h"
 #include "platform/speaker.h"
 
 namespace ondaviva {
