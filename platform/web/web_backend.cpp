@@ -194,7 +194,11 @@ void WebBackend::delay(int ms) {
 void WebBackend::present() {
     if (!picture_.changed(cursorShown())) return;
     picture_.present(cursorShown(), [this](const std::uint8_t* colours, int width, int height) {
-        const ScreenFrame::Box box = frame_.take(colours, width, height);
+        ScreenFrame::Box box = frame_.take(colours, width, height);
+        // A fresh canvas is transparent, not black: the first picture is
+        // sent whole.
+        if (!canvasPainted_) box = ScreenFrame::kWhole;
+        canvasPainted_ = true;
         if (box.empty()) return;
         for (int y = box.y1; y <= box.y2; ++y) {
             const std::uint8_t* from = frame_.row(y);

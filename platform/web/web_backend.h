@@ -77,6 +77,7 @@ private:
     bool cursorPhase_ = true;  // the blinking cursor is lit
     DisplayPicture picture_;
     ScreenFrame frame_;
+    bool canvasPainted_ = false;
     std::vector<std::uint32_t> pixels_;  // the canvas, RGBA
     std::vector<std::uint32_t> snapshot_;
 };
