@@ -88,12 +88,12 @@ Module.ondavivaPage = (function () {
   }
   function toneStart(hz) {
     if (!audio) return;
-    if (tone) { tone.oscillator.frequency.setValueAtTime(hz, audio.currentTime); return; }
+    if (tone) { tone.oscillator.frequency.value = hz; return; }
     var now = audio.currentTime;
     var oscillator = audio.createOscillator();
     var gain = audio.createGain();
     oscillator.type = 'square';
-    oscillator.frequency.setValueAtTime(hz, now);
+    oscillator.frequency.value = hz;
     gain.gain.setValueAtTime(0, now);
     gain.gain.linearRampToValueAtTime(BEEP_VOLUME, now + RAMP_SECONDS);
     oscillator.connect(gain);
@@ -246,9 +246,10 @@ Module.ondavivaPage = (function () {
     canvas.addEventListener('pointerdown', function (e) {
       startAudio();
       if (e.pointerType === 'touch' || e.pointerType === 'pen') showTouchKeys();
-      // A tap brings up the system keyboard for the typed answers.
-      typing.focus({ preventScroll: true });
     });
+    // A tap brings up the system keyboard for the typed answers (after the
+    // press, which would otherwise take the focus back).
+    canvas.addEventListener('click', function () { typing.focus({ preventScroll: true }); });
     Array.prototype.forEach.call(touchKeys.querySelectorAll('button'), wireTouchKey);
     if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) touchKeys.hidden = false;
     document.getElementById('save').addEventListener('click', savePng);

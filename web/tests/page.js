@@ -60,8 +60,9 @@ async function type(page, keys) {
 }
 
 // The runner's snapshot after the same keys: the PNG it writes at the first
-// <Snap> of script (taken when the program next waits for a key).
-function runnerSnapshot(script) {
+// <Snap> of script (taken when the program next waits for a key), or the
+// final one of a run that ends.
+function runnerSnapshot(script, name = '001.png') {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ondaviva-web-'));
   try {
     fs.writeFileSync(path.join(dir, 'keys'), script);
@@ -69,13 +70,15 @@ function runnerSnapshot(script) {
       execFileSync(HEADLESS, ['--keys', path.join(dir, 'keys'), '--snap', path.join(dir, 'snap')],
         { stdio: 'pipe' });
     } catch (e) {
-      if (e.status !== 3) throw e; // 3: the script ended at a wait, as meant
+      if (e.status !== 3 && e.status !== 255) throw e; // 3: the script ended at a wait, as meant
     }
-    return fs.readFileSync(path.join(dir, 'snap', '001.png'));
+    return fs.readFileSync(path.join(dir, 'snap', name));
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
 }
+
+const runnerFinal = (script) => runnerSnapshot(script, 'final.png');
 
 // The runner's script of a key list: named keys in <...>, Enter as a line end.
 function scriptOf(keys) {
@@ -135,6 +138,6 @@ async function assertSameImage(page, png, want) {
 }
 
 module.exports = {
-  WORKED_EXAMPLE, TWO_SINUSOIDS, launch, open, waitFor, type, runnerSnapshot, scriptOf,
+  WORKED_EXAMPLE, TWO_SINUSOIDS, launch, open, waitFor, type, runnerSnapshot, runnerFinal, scriptOf,
   assertCanvasIs, savedPng, assertSameImage,
 };

@@ -1,0 +1,48 @@
+// The keyboard on the page: a refused answer, Ctrl-Break (Ctrl+Pause and
+// Ctrl+C), Esc then N, and a fresh run from the end.
+'use strict';
+const assert = require('node:assert/strict');
+const { test, before, after } = require('node:test');
+const web = require('./page');
+
+let browser;
+before(async () => { browser = await web.launch(); });
+after(async () => { await browser.close(); });
+
+const dataset = (page) => page.evaluate(() => ({ ...document.documentElement.dataset }));
+
+test('a refused answer is asked again, as the runner shows it', async () => {
+  const page = await web.open(browser);
+  const keys = ['3', 'Enter', '1', 'Enter', 'abc', 'Enter'];
+  await web.type(page, keys);
+  assert.equal((await dataset(page)).state, 'waiting');
+  await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot(web.scriptOf(keys) + '<Snap>'));
+});
+
+for (const [name, chord] of [['Ctrl+Pause', 'Control+Pause'], ['Ctrl+C', 'Control+c']]) {
+  test(`${name} ends the run with exit code 255 and the ^C on the screen`, async () => {
+    const page = await web.open(browser);
+    await web.type(page, ['1', 'Enter', '1']);
+    await page.keyboard.press(chord);
+    await web.waitFor(page, 'ended');
+    assert.equal((await dataset(page)).exitCode, '255');
+    assert.match(await page.textContent('#end'), /terminato/);
+    // The last screen is the runner's after the same keys: "1^C" on its row.
+    await web.assertSameImage(page, await web.savedPng(page), web.runnerFinal('1\n1<CtrlBreak>'));
+  });
+}
+
+test('Esc then N ends with exit code 0; Ricomincia starts a fresh run', async () => {
+  const page = await web.open(browser);
+  await web.type(page, [...web.WORKED_EXAMPLE, 'Escape', 'N', 'Enter']);
+  await web.waitFor(page, 'ended');
+  assert.equal((await dataset(page)).exitCode, '0');
+  assert.equal(await page.isVisible('#restart'), true);
+  await page.click('#restart');
+  await web.waitFor(page, 'waiting');
+  assert.equal((await dataset(page)).exitCode, undefined);
+  // A fresh run: the same screens as a first run, the previous values gone.
+  await web.type(page, ['1', 'Enter']);
+  await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot('1\n<Snap>'));
+  assert.deepEqual(page.errors, []);
+});
