@@ -18,6 +18,8 @@ ctest --test-dir build --output-on-failure -j"$JOBS"
 tools/memory-check.sh build/ondaviva-headless
 fuzz/run.sh "${FUZZ_SECONDS:-20}" build-fuzz
 
+web/unit-tests.sh build-wasm-tests  # the unit tests as WebAssembly under node
+
 cmake -S . -B build-asan -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_BUILD_TYPE=Debug -DONDAVIVA_ASAN=ON -DONDAVIVA_BENCHMARKS=OFF
 cmake --build build-asan -j"$JOBS"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

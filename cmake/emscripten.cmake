@@ -44,15 +44,14 @@ if(ONDAVIVA_TESTS)
   # drive the runner and window programs, which are not built here.
   set(ONDAVIVA_NATIVE_ONLY_TESTS platform/tests/snapshot_formats_test.cpp)
 
-  # GoogleTest from the distribution's sources (Debian: googletest).
+  # GoogleTest from the distribution's sources (Debian: googletest); it
+  # defines GTest::gtest and GTest::gtest_main itself.
   set(ONDAVIVA_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources")
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   add_subdirectory(${ONDAVIVA_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
-  add_library(GTest::gtest ALIAS gtest)
-  add_library(GTest::gtest_main ALIAS gtest_main)
 
   # Test programs run under node, read the host's files (fixtures, fonts)
   # directly and compile their wasm synchronously so node can list the tests.
