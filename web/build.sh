@@ -10,7 +10,7 @@ BUILD=build-web
 unset EM_CACHE
 mkdir -p "$BUILD"
 LOG="$BUILD/page-build.log"
-emcmake cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DONDAVIVA_BENCHMARKS=OFF \
+emcmake cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DONDAVIVA_TESTS=OFF -DONDAVIVA_BENCHMARKS=OFF \
   >"$LOG" 2>&1 || { cat "$LOG"; exit 1; }
 cmake --build "$BUILD" --target ondaviva_html -j"${JOBS:-6}" >>"$LOG" 2>&1 ||
   { tail -n 60 "$LOG"; exit 1; }
