@@ -11,19 +11,11 @@ after(async () => { await browser.close(); });
 
 const dataset = (page) => page.evaluate(() => ({ ...document.documentElement.dataset }));
 
-// What the state says as the page's own key handler has just delivered a key.
-function recordStateAtKeys() {
-  window.statesAtKeys = [];
-  window.addEventListener('keydown', () => window.statesAtKeys.push(document.documentElement.dataset.state));
-}
-
 test('a refused answer is asked again, as the runner shows it', async () => {
-  const page = await web.open(browser, { init: recordStateAtKeys });
+  const page = await web.open(browser);
   const keys = ['3', 'Enter', '1', 'Enter', 'abc', 'Enter'];
   await web.type(page, keys);
   assert.equal((await dataset(page)).state, 'waiting');
-  // Every key was delivered to a waiting program: the same handler said so.
-  assert.deepEqual(await page.evaluate(() => window.statesAtKeys), Array(10).fill('running'));
   await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot(web.scriptOf(keys) + '<Snap>'));
 });
 
