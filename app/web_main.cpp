@@ -47,6 +47,7 @@ EMSCRIPTEN_KEEPALIVE void ondaviva_run(const char* script, int size) {
     }
     Platform platform{console, graphics, backend};
     const int code = runProgram(platform);
+    backend.endRun();
     finalSnapshot = backend.snapshot(finalWidth, finalHeight);
     page::ended(code);
 }

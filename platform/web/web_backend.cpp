@@ -102,6 +102,12 @@ void WebBackend::repaint() {
     page::present(pixels_.data(), 0, 0, ScreenFrame::kWidth, ScreenFrame::kHeight);
 }
 
+void WebBackend::endRun() {
+    ended_ = true;
+    present();
+    page::toneStop();
+}
+
 const std::vector<std::uint32_t>& WebBackend::snapshot(int& width, int& height) {
     snapshot_.clear();
     if (!picture_.attached()) {

@@ -49,6 +49,8 @@ public:
     void text(std::string_view utf8);
     // The canvas lost its contents: everything is drawn again.
     void repaint();
+    // The run is over: the canvas shows its last screen, without a cursor.
+    void endRun();
     // The picture a snapshot of this moment holds (the text screen without
     // its cursor, 640x400, or the graphics surface, 640x480), as RGBA.
     const std::vector<std::uint32_t>& snapshot(int& width, int& height);
@@ -64,7 +66,7 @@ public:
 private:
     bool push(const KeyEvent& key, int source, bool repeat);
     void noteBreak();
-    bool cursorShown() const { return !waitingForKey_ || cursorPhase_; }
+    bool cursorShown() const { return !ended_ && (!waitingForKey_ || cursorPhase_); }
     bool scriptTyping() const { return script_ && script_->remaining() > 0; }
     void present();
 
@@ -75,6 +77,7 @@ private:
     bool breakPending_ = false;
     bool waitingForKey_ = false;
     bool cursorPhase_ = true;  // the blinking cursor is lit
+    bool ended_ = false;
     DisplayPicture picture_;
     ScreenFrame frame_;
     bool canvasPainted_ = false;

@@ -28,7 +28,9 @@ for (const [name, chord] of [['Ctrl+Pause', 'Control+Pause'], ['Ctrl+C', 'Contro
     assert.equal((await dataset(page)).exitCode, '255');
     assert.match(await page.textContent('#end'), /terminato/);
     // The last screen is the runner's after the same keys: "1^C" on its row.
-    await web.assertSameImage(page, await web.savedPng(page), web.runnerFinal('1\n1<CtrlBreak>'));
+    const final = web.runnerFinal('1\n1<CtrlBreak>');
+    await web.assertSameImage(page, await web.savedPng(page), final);
+    await web.assertCanvasIs(page, final);
   });
 }
 
@@ -37,6 +39,8 @@ test('Esc then N ends with exit code 0; Ricomincia starts a fresh run', async ()
   await web.type(page, [...web.WORKED_EXAMPLE, 'Escape', 'N', 'Enter']);
   await web.waitFor(page, 'ended');
   assert.equal((await dataset(page)).exitCode, '0');
+  // The canvas keeps the last screen, the answer on it, without a cursor.
+  await web.assertCanvasIs(page, web.runnerFinal(web.scriptOf(web.WORKED_EXAMPLE) + '<Esc>N\n'));
   assert.equal(await page.isVisible('#restart'), true);
   await page.click('#restart');
   await web.waitFor(page, 'waiting');
