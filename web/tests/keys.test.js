@@ -11,12 +11,25 @@ after(async () => { await browser.close(); });
 
 const dataset = (page) => page.evaluate(() => ({ ...document.documentElement.dataset }));
 
-test('a refused answer is asked again, as the runner shows it', async () => {
+test('typed characters reach the program in CP437; a refused answer is asked again', async () => {
   const page = await web.open(browser);
-  const keys = ['3', 'Enter', '1', 'Enter', 'abc', 'Enter'];
-  await web.type(page, keys);
-  assert.equal((await dataset(page)).state, 'waiting');
+  // è and ° as an Italian keyboard types them: key presses that name the
+  // character.
+  const cdp = await page.context().newCDPSession(page);
+  const typeAsKey = async (text) => {
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: text, text });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: text });
+  };
+  const keys = ['3', 'Enter', '1', 'Enter', 'ab', 'è', '°'];
+  for (const k of keys) {
+    if (k === 'è' || k === '°') await typeAsKey(k);
+    else await web.type(page, [k]);
+  }
+  await web.type(page, []);
   await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot(web.scriptOf(keys) + '<Snap>'));
+  await web.type(page, ['Enter']);
+  assert.equal((await dataset(page)).state, 'waiting');
+  await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot(web.scriptOf(keys) + '\n<Snap>'));
 });
 
 for (const [name, chord] of [['Ctrl+Pause', 'Control+Pause'], ['Ctrl+C', 'Control+c']]) {
