@@ -134,17 +134,23 @@ Module.ondavivaPage = (function () {
     if (e.metaKey || e.isComposing) return;
     if (sendKey(e.key, e.ctrlKey, e.altKey, sourceOf(e.code), e.repeat)) e.preventDefault();
   }
-  // The system's on-screen keyboard types into the hidden field; what it
-  // types goes to the program, and the field stays empty.
+  // The system's on-screen keyboard types into the hidden field: what it
+  // types goes to the program (a composed word once it is complete), and the
+  // field is emptied again. Enter and Backspace there are the program's keys.
   function onBeforeInput(e) {
-    if (e.inputType === 'insertText' && e.data) {
-      withString(e.data, function (p) { Module._ondaviva_text(p); });
-    } else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') {
+    if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') {
       sendKey('Enter', false, false, 0, false);
-    } else if (e.inputType === 'deleteContentBackward') {
+      e.preventDefault();
+    } else if (e.inputType === 'deleteContentBackward' && !typing.value) {
       sendKey('Backspace', false, false, 0, false);
+      e.preventDefault();
     }
-    e.preventDefault();
+  }
+  function takeTyped() {
+    var text = typing.value;
+    typing.value = '';
+    if (text && root.dataset.state !== 'ended')
+      withString(text, function (p) { Module._ondaviva_text(p); });
   }
 
   // The on-screen keys: a press types the key, holding it repeats it.
@@ -218,6 +224,15 @@ Module.ondavivaPage = (function () {
       _free(p);
     }
   }
+  // The module stopped on an error of its own: nothing can run in it any
+  // more, so starting again means loading the page again.
+  var broken = false;
+  function aborted(what) {
+    broken = true;
+    endText.textContent = 'Il programma si è interrotto per un errore interno (' + what + ').';
+    endPanel.hidden = false;
+    setState('ended');
+  }
   function ended(code) {
     root.dataset.exitCode = String(code);
     endText.textContent = 'Il programma è terminato (codice di uscita ' + code + ').';
@@ -243,6 +258,8 @@ Module.ondavivaPage = (function () {
   function start() {
     document.addEventListener('keydown', onKeyDown);
     typing.addEventListener('beforeinput', onBeforeInput);
+    typing.addEventListener('input', function (e) { if (!e.isComposing) takeTyped(); });
+    typing.addEventListener('compositionend', takeTyped);
     canvas.addEventListener('pointerdown', function (e) {
       startAudio();
       if (e.pointerType === 'touch' || e.pointerType === 'pen') showTouchKeys();
@@ -254,7 +271,9 @@ Module.ondavivaPage = (function () {
     if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) touchKeys.hidden = false;
     document.getElementById('save').addEventListener('click', savePng);
     document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
-    document.getElementById('restart').addEventListener('click', function () { run(''); });
+    document.getElementById('restart').addEventListener('click', function () {
+      if (broken) location.reload(); else run('');
+    });
     window.addEventListener('resize', fitCanvas);
     document.addEventListener('fullscreenchange', fitCanvas);
     fitCanvas();
@@ -263,8 +282,9 @@ Module.ondavivaPage = (function () {
 
   return {
     present: present, wait: wait, wake: wake, toneStart: toneStart, toneStop: toneStop,
-    ended: ended, scriptRefused: scriptRefused, start: start,
+    ended: ended, scriptRefused: scriptRefused, start: start, aborted: aborted,
   };
 })();
 
 Module.onRuntimeInitialized = function () { Module.ondavivaPage.start(); };
+Module.onAbort = function (what) { Module.ondavivaPage.aborted(String(what)); };

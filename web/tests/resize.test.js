@@ -23,3 +23,15 @@ test('every size gets the largest whole-number scale that fits', async () => {
     }
   }
 });
+
+test('fullscreen keeps whole-number scaling', async () => {
+  const page = await web.open(browser, { options: { viewport: { width: 1400, height: 1100 } } });
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  const scale = Number(await page.evaluate(() => document.documentElement.dataset.scale));
+  assert.ok(Number.isInteger(scale) && scale >= 1);
+  const box = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+  assert.deepEqual([box.width, box.height], [640 * scale, 480 * scale]);
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+});
