@@ -211,7 +211,6 @@ Module.ondavivaPage = (function () {
   // --- runs ---
   function run(script) {
     endPanel.hidden = true;
-    notice.hidden = true;
     delete root.dataset.exitCode;
     setState('running');
     var bytes = lengthBytesUTF8(script);
@@ -250,7 +249,7 @@ Module.ondavivaPage = (function () {
     try {
       return decodeURIComponent(hash.slice('#keys='.length));
     } catch (e) {
-      scriptRefused('#keys: the percent-encoding of the address is malformed');
+      scriptRefused('#keys: la codifica percentuale dell\'indirizzo non è valida');
       return '';
     }
   }
@@ -272,8 +271,13 @@ Module.ondavivaPage = (function () {
     document.getElementById('save').addEventListener('click', savePng);
     document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
     document.getElementById('restart').addEventListener('click', function () {
-      if (broken) location.reload(); else run('');
+      if (broken) { location.reload(); return; }
+      notice.hidden = true;
+      run('');
     });
+    // A canvas whose pixels the browser dropped (memory pressure) gets
+    // them all back.
+    canvas.addEventListener('contextrestored', function () { Module._ondaviva_repaint(); });
     window.addEventListener('resize', fitCanvas);
     document.addEventListener('fullscreenchange', fitCanvas);
     fitCanvas();

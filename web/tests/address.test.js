@@ -52,3 +52,9 @@ test('a script the runner refuses is shown refused, with line and column, and th
   await web.type(page, []);
   await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot('<Snap>'));
 });
+
+test('an address whose percent-encoding is malformed is refused, and the program starts', async () => {
+  const page = await web.open(browser, { hash: '#keys=1%0A%E0%A4%A' });
+  assert.match(await page.textContent('#notice'), /#keys: la codifica percentuale/);
+  await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot('<Snap>'));
+});
