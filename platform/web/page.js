@@ -33,14 +33,18 @@ Module.ondavivaPage = (function () {
   }
 
   // The largest whole-number scale at which the canvas and the controls fit
-  // the viewport; pixels stay crisp (image-rendering: pixelated).
+  // the viewport; pixels stay crisp (image-rendering: pixelated). Where not
+  // even the canvas's own size fits (a phone), it is shrunk to fit, smoothly,
+  // so that no thin line drops out.
   function fitCanvas() {
     var stage = document.getElementById('stage');
     var others = stage.getBoundingClientRect().height - canvas.getBoundingClientRect().height;
-    var room = Math.min(window.innerWidth / WIDTH, (window.innerHeight - others) / HEIGHT);
-    var scale = Math.max(1, Math.floor(room + 1e-6));
+    // The layout viewport: on a phone the visual one grows as content overflows.
+    var room = Math.min(root.clientWidth / WIDTH, (root.clientHeight - others) / HEIGHT);
+    var scale = room >= 1 ? Math.floor(room + 1e-6) : Math.max(0.25, room);
     canvas.style.width = WIDTH * scale + 'px';
     canvas.style.height = HEIGHT * scale + 'px';
+    canvas.classList.toggle('shrunk', scale < 1);
     root.dataset.scale = String(scale);
   }
 

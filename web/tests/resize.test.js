@@ -12,7 +12,7 @@ after(async () => { await browser.close(); });
 test('every size gets the largest whole-number scale that fits', async () => {
   const page = await web.open(browser, { options: { viewport: { width: 700, height: 600 } } });
   assert.equal(await page.$eval('#screen', (c) => getComputedStyle(c).imageRendering), 'pixelated');
-  for (const [width, height, scale] of [[700, 600, 1], [1400, 1100, 2], [2000, 1600, 3], [1500, 800, 1], [500, 400, 1]]) {
+  for (const [width, height, scale] of [[700, 600, 1], [1400, 1100, 2], [2000, 1600, 3], [1500, 800, 1]]) {
     await page.setViewportSize({ width, height });
     await page.waitForFunction((s) => document.documentElement.dataset.scale === String(s), scale);
     const box = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
@@ -22,6 +22,14 @@ test('every size gets the largest whole-number scale that fits', async () => {
       assert.ok(bottom <= height, `${width}x${height}: the controls end at ${bottom}`);
     }
   }
+});
+
+test('a viewport smaller than the screen shrinks it to fit, smoothly', async () => {
+  const page = await web.open(browser, { options: { viewport: { width: 400, height: 800 } } });
+  const box = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+  assert.ok(box.width <= 400 && box.width >= 390, `${box.width} wide`);
+  assert.equal(box.width / box.height, 640 / 480);
+  assert.equal(await page.$eval('#screen', (c) => getComputedStyle(c).imageRendering), 'auto');
 });
 
 test('fullscreen keeps whole-number scaling', async () => {
