@@ -20,6 +20,16 @@ add_link_options(-fexceptions)
 set(ONDAVIVA_NODE_PATH "/usr/share/nodejs" CACHE PATH "node modules emcc's optimizer needs")
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${ONDAVIVA_NODE_PATH})
 
+# The stroked font inside the page: the program reads its sets from
+# ONDAVIVA_HERSHEY_DIR (a path in the page's own file system), and the page
+# embeds them there from this folder of the build machine, e.g.
+#   --embed-file ${ONDAVIVA_HERSHEY_SOURCE_DIR}/rowmans.jhf@${ONDAVIVA_HERSHEY_DIR}/rowmans.jhf
+# (the file names are StrokeFont::kLatinFile and kGreekFile). The unit tests
+# under node read the build machine's files directly, so both are the same
+# folder by default.
+set(ONDAVIVA_HERSHEY_SOURCE_DIR "/usr/share/hershey-fonts" CACHE PATH
+    "Folder of the Hershey font data on the build machine, embedded into the page")
+
 # The bitmap font generator runs on the build machine (it reads the gzipped
 # PSF fonts with zlib), so it is compiled with the host's own C++ compiler,
 # next to the WebAssembly build, and rebuilt when its sources change.

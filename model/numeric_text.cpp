@@ -49,10 +49,10 @@ Decimal roundedDigits(double magnitude, int count) {
     d.digits.push_back(*p++);
     while (*p != '\0' && !isDigit(*p)) ++p;  // the decimal point, whatever it is
     d.digits.append(p, static_cast<std::size_t>(count));
-    while (*p != 'e') ++p;
-    ++p;
+    while (*p != '\0' && *p != 'e') ++p;
+    if (*p == 'e') ++p;
     const bool negativeExponent = *p == '-';
-    ++p;
+    if (*p == '-' || *p == '+') ++p;
     for (; isDigit(*p); ++p) d.exponent = d.exponent * 10 + (*p - '0');
     if (negativeExponent) d.exponent = -d.exponent;
 
