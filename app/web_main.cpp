@@ -17,8 +17,6 @@
 #include "platform/web/web_keys.h"
 
 namespace {
-// Where the build puts the stroked font data inside the page.
-constexpr const char* kFontFolder = "/fonts";
 constexpr const char* kScriptName = "#keys";
 
 // The last screen of the run that ended, for a snapshot after the end.
@@ -36,9 +34,8 @@ EMSCRIPTEN_KEEPALIVE void ondaviva_run(const char* script, int size) {
     using namespace ondaviva;
     WebBackend backend;
     Console console(backend);
-    SoftwareGraphics::Options options;
-    options.fontDirectory = kFontFolder;
-    SoftwareGraphics graphics(console, options);
+    // The stroked font is embedded where the program looks for it by default.
+    SoftwareGraphics graphics(console, SoftwareGraphics::Options{});
     backend.attach(console, graphics);
     if (size > 0) {
         const std::string_view keys(script, static_cast<std::size_t>(size));
