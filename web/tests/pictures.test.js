@@ -31,9 +31,13 @@ test('Save PNG on the text screen saves the runner\'s text snapshot, without the
   await web.assertSameImage(page, await web.savedPng(page), want);
 });
 
-// Records the box of every picture the page puts on the canvas.
+// Records the box of every picture the page puts on the canvas, and counts
+// the timers it sets.
 function recordDrawing() {
   window.drawn = [];
+  window.timers = 0;
+  const setTimer = window.setTimeout;
+  window.setTimeout = (...args) => { window.timers++; return setTimer(...args); };
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, x, y, ...box) {
     window.drawn.push(box);
@@ -63,4 +67,8 @@ test('only the changed box is drawn again: the blinking cursor, a cursor move', 
   const [[, , w, h], ...more] = await page.evaluate(() => window.drawn);
   assert.equal(more.length, 0);
   assert.ok(w * h < 640 * 480 / 2, `a cursor move drew ${w}x${h}`);
+  // Waiting for the next key, the page is idle: no timer, no drawing.
+  await page.evaluate(() => { window.timers = 0; window.drawn = []; });
+  await page.waitForTimeout(500);
+  assert.deepEqual(await page.evaluate(() => [window.timers, window.drawn.length]), [0, 0]);
 });
