@@ -10,7 +10,8 @@ const path = require('node:path');
 const { chromium } = require('playwright-core');
 
 const ROOT = path.resolve(__dirname, '../..');
-const PAGE_URL = 'file://' + (process.env.ONDAVIVA_PAGE || path.join(ROOT, 'build-web/ondaviva.html'));
+const PAGE_FILE = process.env.ONDAVIVA_PAGE || path.join(ROOT, 'build-web/ondaviva.html');
+const PAGE_URL = 'file://' + PAGE_FILE;
 const HEADLESS = process.env.ONDAVIVA_HEADLESS || path.join(ROOT, 'build/ondaviva-headless');
 const CHROMIUM = process.env.ONDAVIVA_CHROMIUM || '/usr/bin/chromium';
 
@@ -28,16 +29,17 @@ async function launch() {
   });
 }
 
-// Opens the page in a fresh context; options go to the context (viewport,
-// touch), init to addInitScript (instruments put in before the page runs).
-async function open(browser, { hash = '', options = {}, init } = {}) {
+// Opens the page (from file://, or url) in a fresh context; options go to the
+// context (viewport, touch), init to addInitScript (instruments put in before
+// the page runs).
+async function open(browser, { hash = '', options = {}, init, url = PAGE_URL } = {}) {
   const context = await browser.newContext({ viewport: { width: 1300, height: 1000 }, ...options });
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.errors = errors;
-  await page.goto(PAGE_URL + hash);
+  await page.goto(url + hash);
   await waitFor(page, 'waiting');
   return page;
 }
@@ -138,6 +140,7 @@ async function assertSameImage(page, png, want) {
 }
 
 module.exports = {
+  PAGE_FILE,
   WORKED_EXAMPLE, TWO_SINUSOIDS, launch, open, waitFor, type, runnerSnapshot, runnerFinal, scriptOf,
   assertCanvasIs, savedPng, assertSameImage,
 };
