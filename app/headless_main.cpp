@@ -105,8 +105,7 @@ int prepare(const RunnerOptions& o, Prepared& p) {
     if (!text) return refuse("the key script " + scriptName + " " + problem);
     KeyScript script = parseKeyScript(*text);
     if (script.error) {
-        std::cerr << scriptName << ':' << script.error->line << ':' << script.error->column << ": "
-                  << script.error->message << '\n';
+        std::cerr << describeKeyScriptError(*script.error, scriptName) << '\n';
         return kExitBadCommandLine;
     }
     p.keys = std::move(script.items);

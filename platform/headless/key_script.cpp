@@ -183,4 +183,9 @@ KeyScript parseKeyScript(std::string_view utf8) {
     return Reader(utf8).read();
 }
 
+std::string describeKeyScriptError(const KeyScriptError& error, std::string_view scriptName) {
+    return std::string(scriptName) + ':' + std::to_string(error.line) + ':' +
+           std::to_string(error.column) + ": " + error.message;
+}
+
 }  // namespace ondaviva

@@ -38,4 +38,7 @@ inline constexpr std::size_t kMaxScriptItems = 1000000;
 // <Snap> asks for a snapshot, <CtrlBreak> is Ctrl-Break.
 KeyScript parseKeyScript(std::string_view utf8);
 
+// The refusal as the runner reports it: "NAME:LINE:COLUMN: message".
+std::string describeKeyScriptError(const KeyScriptError& error, std::string_view scriptName);
+
 }  // namespace ondaviva

@@ -13,7 +13,6 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/software_graphics.h"
-#include "platform/text_screen_image.h"
 
 namespace ondaviva {
 namespace {
@@ -48,7 +47,7 @@ SdlBackend::~SdlBackend() = default;
 void SdlBackend::attach(const Console& console, const SoftwareGraphics& graphics) {
     console_ = &console;
     graphics_ = &graphics;
-    redrawNeeded_ = true;
+    picture_.attach(console, graphics);
 }
 
 bool SdlBackend::openDisplay() {
@@ -221,7 +220,7 @@ void SdlBackend::onText(const char* utf8) {
 }
 
 void SdlBackend::lostPicture() {
-    redrawNeeded_ = true;
+    picture_.invalidate();
     screen_->invalidate();
 }
 
@@ -255,34 +254,15 @@ void SdlBackend::readStandardInput() {
 
 // --- presentation ---
 
-SdlBackend::Picture SdlBackend::currentPicture() const {
-    Picture picture;
-    picture.graphicsMode = graphics_->isOpen();
-    if (picture.graphicsMode) {
-        picture.graphics = graphics_->revision();
-    } else {
-        picture.console = console_->revision();
-        picture.cursorShown = !waitingForKey_ || cursorPhase_;
-    }
-    return picture;
-}
-
 bool SdlBackend::pictureChanged() const {
-    if (!screen_ || !console_ || !graphics_) return false;
-    return redrawNeeded_ || !(currentPicture() == shown_);
+    return screen_ && picture_.changed(cursorShown());
 }
 
 void SdlBackend::presentIfDue(std::uint32_t now) {
     if (!pictureChanged() || !reached(now, lastPresent_ + screen_->frameMilliseconds())) return;
-    const Picture picture = currentPicture();
-    if (picture.graphicsMode) {
-        screen_->show(graphics_->surface().data(), Surface::kWidth, Surface::kHeight);
-    } else {
-        const auto image = renderTextScreen(*console_, picture.cursorShown);
-        screen_->show(image.data(), kTextImageWidth, kTextImageHeight);
-    }
-    shown_ = picture;
-    redrawNeeded_ = false;
+    picture_.present(cursorShown(), [this](const std::uint8_t* colours, int width, int height) {
+        screen_->show(colours, width, height);
+    });
     lastPresent_ = now;
 }
 

@@ -10,8 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/display_picture.h"
 #include "platform/keyboard.h"
-#include "platform/sdl/key_queue.h"
+#include "platform/key_queue.h"
 #include "platform/sdl/screen_mark.h"
 #include "platform/sdl/sdl_session.h"
 #include "platform/sdl/sdl_tone.h"
@@ -51,14 +52,6 @@ public:
     void delay(int ms) override;
 
 private:
-    struct Picture {
-        std::uint64_t console = 0;
-        std::uint64_t graphics = 0;
-        bool graphicsMode = false;
-        bool cursorShown = false;
-        bool operator==(const Picture&) const = default;
-    };
-
     // Handles window events and presents the picture when it changed, until
     // the deadline (SDL ticks) or, without one, until a key is typed; either
     // way Ctrl-Break ends the wait.
@@ -77,7 +70,8 @@ private:
     void noteBreak();
     void lostPicture();  // the window must be painted anew
 
-    Picture currentPicture() const;
+    // The text cursor is lit unless it blinks off while a key is awaited.
+    bool cursorShown() const { return !waitingForKey_ || cursorPhase_; }
     bool pictureChanged() const;
     void presentIfDue(std::uint32_t now);
     std::uint32_t nextWake(std::uint32_t now, std::optional<std::uint32_t> deadline) const;
@@ -101,8 +95,7 @@ private:
     bool waitingForKey_ = false;
     bool cursorPhase_ = true;  // the blinking cursor is lit
     std::uint32_t nextBlink_ = 0;
-    Picture shown_;
-    bool redrawNeeded_ = true;  // the window lost its contents (exposed, resized)
+    DisplayPicture picture_;
     std::uint32_t lastPresent_ = 0;
     std::uint32_t lastPoll_ = 0;
     std::optional<std::uint32_t> titleUntil_;  // a message is in the title until then

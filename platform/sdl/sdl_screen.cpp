@@ -59,7 +59,6 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const char* title, std::string& error
     setWindowIcon(screen->window_);
     // Smaller, and the picture could no longer be shown whole.
     SDL_SetWindowMinimumSize(screen->window_, kLogicalWidth, kLogicalHeight);
-    screen->shown_.assign(static_cast<std::size_t>(kLogicalWidth) * kLogicalHeight, 0);
     screen->frameMs_ = frameTime(screen->window_);
     return screen;
 }
@@ -80,37 +79,12 @@ void SdlScreen::setTitle(const std::string& title) {
 }
 
 void SdlScreen::show(const std::uint8_t* colours, int width, int height) {
-    const Box changed = takePicture(colours, width, height);
+    const Box changed = frame_.take(colours, width, height);
+    paintLogical(changed);
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;  // the window is being resized; an exposure follows
     if (!matchFormat(target)) return;
     present(target, changed);
-}
-
-// Copies the picture, centred, into the logical screen's colour numbers and
-// returns the box that changed.
-SdlScreen::Box SdlScreen::takePicture(const std::uint8_t* colours, int width, int height) {
-    width = std::clamp(width, 0, kLogicalWidth);
-    height = std::clamp(height, 0, kLogicalHeight);
-    const int left = (kLogicalWidth - width) / 2;
-    const int top = (kLogicalHeight - height) / 2;
-    Box changed{kLogicalWidth, kLogicalHeight, -1, -1};
-    for (int y = 0; y < kLogicalHeight; ++y) {
-        std::uint8_t* row = shown_.data() + static_cast<std::size_t>(y) * kLogicalWidth;
-        const bool inside = y >= top && y < top + height;
-        const std::uint8_t* from =
-            inside ? colours + static_cast<std::size_t>(y - top) * width : nullptr;
-        for (int x = 0; x < kLogicalWidth; ++x) {
-            const bool covered = from && x >= left && x < left + width;
-            const std::uint8_t c = covered ? (from[x - left] & 0x0F) : 0;
-            if (row[x] == c) continue;
-            row[x] = c;
-            changed = {std::min(changed.x1, x), std::min(changed.y1, y), std::max(changed.x2, x),
-                       std::max(changed.y2, y)};
-        }
-    }
-    paintLogical(changed);
-    return changed;
 }
 
 // Keeps the logical screen in the window's pixel format, so that showing it
@@ -126,16 +100,16 @@ bool SdlScreen::matchFormat(SDL_Surface* target) {
     SDL_SetSurfaceBlendMode(logical_, SDL_BLENDMODE_NONE);
     for (std::size_t i = 0; i < kPalette.size(); ++i)
         palette_[i] = SDL_MapRGB(logical_->format, kPalette[i].r, kPalette[i].g, kPalette[i].b);
-    if (!shown_.empty()) paintLogical({0, 0, kLogicalWidth - 1, kLogicalHeight - 1});
+    paintLogical(ScreenFrame::kWhole);
     repaintAll_ = true;
     return true;
 }
 
 void SdlScreen::paintLogical(const Box& box) {
-    if (!logical_ || box.x2 < box.x1) return;
+    if (!logical_ || box.empty()) return;
     SDL_LockSurface(logical_);
     for (int y = box.y1; y <= box.y2; ++y) {
-        const std::uint8_t* from = shown_.data() + static_cast<std::size_t>(y) * kLogicalWidth;
+        const std::uint8_t* from = frame_.row(y);
         auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(logical_->pixels) +
                                                     static_cast<std::size_t>(y) * logical_->pitch);
         for (int x = box.x1; x <= box.x2; ++x) to[x] = palette_[from[x]];
@@ -159,7 +133,7 @@ void SdlScreen::present(SDL_Surface* target, const Box& changed) {
         targetHeight_ = target->h;
         return;
     }
-    if (changed.x2 < changed.x1) return;
+    if (changed.empty()) return;
     SDL_Rect from{changed.x1, changed.y1, changed.x2 - changed.x1 + 1, changed.y2 - changed.y1 + 1};
     SDL_Rect to{left + from.x * scale, top + from.y * scale, from.w * scale, from.h * scale};
     SDL_BlitScaled(logical_, &from, target, &to);

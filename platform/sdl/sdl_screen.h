@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "platform/screen_frame.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -17,8 +18,8 @@ namespace ondaviva {
 
 class SdlScreen {
 public:
-    static constexpr int kLogicalWidth = 640;
-    static constexpr int kLogicalHeight = 480;
+    static constexpr int kLogicalWidth = ScreenFrame::kWidth;
+    static constexpr int kLogicalHeight = ScreenFrame::kHeight;
 
     // Opens the window (the video subsystem must be initialised). On failure
     // returns nullptr and puts the reason in error.
@@ -41,19 +42,16 @@ public:
     std::uint32_t frameMilliseconds() const { return frameMs_; }
 
 private:
-    struct Box {
-        int x1, y1, x2, y2;  // inclusive; empty when x2 < x1
-    };
+    using Box = ScreenFrame::Box;
 
     SdlScreen() = default;
-    Box takePicture(const std::uint8_t* colours, int width, int height);
     bool matchFormat(SDL_Surface* target);
     void paintLogical(const Box& box);
     void present(SDL_Surface* target, const Box& changed);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* logical_ = nullptr;   // the 640x480 screen in the window's pixel format
-    std::vector<std::uint8_t> shown_;  // its colour numbers
+    ScreenFrame frame_;                // its colour numbers
     std::uint32_t palette_[16] = {};   // the colours in that pixel format
     bool repaintAll_ = true;
     int targetWidth_ = 0;

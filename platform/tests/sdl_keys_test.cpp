@@ -8,7 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/sdl/key_queue.h"
+#include "platform/key_queue.h"
 #include "platform/sdl/screen_mark.h"
 #include "platform/tests/test_keyboards.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The keyboard buffer of the window: keys wait here, in the order typed,
-// until the program reads them. A held key repeats, but its repeats are not
-// let ahead of the program: while an event of the same key still waits, a
+// The keyboard buffer of the window and of the page: keys wait here, in the
+// order typed, until the program reads them. A held key repeats, but its
+// repeats are not let ahead of the program: while an event of the same key still waits, a
 // new repeat of it is dropped, so a held arrow moves the cursor as fast as
 // the program follows and stops the moment the key is released.
 #include <algorithm>

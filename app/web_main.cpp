@@ -1,0 +1,83 @@
+// ondaviva in the browser: the program on the page's canvas. The page calls
+// ondaviva_run once the module is ready, and again for every fresh run; its
+// event handlers call the other exports while the program waits.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogue/main_loop.h"
+#include "platform/console.h"
+#include "platform/platform.h"
+#include "platform/software_graphics.h"
+#include "platform/web/page_bridge.h"
+#include "platform/web/web_backend.h"
+#include "platform/web/web_keys.h"
+
+namespace {
+constexpr const char* kScriptName = "#keys";
+
+// The last screen of the run that ended, for a snapshot after the end.
+std::vector<std::uint32_t> finalSnapshot;
+int finalWidth = 0;
+int finalHeight = 0;
+}  // namespace
+
+extern "C" {
+
+// One run of the program, from the title screen to its end, typing the key
+// script first (size bytes of UTF-8, none when size is 0). Suspends at every
+// wait; the page learns the exit code through its ended() handler.
+EMSCRIPTEN_KEEPALIVE void ondaviva_run(const char* script, int size) {
+    using namespace ondaviva;
+    WebBackend backend;
+    Console console(backend);
+    // The stroked font is embedded where the program looks for it by default.
+    SoftwareGraphics graphics(console, SoftwareGraphics::Options{});
+    backend.attach(console, graphics);
+    if (size > 0) {
+        const std::string_view keys(script, static_cast<std::size_t>(size));
+        if (const auto refusal = backend.typeFirst(keys, kScriptName))
+            page::scriptRefused(refusal->c_str());
+    }
+    Platform platform{console, graphics, backend};
+    const int code = runProgram(platform);
+    backend.endRun();
+    finalSnapshot = backend.snapshot(finalWidth, finalHeight);
+    page::ended(code);
+}
+
+// A key press on the page (KeyboardEvent.key and its modifiers). Returns 1
+// when the program takes it, so the page keeps the browser from acting on it.
+EMSCRIPTEN_KEEPALIVE int ondaviva_key(const char* key, int ctrl, int alt, int source, int repeat) {
+    using namespace ondaviva;
+    WebBackend* backend = WebBackend::active();
+    if (!backend) return 0;
+    const std::string_view name(key);
+    const KeyStroke stroke = strokeOfBrowserKey(name, ctrl != 0, alt != 0);
+    return backend->keyDown(stroke, name, source, repeat != 0) ? 1 : 0;
+}
+
+// Text from the system's on-screen keyboard.
+EMSCRIPTEN_KEEPALIVE void ondaviva_text(const char* utf8) {
+    if (auto* backend = ondaviva::WebBackend::active()) backend->text(utf8);
+}
+
+EMSCRIPTEN_KEEPALIVE void ondaviva_repaint() {
+    if (auto* backend = ondaviva::WebBackend::active()) backend->repaint();
+}
+
+// The snapshot of this moment, RGBA; its size goes to width and height.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* ondaviva_snapshot(int* width, int* height) {
+    auto* backend = ondaviva::WebBackend::active();
+    if (!backend) {
+        *width = finalWidth;
+        *height = finalHeight;
+        return finalSnapshot.data();
+    }
+    return backend->snapshot(*width, *height).data();
+}
+
+}  // extern "C"

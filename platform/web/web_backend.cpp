@@ -1,0 +1,218 @@
+#include "platform/web/web_backend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/console.h"
+#include "platform/headless/key_script.h"
+#include "platform/palette.h"
+#include "platform/software_graphics.h"
+#include "platform/text_screen_image.h"
+#include "platform/web/page_bridge.h"
+
+namespace ondaviva {
+namespace {
+
+constexpr int kBlinkMs = 270;  // the text cursor's half period
+// Pauses up to this long are waited out on the spot: after a key press the
+// browser holds timers (and posted messages) back until it has drawn the
+// next frame, so the 1 ms pause after a cursor move would cost a frame.
+constexpr int kShortPauseMs = 4;
+
+WebBackend* activeBackend = nullptr;
+
+std::uint32_t rgbaOf(std::uint8_t colour) {
+    const Rgb c = kPalette[colour & 0x0F];
+    return static_cast<std::uint32_t>(c.r) | static_cast<std::uint32_t>(c.g) << 8 |
+           static_cast<std::uint32_t>(c.b) << 16 | 0xFF000000u;
+}
+
+}  // namespace
+
+WebBackend* WebBackend::active() {
+    return activeBackend;
+}
+
+WebBackend::WebBackend()
+    : pixels_(static_cast<std::size_t>(ScreenFrame::kWidth) * ScreenFrame::kHeight, rgbaOf(0)) {
+    activeBackend = this;
+}
+
+WebBackend::~WebBackend() {
+    page::toneStop();
+    if (activeBackend == this) activeBackend = nullptr;
+}
+
+void WebBackend::attach(const Console& console, const SoftwareGraphics& graphics) {
+    console_ = &console;
+    graphics_ = &graphics;
+    picture_.attach(console, graphics);
+}
+
+std::optional<std::string> WebBackend::typeFirst(std::string_view script,
+                                                 std::string_view scriptName) {
+    KeyScript parsed = parseKeyScript(script);
+    if (parsed.error) return describeKeyScriptError(*parsed.error, scriptName);
+    script_.emplace(std::move(parsed.items), nullptr);
+    return std::nullopt;
+}
+
+// --- from the page ---
+
+bool WebBackend::keyDown(const KeyStroke& stroke, std::string_view typed, int source,
+                         bool repeat) {
+    if (const auto event = mapKeyStroke(stroke)) {
+        if (event->kind == KeyEvent::Kind::Break) {
+            noteBreak();
+            return true;
+        }
+        push(*event, source, repeat);
+        return true;
+    }
+    // A character key: the character it types, unless Ctrl (without the Alt
+    // of AltGr) makes it a shortcut.
+    if (typed.empty() || (stroke.ctrl && !stroke.alt)) return false;
+    std::size_t at = 0;
+    const std::optional<char32_t> u = decodeUtf8(typed, at);
+    if (!u || at != typed.size()) return false;
+    const auto code = typedCharacter(*u);
+    if (!code) return false;
+    push(KeyEvent::character(*code), source, repeat);
+    return true;
+}
+
+void WebBackend::text(std::string_view utf8) {
+    forEachCodePoint(utf8, [this](char32_t u) {
+        if (auto code = typedCharacter(u)) push(KeyEvent::character(*code), 0, false);
+    });
+}
+
+bool WebBackend::push(const KeyEvent& key, int source, bool repeat) {
+    if (!keys_.push(key, source, repeat)) return false;
+    if (waitingForKey_) page::wake(true);
+    return true;
+}
+
+void WebBackend::noteBreak() {
+    breakPending_ = true;
+    page::wake(false);
+}
+
+void WebBackend::repaint() {
+    page::present(pixels_.data(), 0, 0, ScreenFrame::kWidth, ScreenFrame::kHeight);
+}
+
+void WebBackend::endRun() {
+    ended_ = true;
+    present();
+    page::toneStop();
+}
+
+const std::vector<std::uint32_t>& WebBackend::snapshot(int& width, int& height) {
+    snapshot_.clear();
+    if (!picture_.attached()) {
+        width = height = 0;
+        return snapshot_;
+    }
+    std::vector<std::uint8_t> text;
+    const std::uint8_t* colours = nullptr;
+    if (picture_.graphicsMode()) {
+        colours = graphics_->surface().data();
+        width = Surface::kWidth;
+        height = Surface::kHeight;
+    } else {
+        text = renderTextScreen(*console_, false);
+        colours = text.data();
+        width = kTextImageWidth;
+        height = kTextImageHeight;
+    }
+    snapshot_.resize(static_cast<std::size_t>(width) * height);
+    std::transform(colours, colours + snapshot_.size(), snapshot_.begin(), rgbaOf);
+    return snapshot_;
+}
+
+// --- keyboard ---
+
+KeyEvent WebBackend::waitKey() {
+    if (scriptTyping()) {
+        try {
+            return script_->waitKey();
+        } catch (const ScriptExhausted&) {
+            // only <Snap> was left: the keyboard is the user's from here
+        }
+    }
+    waitingForKey_ = true;
+    cursorPhase_ = true;
+    double nextBlink = page::now() + kBlinkMs;
+    while (keys_.empty() && !breakPending_) {
+        present();
+        const bool blinking = !picture_.graphicsMode();
+        const double left = nextBlink - page::now();
+        page::wait(blinking ? std::max(0, static_cast<int>(std::ceil(left))) : -1, true);
+        if (blinking && page::now() >= nextBlink) {
+            cursorPhase_ = !cursorPhase_;
+            nextBlink = page::now() + kBlinkMs;
+        }
+    }
+    waitingForKey_ = false;
+    if (breakPending_) return KeyEvent::ctrlBreak();
+    return *keys_.pop();
+}
+
+bool WebBackend::breakPending() {
+    if (scriptTyping() && script_->breakPending()) return true;
+    return breakPending_;
+}
+
+void WebBackend::flush() {
+    if (scriptTyping()) script_->flush();
+    keys_.clear();
+    breakPending_ = false;
+}
+
+// --- speaker ---
+
+void WebBackend::sound(int hz) {
+    if (hz > 18) page::toneStart(hz);
+}
+
+void WebBackend::nosound() {
+    page::toneStop();
+}
+
+void WebBackend::delay(int ms) {
+    if (ms <= 0) return;
+    const double deadline = page::now() + ms;
+    if (ms <= kShortPauseMs) {
+        while (page::now() < deadline) {
+        }
+        return;
+    }
+    present();
+    // Ctrl-Break ends a delay early: the program acts on it at its next
+    // console operation anyway.
+    for (double left = ms; left > 0 && !breakPending_; left = deadline - page::now())
+        page::wait(static_cast<int>(std::ceil(left)), false);
+}
+
+// --- presentation ---
+
+void WebBackend::present() {
+    if (!picture_.changed(cursorShown())) return;
+    picture_.present(cursorShown(), [this](const std::uint8_t* colours, int width, int height) {
+        ScreenFrame::Box box = frame_.take(colours, width, height);
+        // A fresh canvas is transparent, not black: the first picture is
+        // sent whole.
+        if (!canvasPainted_) box = ScreenFrame::kWhole;
+        canvasPainted_ = true;
+        if (box.empty()) return;
+        for (int y = box.y1; y <= box.y2; ++y) {
+            const std::uint8_t* from = frame_.row(y);
+            std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(y) * ScreenFrame::kWidth;
+            for (int x = box.x1; x <= box.x2; ++x) to[x] = rgbaOf(from[x]);
+        }
+        page::present(pixels_.data(), box.x1, box.y1, box.x2 - box.x1 + 1, box.y2 - box.y1 + 1);
+    });
+}
+
+}  // namespace ondaviva

@@ -1,0 +1,88 @@
+#pragma once
+
+// The page backend: a 640x480 canvas that shows the text screen or the
+// graphics surface and the keys typed on the page, and the speaker as a
+// WebAudio tone. The program runs as in the window; its waits (for a key,
+// for a delay) suspend it until the page's event handlers wake it, so the
+// page is idle meanwhile.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display_picture.h"
+#include "platform/headless/script_keyboard.h"
+#include "platform/keyboard.h"
+#include "platform/screen_frame.h"
+#include "platform/key_mapping.h"
+#include "platform/key_queue.h"
+#include "platform/speaker.h"
+
+namespace ondaviva {
+
+class Console;
+class SoftwareGraphics;
+
+class WebBackend final : public Keyboard, public Speaker {
+public:
+    // The backend the page's events go to while a run lasts (nullptr between runs).
+    static WebBackend* active();
+
+    WebBackend();
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    // The pictures the canvas shows. Must be called before the program runs.
+    void attach(const Console& console, const SoftwareGraphics& graphics);
+    // A key script (the runner's syntax) typed before the user's keys. A
+    // script the runner would refuse is not typed: the message says why,
+    // as the runner says it, the script being named scriptName.
+    std::optional<std::string> typeFirst(std::string_view script, std::string_view scriptName);
+
+    // --- from the page ---
+    // A key press; true when it gives the program a key (the page then keeps
+    // the browser from acting on it). source names the physical key (0: none).
+    bool keyDown(const KeyStroke& stroke, std::string_view typed, int source, bool repeat);
+    // Text typed through the system's on-screen keyboard.
+    void text(std::string_view utf8);
+    // The canvas lost its contents: everything is drawn again.
+    void repaint();
+    // The run is over: the canvas shows its last screen, without a cursor.
+    void endRun();
+    // The picture a snapshot of this moment holds (the text screen without
+    // its cursor, 640x400, or the graphics surface, 640x480), as RGBA.
+    const std::vector<std::uint32_t>& snapshot(int& width, int& height);
+
+    KeyEvent waitKey() override;
+    bool breakPending() override;
+    void flush() override;
+
+    void sound(int hz) override;
+    void nosound() override;
+    void delay(int ms) override;
+
+private:
+    bool push(const KeyEvent& key, int source, bool repeat);
+    void noteBreak();
+    bool cursorShown() const { return !ended_ && (!waitingForKey_ || cursorPhase_); }
+    bool scriptTyping() const { return script_ && script_->remaining() > 0; }
+    void present();
+
+    const Console* console_ = nullptr;
+    const SoftwareGraphics* graphics_ = nullptr;
+    std::optional<ScriptKeyboard> script_;
+    KeyQueue keys_;
+    bool breakPending_ = false;
+    bool waitingForKey_ = false;
+    bool cursorPhase_ = true;  // the blinking cursor is lit
+    bool ended_ = false;
+    DisplayPicture picture_;
+    ScreenFrame frame_;
+    bool canvasPainted_ = false;
+    std::vector<std::uint32_t> pixels_;  // the canvas, RGBA
+    std::vector<std::uint32_t> snapshot_;
+};
+
+}  // namespace ondaviva

@@ -1,0 +1,15 @@
+# Puts the compiled script (SCRIPT, the wasm inside it) into the page's shell
+# (SHELL) in place of its marker, giving the self-contained PAGE.
+file(READ ${SHELL} shell)
+file(READ ${SCRIPT} script)
+string(TOLOWER "${script}" lowered)
+string(FIND "${lowered}" "</script" closing)
+if(NOT closing EQUAL -1)
+  message(FATAL_ERROR "${SCRIPT} holds a </script that would end the page's script early")
+endif()
+string(FIND "${shell}" "/*ONDAVIVA_SCRIPT*/" marker)
+if(marker EQUAL -1)
+  message(FATAL_ERROR "${SHELL} has no /*ONDAVIVA_SCRIPT*/ marker")
+endif()
+string(REPLACE "/*ONDAVIVA_SCRIPT*/" "${script}" page "${shell}")
+file(WRITE ${PAGE} "${page}")
