@@ -19,12 +19,13 @@ NODE=$(command -v node) || { echo "cursor-move-wasm: node not found (Debian: nod
 
 COMMON=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
         -DONDAVIVA_TESTS=OFF -DONDAVIVA_WINDOW=OFF -DONDAVIVA_BENCHMARKS=ON)
+mkdir -p "$OUT"  # its build log goes in it, not beside it in the checkout
 {
   cmake -S "$ROOT" -B "$OUT/native" "${COMMON[@]}"
   cmake --build "$OUT/native" -j"$JOBS" --target cursor_move_timing
   emcmake cmake -S "$ROOT" -B "$OUT/wasm" "${COMMON[@]}"
   cmake --build "$OUT/wasm" -j"$JOBS" --target cursor_move_timing cursor_move_timing_asyncify
-} >"$OUT.log" 2>&1 || { tail -30 "$OUT.log" >&2; echo "cursor-move-wasm: build failed, see $OUT.log" >&2; exit 1; }
+} >"$OUT/build.log" 2>&1 || { tail -30 "$OUT/build.log" >&2; echo "cursor-move-wasm: build failed, see $OUT/build.log" >&2; exit 1; }
 
 # "one signal: 12.34 us per move" -> 12.34, in the order the program prints.
 figures() { sed -n 's/^.*: \([0-9.]*\) us per move$/\1/p'; }
