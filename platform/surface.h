@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace ondaviva {
 
@@ -25,10 +26,16 @@ public:
         if (x1 < 0) x1 = 0;
         if (x2 >= kWidth) x2 = kWidth - 1;
         if (x1 > x2) return;
-        auto* row = pixels_.data() + index(0, y);
-        std::fill(row + x1, row + x2 + 1, colour);
+        auto n = static_cast<std::size_t>(x2 - x1 + 1);
+        // The row length is hidden from the optimiser: knowing it is at most
+        // a surface width, it would inline the fill as a string instruction,
+        // several times slower than the library's vector fill on such rows.
+        asm("" : "+r"(n));
+        std::memset(pixels_.data() + index(x1, y), colour, n);
     }
     const std::uint8_t* data() const { return pixels_.data(); }
+    // The pixels row by row, for drawing routines that clip beforehand.
+    std::uint8_t* data() { return pixels_.data(); }
     bool operator==(const Surface&) const = default;
 
 private:

@@ -66,32 +66,78 @@ std::uint8_t code(char c) { return static_cast<std::uint8_t>(c); }
 
 }  // namespace
 
-int strokeTextWidth(const StrokeFont::Layout& layout, std::string_view text) {
+StrokeText::StrokeText(StrokeFont::Layout layout) : layout_(std::move(layout)) {
+    std::vector<Ink> pixels;
+    for (int c = 0; c < 256; ++c) {
+        pixels.clear();
+        for (auto i = layout_.first[c]; i < layout_.first[c + 1]; ++i) {
+            const auto& s = layout_.segments[i];
+            walkSegment(s.u1, s.v1, s.u2, s.v2, [&](std::int64_t u, std::int64_t v) {
+                pixels.push_back({static_cast<std::int16_t>(u), static_cast<std::int16_t>(v)});
+            });
+        }
+        // One colour per text: a pixel met by two strokes is written once.
+        std::sort(pixels.begin(), pixels.end(),
+                  [](Ink a, Ink b) { return a.v != b.v ? a.v < b.v : a.u < b.u; });
+        pixels.erase(std::unique(pixels.begin(), pixels.end(),
+                                 [](Ink a, Ink b) { return a.u == b.u && a.v == b.v; }),
+                     pixels.end());
+        Glyph& g = glyphs_[c];
+        g.first = static_cast<std::uint32_t>(ink_.size());
+        g.count = static_cast<std::uint32_t>(pixels.size());
+        for (const Ink& p : pixels) {
+            if (g.u0 > g.u1) {
+                g.u0 = g.u1 = p.u;
+                g.v0 = g.v1 = p.v;
+            }
+            g.u0 = std::min(g.u0, p.u);
+            g.u1 = std::max(g.u1, p.u);
+            g.v0 = std::min(g.v0, p.v);
+            g.v1 = std::max(g.v1, p.v);
+            ink_.push_back(p);
+            across_.push_back(p.v * Surface::kWidth + p.u);
+            turned_.push_back(p.v - p.u * Surface::kWidth);
+        }
+    }
+}
+
+int StrokeText::width(std::string_view text) const {
     std::int64_t width = 0;
-    for (char c : text) width += layout.advance[code(c)];
+    for (char c : text) width += layout_.advance[code(c)];
     return saturate(width);
 }
 
-void drawStrokeText(Surface& surface, const StrokeFont::Layout& layout, TextPlacement at,
-                    std::string_view text, std::uint8_t colour) {
-    const TextFrame frame{at.x, at.y, strokeTextWidth(layout, text), layout.depth, at.vertical};
-    // Strokes may reach a little past the advance box (hooks, brackets).
-    const int margin = layout.depth;
+void StrokeText::draw(Surface& surface, TextPlacement at, std::string_view text,
+                      std::uint8_t colour) const {
+    const TextFrame frame{at.x, at.y, width(text), layout_.depth, at.vertical};
+    const std::vector<std::int32_t>& offsets = at.vertical ? turned_ : across_;
+    std::uint8_t* pixels = surface.data();
     std::int64_t pen = 0;
     for (char c : text) {
-        const std::uint8_t k = code(c);
-        const int advance = layout.advance[k];
-        if (frame.visible(pen - margin, pen + advance + margin, -layout.rise - margin,
-                          layout.depth + margin)) {
-            for (auto i = layout.first[k]; i < layout.first[k + 1]; ++i) {
-                const auto& s = layout.segments[i];
-                walkSegment(pen + s.u1, s.v1, pen + s.u2, s.v2, [&](std::int64_t u, std::int64_t v) {
-                    surface.set(static_cast<int>(frame.sx(u, v)), static_cast<int>(frame.sy(u, v)),
-                                colour);
-                });
+        const Glyph& g = glyphs_[code(c)];
+        if (g.count > 0) {
+            // The ink box's corners on the surface.
+            const std::int64_t ax = frame.sx(pen + g.u0, g.v0), bx = frame.sx(pen + g.u1, g.v1);
+            const std::int64_t ay = frame.sy(pen + g.u0, g.v0), by = frame.sy(pen + g.u1, g.v1);
+            const std::int64_t x0 = std::min(ax, bx), x1 = std::max(ax, bx);
+            const std::int64_t y0 = std::min(ay, by), y1 = std::max(ay, by);
+            if (x0 >= 0 && x1 < Surface::kWidth && y0 >= 0 && y1 < Surface::kHeight) {
+                // Wholly on the surface: the pixels are copied without a check.
+                const std::int64_t origin = frame.sy(pen, 0) * Surface::kWidth + frame.sx(pen, 0);
+                // Locals, so the byte stores cannot make the loop re-read its bounds.
+                const std::int32_t* offset = offsets.data() + g.first;
+                const std::int32_t* const end = offset + g.count;
+                for (; offset != end; ++offset) pixels[origin + *offset] = colour;
+            } else if (x1 >= 0 && x0 < Surface::kWidth && y1 >= 0 && y0 < Surface::kHeight) {
+                for (auto i = g.first; i < g.first + g.count; ++i) {
+                    const std::int64_t x = frame.sx(pen + ink_[i].u, ink_[i].v);
+                    const std::int64_t y = frame.sy(pen + ink_[i].u, ink_[i].v);
+                    if (x >= 0 && x < Surface::kWidth && y >= 0 && y < Surface::kHeight)
+                        surface.set(static_cast<int>(x), static_cast<int>(y), colour);
+                }
             }
         }
-        pen += advance;
+        pen += layout_.advance[code(c)];
     }
 }
 
