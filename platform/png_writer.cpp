@@ -1,14 +1,17 @@
 #include "platform/png_writer.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "platform/palette.h"
+#include "platform/png_writer_deflate.h"
 
 namespace ondaviva {
 namespace {
@@ -18,33 +21,35 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Two pixels per byte, the left one in the high nibble.
-std::vector<png_byte> packRow(const IndexedImage& image, int y) {
-    std::vector<png_byte> row(static_cast<std::size_t>(image.width + 1) / 2, 0);
-    const std::uint8_t* src = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
-    for (int x = 0; x < image.width; ++x) {
-        const auto v = static_cast<png_byte>(src[x] & 0x0F);
-        row[static_cast<std::size_t>(x) / 2] |= (x % 2 == 0) ? static_cast<png_byte>(v << 4) : v;
+// The image as PNG rows: a filter byte (0: none, which measured smallest
+// and fastest on screen pictures) and two pixels per byte, the left one in
+// the high nibble.
+std::vector<std::uint8_t> packedRows(const IndexedImage& image, std::size_t stride) {
+    std::vector<std::uint8_t> rows(stride * static_cast<std::size_t>(image.height), 0);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* src = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+        std::uint8_t* out = rows.data() + static_cast<std::size_t>(y) * stride + 1;
+        int x = 0;
+        for (; x + 1 < image.width; x += 2)
+            *out++ = static_cast<std::uint8_t>((src[x] & 0x0F) << 4 | (src[x + 1] & 0x0F));
+        if (x < image.width) *out = static_cast<std::uint8_t>((src[x] & 0x0F) << 4);
     }
-    return row;
+    return rows;
 }
 
-// libpng reports errors by longjmp; everything that owns memory lives
-// outside the setjmp frame so nothing is skipped on the way out.
-bool writeRows(png_structp png, png_infop info, const std::vector<std::vector<png_byte>>& rows,
-               int width, int height) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (std::size_t i = 0; i < kPalette.size(); ++i)
-        palette[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
-    png_set_PLTE(png, info, palette, 16);
-    png_write_info(png, info);
-    for (const auto& row : rows) png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    return true;
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+// A chunk: length, type, data and the CRC of type and data.
+void putChunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8_t* data,
+              std::size_t size) {
+    putBigEndian(out, static_cast<std::uint32_t>(size));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    const auto crc = crc32(crc32(0, nullptr, 0), out.data() + start, static_cast<uInt>(size + 4));
+    putBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
 bool readRows(png_structp png, png_infop info, IndexedImage& image) {
@@ -70,20 +75,31 @@ std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImag
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height)
         return "image size does not match its pixels";
-    std::vector<std::vector<png_byte>> rows;
-    rows.reserve(static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) rows.push_back(packRow(image, y));
+    const std::size_t stride = 1 + (static_cast<std::size_t>(image.width) + 1) / 2;
+    const std::vector<std::uint8_t> idat = compressImageRows(packedRows(image, stride), stride);
+
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> png(std::begin(kSignature), std::end(kSignature));
+    png.reserve(idat.size() + 128);
+    std::vector<std::uint8_t> header;
+    putBigEndian(header, static_cast<std::uint32_t>(image.width));
+    putBigEndian(header, static_cast<std::uint32_t>(image.height));
+    // 4 bits per pixel, palette colours, deflate, adaptive filters, no interlace.
+    header.insert(header.end(), {4, 3, 0, 0, 0});
+    putChunk(png, "IHDR", header.data(), header.size());
+    std::uint8_t palette[3 * kPalette.size()];
+    for (std::size_t i = 0; i < kPalette.size(); ++i) {
+        palette[3 * i] = kPalette[i].r;
+        palette[3 * i + 1] = kPalette[i].g;
+        palette[3 * i + 2] = kPalette[i].b;
+    }
+    putChunk(png, "PLTE", palette, sizeof palette);
+    putChunk(png, "IDAT", idat.data(), idat.size());
+    putChunk(png, "IEND", nullptr, 0);
 
     File file(std::fopen(path.c_str(), "wb"));
     if (!file) return path.string() + ": " + std::strerror(errno);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (png && info) {
-        png_init_io(png, file.get());
-        ok = writeRows(png, info, rows, image.width, image.height);
-    }
-    png_destroy_write_struct(&png, &info);
+    bool ok = std::fwrite(png.data(), 1, png.size(), file.get()) == png.size();
     if (std::fflush(file.get()) != 0) ok = false;
     if (std::fclose(file.release()) != 0) ok = false;
     return ok ? std::string() : path.string() + ": cannot write the PNG image";

@@ -64,6 +64,15 @@ int saturate(std::int64_t v) { return static_cast<int>(std::min<std::int64_t>(v,
 
 std::uint8_t code(char c) { return static_cast<std::uint8_t>(c); }
 
+// Whether the box u0..u1, v0..v1 of glyph offsets lies wholly on the surface.
+bool wholly(const TextFrame& frame, std::int64_t u0, std::int64_t u1, std::int64_t v0,
+            std::int64_t v1) {
+    const std::int64_t ax = frame.sx(u0, v0), bx = frame.sx(u1, v1);
+    const std::int64_t ay = frame.sy(u0, v0), by = frame.sy(u1, v1);
+    return std::min(ax, bx) >= 0 && std::max(ax, bx) < Surface::kWidth && std::min(ay, by) >= 0 &&
+           std::max(ay, by) < Surface::kHeight;
+}
+
 }  // namespace
 
 StrokeText::StrokeText(StrokeFont::Layout layout) : layout_(std::move(layout)) {
@@ -98,6 +107,12 @@ StrokeText::StrokeText(StrokeFont::Layout layout) : layout_(std::move(layout)) {
             across_.push_back(p.v * Surface::kWidth + p.u);
             turned_.push_back(p.v - p.u * Surface::kWidth);
         }
+        if (g.count > 0) {
+            reach_.u0 = std::min<int>(reach_.u0, g.u0);
+            reach_.over = std::max(reach_.over, g.u1 - layout_.advance[c]);
+            reach_.v0 = std::min<int>(reach_.v0, g.v0);
+            reach_.v1 = std::max<int>(reach_.v1, g.v1);
+        }
     }
 }
 
@@ -109,32 +124,40 @@ int StrokeText::width(std::string_view text) const {
 
 void StrokeText::draw(Surface& surface, TextPlacement at, std::string_view text,
                       std::uint8_t colour) const {
-    const TextFrame frame{at.x, at.y, width(text), layout_.depth, at.vertical};
+    const int textWidth = width(text);
+    const TextFrame frame{at.x, at.y, textWidth, layout_.depth, at.vertical};
     const std::vector<std::int32_t>& offsets = at.vertical ? turned_ : across_;
     std::uint8_t* pixels = surface.data();
+    const std::int64_t along = at.vertical ? -Surface::kWidth : 1;  // a pen step on the surface
+    // A glyph's pixels, copied without a check (the caller knows they are on the surface).
+    auto copy = [&](const Glyph& g, std::int64_t origin) {
+        // Locals, so the byte stores cannot make the loop re-read its bounds.
+        const std::int32_t* offset = offsets.data() + g.first;
+        const std::int32_t* const end = offset + g.count;
+        for (; offset != end; ++offset) pixels[origin + *offset] = colour;
+    };
+    const std::int64_t start = frame.sy(0, 0) * Surface::kWidth + frame.sx(0, 0);
+    if (wholly(frame, reach_.u0, std::int64_t(textWidth) + reach_.over, reach_.v0, reach_.v1)) {
+        // The usual case, the whole text on the surface: no check per glyph.
+        std::int64_t origin = start;
+        for (char c : text) {
+            copy(glyphs_[code(c)], origin);
+            origin += along * layout_.advance[code(c)];
+        }
+        return;
+    }
     std::int64_t pen = 0;
     for (char c : text) {
         const Glyph& g = glyphs_[code(c)];
-        if (g.count > 0) {
-            // The ink box's corners on the surface.
-            const std::int64_t ax = frame.sx(pen + g.u0, g.v0), bx = frame.sx(pen + g.u1, g.v1);
-            const std::int64_t ay = frame.sy(pen + g.u0, g.v0), by = frame.sy(pen + g.u1, g.v1);
-            const std::int64_t x0 = std::min(ax, bx), x1 = std::max(ax, bx);
-            const std::int64_t y0 = std::min(ay, by), y1 = std::max(ay, by);
-            if (x0 >= 0 && x1 < Surface::kWidth && y0 >= 0 && y1 < Surface::kHeight) {
-                // Wholly on the surface: the pixels are copied without a check.
-                const std::int64_t origin = frame.sy(pen, 0) * Surface::kWidth + frame.sx(pen, 0);
-                // Locals, so the byte stores cannot make the loop re-read its bounds.
-                const std::int32_t* offset = offsets.data() + g.first;
-                const std::int32_t* const end = offset + g.count;
-                for (; offset != end; ++offset) pixels[origin + *offset] = colour;
-            } else if (x1 >= 0 && x0 < Surface::kWidth && y1 >= 0 && y0 < Surface::kHeight) {
-                for (auto i = g.first; i < g.first + g.count; ++i) {
-                    const std::int64_t x = frame.sx(pen + ink_[i].u, ink_[i].v);
-                    const std::int64_t y = frame.sy(pen + ink_[i].u, ink_[i].v);
-                    if (x >= 0 && x < Surface::kWidth && y >= 0 && y < Surface::kHeight)
-                        surface.set(static_cast<int>(x), static_cast<int>(y), colour);
-                }
+        if (g.count == 0) {
+        } else if (wholly(frame, pen + g.u0, pen + g.u1, g.v0, g.v1)) {
+            copy(g, start + along * pen);
+        } else if (frame.visible(pen + g.u0, pen + g.u1, g.v0, g.v1)) {
+            for (auto i = g.first; i < g.first + g.count; ++i) {
+                const std::int64_t x = frame.sx(pen + ink_[i].u, ink_[i].v);
+                const std::int64_t y = frame.sy(pen + ink_[i].u, ink_[i].v);
+                if (x >= 0 && x < Surface::kWidth && y >= 0 && y < Surface::kHeight)
+                    surface.set(static_cast<int>(x), static_cast<int>(y), colour);
             }
         }
         pen += layout_.advance[code(c)];

@@ -52,6 +52,11 @@ private:
     };
 
     StrokeFont::Layout layout_;
+    // Where the glyphs' pixels reach: u from u0 to the text's width plus
+    // over, v from v0 to v1 (a glyph may reach past its advance).
+    struct {
+        int u0 = 0, over = 0, v0 = 0, v1 = 0;
+    } reach_;
     std::array<Glyph, 256> glyphs_{};
     std::vector<Ink> ink_;
     // The same pixels as offsets in the surface's row-major pixels: from the
