@@ -1,10 +1,8 @@
 #include "platform/png_writer.h"
 
-#include <png.h>
 #include <zlib.h>
 
 #include <cerrno>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -52,23 +50,6 @@ void putChunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8
     putBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
-bool readRows(png_structp png, png_infop info, IndexedImage& image) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_read_info(png, info);
-    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) return false;
-    png_set_packing(png);  // one byte per pixel
-    png_read_update_info(png, info);
-    const auto w = png_get_image_width(png, info);
-    const auto h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > 8192 || h > 8192) return false;
-    image.width = static_cast<int>(w);
-    image.height = static_cast<int>(h);
-    image.pixels.assign(static_cast<std::size_t>(w) * h, 0);
-    for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, image.pixels.data() + y * w, nullptr);
-    png_read_end(png, nullptr);
-    return true;
-}
-
 }  // namespace
 
 std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image) {
@@ -103,22 +84,6 @@ std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImag
     if (std::fflush(file.get()) != 0) ok = false;
     if (std::fclose(file.release()) != 0) ok = false;
     return ok ? std::string() : path.string() + ": cannot write the PNG image";
-}
-
-IndexedImage readIndexedPng(const std::filesystem::path& path) {
-    IndexedImage image;
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) return image;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (png && info) {
-        png_init_io(png, file.get());
-        ok = readRows(png, info, image);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok) image = IndexedImage{};
-    return image;
 }
 
 }  // namespace ondaviva
