@@ -22,15 +22,19 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // The image as PNG rows: a filter byte (0: none, which measured smallest
 // and fastest on screen pictures) and two pixels per byte, the left one in
 // the high nibble.
-std::vector<std::uint8_t> packedRows(const IndexedImage& image, std::size_t stride) {
-    std::vector<std::uint8_t> rows(stride * static_cast<std::size_t>(image.height), 0);
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* src = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+// The buffer is kept from one snapshot to the next: fresh memory of that
+// size would cost the system more to hand out than the packing itself.
+const std::vector<std::uint8_t>& packedRows(int width, int height, const std::uint8_t* pixels,
+                                            std::size_t stride) {
+    thread_local std::vector<std::uint8_t> rows;
+    rows.assign(stride * static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* src = pixels + static_cast<std::size_t>(y) * width;
         std::uint8_t* out = rows.data() + static_cast<std::size_t>(y) * stride + 1;
         int x = 0;
-        for (; x + 1 < image.width; x += 2)
+        for (; x + 1 < width; x += 2)
             *out++ = static_cast<std::uint8_t>((src[x] & 0x0F) << 4 | (src[x + 1] & 0x0F));
-        if (x < image.width) *out = static_cast<std::uint8_t>((src[x] & 0x0F) << 4);
+        if (x < width) *out = static_cast<std::uint8_t>((src[x] & 0x0F) << 4);
     }
     return rows;
 }
@@ -53,18 +57,23 @@ void putChunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8
 }  // namespace
 
 std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height)
+    return writeIndexedPng(path, image.width, image.height, image.pixels);
+}
+
+std::string writeIndexedPng(const std::filesystem::path& path, int width, int height,
+                            std::span<const std::uint8_t> pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height)
         return "image size does not match its pixels";
-    const std::size_t stride = 1 + (static_cast<std::size_t>(image.width) + 1) / 2;
-    const std::vector<std::uint8_t> idat = compressImageRows(packedRows(image, stride), stride);
+    const std::size_t stride = 1 + (static_cast<std::size_t>(width) + 1) / 2;
+    const std::vector<std::uint8_t> idat =
+        compressImageRows(packedRows(width, height, pixels.data(), stride), stride);
 
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> png(std::begin(kSignature), std::end(kSignature));
     png.reserve(idat.size() + 128);
     std::vector<std::uint8_t> header;
-    putBigEndian(header, static_cast<std::uint32_t>(image.width));
-    putBigEndian(header, static_cast<std::uint32_t>(image.height));
+    putBigEndian(header, static_cast<std::uint32_t>(width));
+    putBigEndian(header, static_cast<std::uint32_t>(height));
     // 4 bits per pixel, palette colours, deflate, adaptive filters, no interlace.
     header.insert(header.end(), {4, 3, 0, 0, 0});
     putChunk(png, "IHDR", header.data(), header.size());

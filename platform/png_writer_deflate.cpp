@@ -91,8 +91,13 @@ std::size_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::size_
 // one byte when the next byte starts a longer one.
 class MatchFinder {
 public:
+    // The tables are kept from one image to the next (fresh memory of their
+    // size costs more to get from the system than to clear).
     MatchFinder(std::span<const std::uint8_t> data, std::size_t stride)
-        : data_(data), stride_(stride), head_(kHashSize, 0), chain_(kWindow, 0) {}
+        : data_(data), stride_(stride), head_(tables().head), chain_(tables().chain) {
+        head_.assign(kHashSize, 0);
+        chain_.assign(kWindow, 0);
+    }
 
     struct Match {
         std::size_t length = 0, dist = 0;
@@ -138,10 +143,17 @@ private:
         std::memcpy(&v, data_.data() + p, 4);
         return (v * 2654435761u) >> (32 - kHashBits);
     }
+    struct Tables {
+        std::vector<std::uint32_t> head, chain;
+    };
+    static Tables& tables() {
+        thread_local Tables kept;
+        return kept;
+    }
     std::span<const std::uint8_t> data_;
     std::size_t stride_;
-    std::vector<std::uint32_t> head_;   // position + 1 of the last occurrence, 0: none
-    std::vector<std::uint32_t> chain_;  // position + 1 of the one before, by position % kWindow
+    std::vector<std::uint32_t>& head_;   // position + 1 of the last occurrence, 0: none
+    std::vector<std::uint32_t>& chain_;  // position + 1 of the one before, by position % kWindow
 };
 
 std::vector<Token> findMatches(std::span<const std::uint8_t> data, std::size_t stride) {
