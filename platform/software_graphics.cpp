@@ -232,9 +232,21 @@ void SoftwareGraphics::putimage(int x, int y, const void* buffer, int mode) {
     if (header.width == 0 || header.height == 0 || header.width > kMaxBlockSide ||
         header.height > kMaxBlockSide)
         return;
+    // Every mode but XOR, OR, AND and NOT copies; a copy goes row by row,
+    // over the columns of the block that lie on the surface.
+    const bool copy = mode < kXor || mode > kNot;
+    const int colFirst = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t(x), 0, header.width));
+    const int colEnd = static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t(Surface::kWidth) - x, 0, header.width));
     for (int row = 0; row < header.height; ++row) {
         const std::int64_t py = std::int64_t(y) + row;
         if (py < 0 || py >= Surface::kHeight) continue;
+        if (copy) {
+            if (colFirst < colEnd)
+                std::memcpy(surface_.data() + py * Surface::kWidth + (std::int64_t(x) + colFirst),
+                            in + row * header.width + colFirst, std::size_t(colEnd - colFirst));
+            continue;
+        }
         for (int col = 0; col < header.width; ++col) {
             const std::int64_t px = std::int64_t(x) + col;
             if (px < 0 || px >= Surface::kWidth) continue;
@@ -246,8 +258,7 @@ void SoftwareGraphics::putimage(int x, int y, const void* buffer, int mode) {
                 case kXor: value = dst ^ src; break;
                 case kOr: value = dst | src; break;
                 case kAnd: value = dst & src; break;
-                case kNot: value = colourNumber(~src); break;
-                default: break;  // kCopy
+                default: value = colourNumber(~src); break;  // kNot
             }
             surface_.set(sx, sy, value);
         }
