@@ -149,10 +149,9 @@ void StrokeText::draw(Surface& surface, TextPlacement at, std::string_view text,
     std::int64_t pen = 0;
     for (char c : text) {
         const Glyph& g = glyphs_[code(c)];
-        if (g.count == 0) {
-        } else if (wholly(frame, pen + g.u0, pen + g.u1, g.v0, g.v1)) {
+        if (g.count > 0 && wholly(frame, pen + g.u0, pen + g.u1, g.v0, g.v1)) {
             copy(g, start + along * pen);
-        } else if (frame.visible(pen + g.u0, pen + g.u1, g.v0, g.v1)) {
+        } else if (g.count > 0 && frame.visible(pen + g.u0, pen + g.u1, g.v0, g.v1)) {
             for (auto i = g.first; i < g.first + g.count; ++i) {
                 const std::int64_t x = frame.sx(pen + ink_[i].u, ink_[i].v);
                 const std::int64_t y = frame.sy(pen + ink_[i].u, ink_[i].v);
