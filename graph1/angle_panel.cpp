@@ -1,5 +1,6 @@
 #include "graph1/angle_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "graph1/screen_layout.h"
@@ -23,16 +24,20 @@ void drawAnglePanelAxes(Graphics& g, const PlotScale& s) {
     g.line(0, s.valueZeroY, kPlaneRight, s.valueZeroY);
 }
 
-void drawVectorTip(Graphics& g, const PlotScale& s, std::span<const double> times,
-                   const VectorTip& tip, int k) {
-    // Phase of sample i: omega * t first, then the initial argument added.
-    const double alpha = panelRadians(tip.sinusoid.alpha);
-    auto tipColumn = [&](int i) {
-        return valueToPlaneX(s, tip.radius * std::cos(tip.sinusoid.omega * times[i] + alpha));
-    };
-    for (int i = 0; i < s.count; ++i) g.putpixel(tipColumn(i), tip.rows[i], tip.colour);
+LocusColumns locusColumns(const PlotScale& s, std::span<const double> times,
+                          const SinusoidSpec& sinusoid, double radius) {
+    const double alpha = panelRadians(sinusoid.alpha);
+    LocusColumns columns{};
+    const std::size_t n = std::min({std::size_t(std::clamp(s.count, 0, kMaxSamples)), times.size()});
+    for (std::size_t i = 0; i < n; ++i)
+        columns[i] = valueToPlaneX(s, radius * std::cos(sinusoid.omega * times[i] + alpha));
+    return columns;
+}
+
+void drawVectorTip(Graphics& g, const PlotScale& s, const VectorTip& tip, int k) {
+    for (int i = 0; i < s.count; ++i) g.putpixel(tip.columns[i], tip.rows[i], tip.colour);
     g.setcolor(tip.colour);
-    g.circle(tipColumn(k), tip.rows[k], kTipRadius);
+    g.circle(tip.columns[k], tip.rows[k], kTipRadius);
     g.setlinestyle(kSolidLine, 1, kThickLine);
     g.line(tip.barColumn, s.valueZeroY, tip.barColumn, tip.rows[k]);
 }

@@ -65,11 +65,21 @@ std::array<ReadoutLine, 9> singleReadoutLines(const SinusoidSpec& sn, double t, 
                                  });
 }
 
+LocusColumns singleSignalLocus(const PlotScale& s, const SinusoidSpec& sinusoid,
+                               std::span<const double> times) {
+    return locusColumns(s, times, sinusoid, s.valueHigh);
+}
+
 void drawSamplePanels(Graphics& g, const PlotScale& s, const SinusoidSpec& sinusoid,
                       std::span<const double> times, std::span<const double> values, int k) {
+    drawSamplePanels(g, s, sinusoid, singleSignalLocus(s, sinusoid, times), times, values, k);
+}
+
+void drawSamplePanels(Graphics& g, const PlotScale& s, const SinusoidSpec& sinusoid,
+                      const LocusColumns& locus, std::span<const double> times,
+                      std::span<const double> values, int k) {
     drawAnglePanelAxes(g, s);
-    // The locus is drawn with the top of the value range as its radius.
-    drawVectorTip(g, s, times, {sinusoid, s.valueHigh, s.sampleY, kYellow, angleAxisColumn(s)}, k);
+    drawVectorTip(g, s, {locus, s.sampleY, kYellow, angleAxisColumn(s)}, k);
     fillReadoutPanel(g);
     drawReadoutLines(g, singleReadoutLines(sinusoid, times[k], values[k]));
     drawAngleMark(g);

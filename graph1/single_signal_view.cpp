@@ -23,6 +23,7 @@ SingleSignalView::SingleSignalView(const SinusoidSpec& sinusoid, std::vector<dou
     times_.resize(n);
     values_.resize(n);
     scale_ = makePlotScale(times_, values_, extremesOf(values_));
+    locus_ = singleSignalLocus(scale_, sinusoid_, times_);
 }
 
 void SingleSignalView::open(Graphics& g) const {
@@ -36,7 +37,7 @@ void SingleSignalView::open(Graphics& g) const {
 }
 
 void SingleSignalView::drawPanels(Graphics& g, int k) const {
-    drawSamplePanels(g, scale_, sinusoid_, times_, values_, k);
+    drawSamplePanels(g, scale_, sinusoid_, locus_, times_, values_, k);
 }
 
 }  // namespace ondaviva

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "graph1/angle_panel.h"
 #include "graph1/plot_scale.h"
 #include "model/sinusoid.h"
 #include "platform/graphics.h"
@@ -32,6 +33,7 @@ private:
     std::vector<double> times_, values_;
     std::string title_, timeLabel_, valueLabel_;
     PlotScale scale_;
+    LocusColumns locus_;
 };
 
 }  // namespace ondaviva

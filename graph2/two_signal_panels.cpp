@@ -69,14 +69,11 @@ std::array<ReadoutLine, 13> twoSignalReadoutLines(const TwoSignalState& st, int 
 void drawTwoSignalPanels(Graphics& g, const TwoSignalState& st, int k) {
     const PlotScale& s = st.scale;
     drawAnglePanelAxes(g, s);
-    // Each locus has its own peak as radius; the bars stand either side of
-    // the axis so both stay visible.
+    // The bars stand either side of the axis so both stay visible.
     const int cx0 = angleAxisColumn(s);
-    drawVectorTip(g, s, st.times, {st.sinusoid1, st.sinusoid1.peak, s.sampleY, kYellow, cx0 - 1},
-                  k);
+    drawVectorTip(g, s, {st.locus1, s.sampleY, kYellow, cx0 - 1}, k);
     g.setlinestyle(kSolidLine, 1, kThinLine);
-    drawVectorTip(g, s, st.times,
-                  {st.sinusoid2, st.sinusoid2.peak, st.sampleY2, kLightBlue, cx0 + 1}, k);
+    drawVectorTip(g, s, {st.locus2, st.sampleY2, kLightBlue, cx0 + 1}, k);
     g.settextstyle(kSmallFont, kHorizontal, kFontSize);
     fillReadoutPanel(g);
     drawReadoutLines(g, twoSignalReadoutLines(st, k));

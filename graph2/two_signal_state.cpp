@@ -33,6 +33,8 @@ TwoSignalState makeTwoSignalState(const SinusoidSpec& sinusoid1, const SinusoidS
     st.values2.resize(n);
     st.scale = makePlotScale(st.times, st.values1, jointExtremes(st.values1, st.values2));
     st.sampleY2 = rowsOf(st.scale, st.values2);
+    st.locus1 = locusColumns(st.scale, st.times, st.sinusoid1, st.sinusoid1.peak);
+    st.locus2 = locusColumns(st.scale, st.times, st.sinusoid2, st.sinusoid2.peak);
     return st;
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "graph1/angle_panel.h"
 #include "graph1/plot_scale.h"
 #include "model/sinusoid.h"
 
@@ -18,6 +19,8 @@ struct TwoSignalState {
     std::vector<double> times, values1, values2;
     PlotScale scale;
     std::array<std::int16_t, kMaxSamples> sampleY2{};
+    // The loci of both vector tips, each with its own peak as radius.
+    LocusColumns locus1{}, locus2{};
 };
 
 // Smallest and largest of both sets of samples together, compared sample by

@@ -1,14 +1,15 @@
 #include "platform/png_writer.h"
 
-#include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "platform/palette.h"
+#include "platform/png_writer_deflate.h"
 
 namespace ondaviva {
 namespace {
@@ -18,91 +19,80 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Two pixels per byte, the left one in the high nibble.
-std::vector<png_byte> packRow(const IndexedImage& image, int y) {
-    std::vector<png_byte> row(static_cast<std::size_t>(image.width + 1) / 2, 0);
-    const std::uint8_t* src = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
-    for (int x = 0; x < image.width; ++x) {
-        const auto v = static_cast<png_byte>(src[x] & 0x0F);
-        row[static_cast<std::size_t>(x) / 2] |= (x % 2 == 0) ? static_cast<png_byte>(v << 4) : v;
+// The image as PNG rows: a filter byte (0: none, which measured smallest
+// and fastest on screen pictures) and two pixels per byte, the left one in
+// the high nibble.
+// The buffer is kept from one snapshot to the next: fresh memory of that
+// size would cost the system more to hand out than the packing itself.
+const std::vector<std::uint8_t>& packedRows(int width, int height, const std::uint8_t* pixels,
+                                            std::size_t stride) {
+    thread_local std::vector<std::uint8_t> rows;
+    rows.assign(stride * static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* src = pixels + static_cast<std::size_t>(y) * width;
+        std::uint8_t* out = rows.data() + static_cast<std::size_t>(y) * stride + 1;
+        int x = 0;
+        for (; x + 1 < width; x += 2)
+            *out++ = static_cast<std::uint8_t>((src[x] & 0x0F) << 4 | (src[x + 1] & 0x0F));
+        if (x < width) *out = static_cast<std::uint8_t>((src[x] & 0x0F) << 4);
     }
-    return row;
+    return rows;
 }
 
-// libpng reports errors by longjmp; everything that owns memory lives
-// outside the setjmp frame so nothing is skipped on the way out.
-bool writeRows(png_structp png, png_infop info, const std::vector<std::vector<png_byte>>& rows,
-               int width, int height) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (std::size_t i = 0; i < kPalette.size(); ++i)
-        palette[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
-    png_set_PLTE(png, info, palette, 16);
-    png_write_info(png, info);
-    for (const auto& row : rows) png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    return true;
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
-bool readRows(png_structp png, png_infop info, IndexedImage& image) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_read_info(png, info);
-    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) return false;
-    png_set_packing(png);  // one byte per pixel
-    png_read_update_info(png, info);
-    const auto w = png_get_image_width(png, info);
-    const auto h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > 8192 || h > 8192) return false;
-    image.width = static_cast<int>(w);
-    image.height = static_cast<int>(h);
-    image.pixels.assign(static_cast<std::size_t>(w) * h, 0);
-    for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, image.pixels.data() + y * w, nullptr);
-    png_read_end(png, nullptr);
-    return true;
+// A chunk: length, type, data and the CRC of type and data.
+void putChunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8_t* data,
+              std::size_t size) {
+    putBigEndian(out, static_cast<std::uint32_t>(size));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    const auto crc = crc32(crc32(0, nullptr, 0), out.data() + start, static_cast<uInt>(size + 4));
+    putBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
 }  // namespace
 
 std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height)
+    return writeIndexedPng(path, image.width, image.height, image.pixels);
+}
+
+std::string writeIndexedPng(const std::filesystem::path& path, int width, int height,
+                            std::span<const std::uint8_t> pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height)
         return "image size does not match its pixels";
-    std::vector<std::vector<png_byte>> rows;
-    rows.reserve(static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) rows.push_back(packRow(image, y));
+    const std::size_t stride = 1 + (static_cast<std::size_t>(width) + 1) / 2;
+    const std::vector<std::uint8_t> idat =
+        compressImageRows(packedRows(width, height, pixels.data(), stride), stride);
+
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> png(std::begin(kSignature), std::end(kSignature));
+    png.reserve(idat.size() + 128);
+    std::vector<std::uint8_t> header;
+    putBigEndian(header, static_cast<std::uint32_t>(width));
+    putBigEndian(header, static_cast<std::uint32_t>(height));
+    // 4 bits per pixel, palette colours, deflate, adaptive filters, no interlace.
+    header.insert(header.end(), {4, 3, 0, 0, 0});
+    putChunk(png, "IHDR", header.data(), header.size());
+    std::uint8_t palette[3 * kPalette.size()];
+    for (std::size_t i = 0; i < kPalette.size(); ++i) {
+        palette[3 * i] = kPalette[i].r;
+        palette[3 * i + 1] = kPalette[i].g;
+        palette[3 * i + 2] = kPalette[i].b;
+    }
+    putChunk(png, "PLTE", palette, sizeof palette);
+    putChunk(png, "IDAT", idat.data(), idat.size());
+    putChunk(png, "IEND", nullptr, 0);
 
     File file(std::fopen(path.c_str(), "wb"));
     if (!file) return path.string() + ": " + std::strerror(errno);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (png && info) {
-        png_init_io(png, file.get());
-        ok = writeRows(png, info, rows, image.width, image.height);
-    }
-    png_destroy_write_struct(&png, &info);
+    bool ok = std::fwrite(png.data(), 1, png.size(), file.get()) == png.size();
     if (std::fflush(file.get()) != 0) ok = false;
     if (std::fclose(file.release()) != 0) ok = false;
     return ok ? std::string() : path.string() + ": cannot write the PNG image";
-}
-
-IndexedImage readIndexedPng(const std::filesystem::path& path) {
-    IndexedImage image;
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) return image;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (png && info) {
-        png_init_io(png, file.get());
-        ok = readRows(png, info, image);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok) image = IndexedImage{};
-    return image;
 }
 
 }  // namespace ondaviva

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct IndexedImage {
 // colours, so palette index = colour number. Returns an empty string on
 // success, else what went wrong.
 std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image);
+// The same from width * height colour numbers held elsewhere (a surface).
+std::string writeIndexedPng(const std::filesystem::path& path, int width, int height,
+                            std::span<const std::uint8_t> pixels);
 
 // Reads back an indexed PNG as colour numbers (for tests and tools); an
 // image with width 0 when the file is missing or not an indexed PNG.

@@ -140,6 +140,38 @@ double angularDistance(double a, double b) {
     return std::min(d, 360.0 - d);
 }
 
+// Columns x1..x2 of row y, clipped to the surface; any 64-bit coordinates.
+void clippedSpan(Surface& surface, std::int64_t y, std::int64_t x1, std::int64_t x2,
+                 std::uint8_t colour) {
+    if (y < 0 || y >= kH || x2 < 0 || x1 >= kW) return;
+    surface.fillSpan(static_cast<int>(y), static_cast<int>(std::max<std::int64_t>(x1, 0)),
+                     static_cast<int>(std::min<std::int64_t>(x2, kW - 1)), colour);
+}
+
+// The lines along a row or a column (the panel axes, the cursor, the bars):
+// the same pixels as the general walk, without its step-by-step checks.
+// False when the line is neither.
+bool drawStraightLine(Surface& surface, int x1, int y1, int x2, int y2, std::uint8_t colour,
+                      bool thick) {
+    const std::int64_t width = thick ? 1 : 0;
+    if (y1 == y2) {  // also a single point, which walks as a row
+        const int from = std::min(x1, x2), to = std::max(x1, x2);
+        for (std::int64_t y = std::int64_t(y1) - width; y <= std::int64_t(y1) + width; ++y)
+            clippedSpan(surface, y, from, to, colour);
+        return true;
+    }
+    if (x1 != x2) return false;
+    const std::int64_t left = std::int64_t(x1) - width, right = std::int64_t(x1) + width;
+    if (right < 0 || left >= kW) return true;
+    const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kH - 1);
+    const int from = static_cast<int>(std::max<std::int64_t>(left, 0));
+    const int to = static_cast<int>(std::min<std::int64_t>(right, kW - 1));
+    std::uint8_t* row = surface.data() + static_cast<std::size_t>(top) * kW;
+    for (int y = top; y <= bottom; ++y, row += kW)
+        for (int x = from; x <= to; ++x) row[x] = colour;
+    return true;
+}
+
 }  // namespace
 
 void fillBar(Surface& surface, int x1, int y1, int x2, int y2, std::uint8_t colour) {
@@ -153,6 +185,7 @@ void fillBar(Surface& surface, int x1, int y1, int x2, int y2, std::uint8_t colo
 void drawLine(Surface& surface, int x1, int y1, int x2, int y2, std::uint8_t colour,
               Thickness thickness) {
     const Pen pen{surface, colour, thickness == Thickness::Thick};
+    if (drawStraightLine(surface, x1, y1, x2, y2, colour, pen.thick)) return;
     const std::int64_t dx = std::int64_t(x2) - x1;
     const std::int64_t dy = std::int64_t(y2) - y1;
     const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);

@@ -62,8 +62,8 @@ struct SoftwareGraphics::State {
     // it could not be read (text then uses the 8x8 font at size 1).
     bool fontTried = false;
     std::optional<StrokeFont> strokeFont;
-    std::optional<StrokeFont::Layout> layout;
-    int layoutMagnification = 0;
+    std::optional<StrokeText> strokeText;
+    int textMagnification = 0;
 
     void resetStyles() {
         colour = 15;
@@ -74,7 +74,7 @@ struct SoftwareGraphics::State {
         vertical = false;
         size = 1;
     }
-    bool strokedText() const { return font == kStrokeFont && layout.has_value(); }
+    bool strokedText() const { return font == kStrokeFont && strokeText.has_value(); }
     // The stroked font's own size is magnification 1; the fallback stays at 1.
     int bitmapMagnification() const { return font == kStrokeFont ? 1 : std::max(size, 1); }
 };
@@ -169,9 +169,9 @@ void SoftwareGraphics::settextstyle(int font, int direction, int size) {
         s.strokeFont = StrokeFont::load(folder);
     }
     const int magnification = std::max(s.size, 1);
-    if (s.strokeFont && s.layoutMagnification != magnification) {
-        s.layout = s.strokeFont->layout(magnification);
-        s.layoutMagnification = magnification;
+    if (s.strokeFont && s.textMagnification != magnification) {
+        s.strokeText.emplace(s.strokeFont->layout(magnification));
+        s.textMagnification = magnification;
     }
 }
 
@@ -180,7 +180,7 @@ void SoftwareGraphics::outtextxy(int x, int y, std::string_view text) {
     const State& s = *state_;
     const TextPlacement at{x, y, s.vertical};
     if (s.strokedText())
-        drawStrokeText(surface_, *s.layout, at, text, s.colour);
+        s.strokeText->draw(surface_, at, text, s.colour);
     else
         drawBitmapText(surface_, s.bitmapMagnification(), at, text, s.colour);
     ++revision_;
@@ -189,7 +189,7 @@ void SoftwareGraphics::outtextxy(int x, int y, std::string_view text) {
 int SoftwareGraphics::textwidth(std::string_view text) {
     requireOpen();
     const State& s = *state_;
-    return s.strokedText() ? strokeTextWidth(*s.layout, text)
+    return s.strokedText() ? s.strokeText->width(text)
                            : bitmapTextWidth(s.bitmapMagnification(), text);
 }
 
@@ -232,9 +232,21 @@ void SoftwareGraphics::putimage(int x, int y, const void* buffer, int mode) {
     if (header.width == 0 || header.height == 0 || header.width > kMaxBlockSide ||
         header.height > kMaxBlockSide)
         return;
+    // Every mode but XOR, OR, AND and NOT copies; a copy goes row by row,
+    // over the columns of the block that lie on the surface.
+    const bool copy = mode < kXor || mode > kNot;
+    const int colFirst = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t(x), 0, header.width));
+    const int colEnd = static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t(Surface::kWidth) - x, 0, header.width));
     for (int row = 0; row < header.height; ++row) {
         const std::int64_t py = std::int64_t(y) + row;
         if (py < 0 || py >= Surface::kHeight) continue;
+        if (copy) {
+            if (colFirst < colEnd)
+                std::memcpy(surface_.data() + py * Surface::kWidth + (std::int64_t(x) + colFirst),
+                            in + row * header.width + colFirst, std::size_t(colEnd - colFirst));
+            continue;
+        }
         for (int col = 0; col < header.width; ++col) {
             const std::int64_t px = std::int64_t(x) + col;
             if (px < 0 || px >= Surface::kWidth) continue;
@@ -246,8 +258,7 @@ void SoftwareGraphics::putimage(int x, int y, const void* buffer, int mode) {
                 case kXor: value = dst ^ src; break;
                 case kOr: value = dst | src; break;
                 case kAnd: value = dst & src; break;
-                case kNot: value = colourNumber(~src); break;
-                default: break;  // kCopy
+                default: value = colourNumber(~src); break;  // kNot
             }
             surface_.set(sx, sy, value);
         }

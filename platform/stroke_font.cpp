@@ -34,12 +34,15 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
+    // Read in small pieces: the sets are a few kilobytes, and a buffer for
+    // the largest size accepted would cost more than reading them.
     std::string data;
-    data.resize(kMaxFileBytes + 1);
-    in.read(data.data(), static_cast<std::streamsize>(data.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > kMaxFileBytes || in.bad()) return std::nullopt;
-    data.resize(got);
+    char piece[16384];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        data.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (data.size() > kMaxFileBytes) return std::nullopt;
+    }
+    if (in.bad()) return std::nullopt;
     return data;
 }
 

@@ -1,23 +1,35 @@
 #pragma once
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 
 namespace ondaviva {
 
 // A 640x480 buffer of colour numbers 0-15. Every write goes through set(),
 // which ignores coordinates off the surface, so no drawing can reach outside.
+// A new surface is all 0; its memory comes zeroed from the system and is
+// only touched when drawn on, so a run that never opens the graphics (or
+// has not yet) pays nothing for it.
 class Surface {
 public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
 
+    Surface() : pixels_(allocate()) {}
+    Surface(const Surface& other) : pixels_(allocate()) { *this = other; }
+    Surface& operator=(const Surface& other) {
+        if (this != &other) std::memcpy(pixels_.get(), other.pixels_.get(), kSize);
+        return *this;
+    }
+
     std::uint8_t at(int x, int y) const { return pixels_[index(x, y)]; }
     void set(int x, int y, std::uint8_t colour) {
         if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) pixels_[index(x, y)] = colour;
     }
-    void clear(std::uint8_t colour = 0) { pixels_.fill(colour); }
+    void clear(std::uint8_t colour = 0) { std::memset(pixels_.get(), colour, kSize); }
     // Paints columns x1..x2 (inclusive) of row y, clipped to the surface: the
     // fast path for filled areas, with the same guarantee as set().
     void fillSpan(int y, int x1, int x2, std::uint8_t colour) {
@@ -25,17 +37,36 @@ public:
         if (x1 < 0) x1 = 0;
         if (x2 >= kWidth) x2 = kWidth - 1;
         if (x1 > x2) return;
-        auto* row = pixels_.data() + index(0, y);
-        std::fill(row + x1, row + x2 + 1, colour);
+        auto n = static_cast<std::size_t>(x2 - x1 + 1);
+        // The row length is hidden from the optimiser: knowing it is at most
+        // a surface width, it would inline the fill as a string instruction,
+        // several times slower than the library's vector fill on such rows.
+#if defined(__GNUC__) && !defined(__wasm__)
+        asm("" : "+r"(n));
+#endif
+        std::memset(pixels_.get() + index(x1, y), colour, n);
     }
-    const std::uint8_t* data() const { return pixels_.data(); }
-    bool operator==(const Surface&) const = default;
+    const std::uint8_t* data() const { return pixels_.get(); }
+    // The pixels row by row, for drawing routines that clip beforehand.
+    std::uint8_t* data() { return pixels_.get(); }
+    bool operator==(const Surface& other) const {
+        return std::memcmp(pixels_.get(), other.pixels_.get(), kSize) == 0;
+    }
 
 private:
     static std::size_t index(int x, int y) {
         return static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x);
     }
-    std::array<std::uint8_t, kWidth * kHeight> pixels_{};
+    static constexpr std::size_t kSize = std::size_t(kWidth) * kHeight;
+    struct Free {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    static std::uint8_t* allocate() {
+        void* p = std::calloc(kSize, 1);
+        if (!p) throw std::bad_alloc();
+        return static_cast<std::uint8_t*>(p);
+    }
+    std::unique_ptr<std::uint8_t[], Free> pixels_;
 };
 
 }  // namespace ondaviva

@@ -64,34 +64,102 @@ int saturate(std::int64_t v) { return static_cast<int>(std::min<std::int64_t>(v,
 
 std::uint8_t code(char c) { return static_cast<std::uint8_t>(c); }
 
+// Whether the box u0..u1, v0..v1 of glyph offsets lies wholly on the surface.
+bool wholly(const TextFrame& frame, std::int64_t u0, std::int64_t u1, std::int64_t v0,
+            std::int64_t v1) {
+    const std::int64_t ax = frame.sx(u0, v0), bx = frame.sx(u1, v1);
+    const std::int64_t ay = frame.sy(u0, v0), by = frame.sy(u1, v1);
+    return std::min(ax, bx) >= 0 && std::max(ax, bx) < Surface::kWidth && std::min(ay, by) >= 0 &&
+           std::max(ay, by) < Surface::kHeight;
+}
+
 }  // namespace
 
-int strokeTextWidth(const StrokeFont::Layout& layout, std::string_view text) {
+StrokeText::StrokeText(StrokeFont::Layout layout) : layout_(std::move(layout)) {
+    std::vector<Ink> pixels;
+    for (int c = 0; c < 256; ++c) {
+        pixels.clear();
+        for (auto i = layout_.first[c]; i < layout_.first[c + 1]; ++i) {
+            const auto& s = layout_.segments[i];
+            walkSegment(s.u1, s.v1, s.u2, s.v2, [&](std::int64_t u, std::int64_t v) {
+                pixels.push_back({static_cast<std::int16_t>(u), static_cast<std::int16_t>(v)});
+            });
+        }
+        // One colour per text: a pixel met by two strokes is written once.
+        std::sort(pixels.begin(), pixels.end(),
+                  [](Ink a, Ink b) { return a.v != b.v ? a.v < b.v : a.u < b.u; });
+        pixels.erase(std::unique(pixels.begin(), pixels.end(),
+                                 [](Ink a, Ink b) { return a.u == b.u && a.v == b.v; }),
+                     pixels.end());
+        Glyph& g = glyphs_[c];
+        g.first = static_cast<std::uint32_t>(ink_.size());
+        g.count = static_cast<std::uint32_t>(pixels.size());
+        for (const Ink& p : pixels) {
+            if (g.u0 > g.u1) {
+                g.u0 = g.u1 = p.u;
+                g.v0 = g.v1 = p.v;
+            }
+            g.u0 = std::min(g.u0, p.u);
+            g.u1 = std::max(g.u1, p.u);
+            g.v0 = std::min(g.v0, p.v);
+            g.v1 = std::max(g.v1, p.v);
+            ink_.push_back(p);
+            across_.push_back(p.v * Surface::kWidth + p.u);
+            turned_.push_back(p.v - p.u * Surface::kWidth);
+        }
+        if (g.count > 0) {
+            reach_.u0 = std::min<int>(reach_.u0, g.u0);
+            reach_.over = std::max(reach_.over, g.u1 - layout_.advance[c]);
+            reach_.v0 = std::min<int>(reach_.v0, g.v0);
+            reach_.v1 = std::max<int>(reach_.v1, g.v1);
+        }
+    }
+}
+
+int StrokeText::width(std::string_view text) const {
     std::int64_t width = 0;
-    for (char c : text) width += layout.advance[code(c)];
+    for (char c : text) width += layout_.advance[code(c)];
     return saturate(width);
 }
 
-void drawStrokeText(Surface& surface, const StrokeFont::Layout& layout, TextPlacement at,
-                    std::string_view text, std::uint8_t colour) {
-    const TextFrame frame{at.x, at.y, strokeTextWidth(layout, text), layout.depth, at.vertical};
-    // Strokes may reach a little past the advance box (hooks, brackets).
-    const int margin = layout.depth;
+void StrokeText::draw(Surface& surface, TextPlacement at, std::string_view text,
+                      std::uint8_t colour) const {
+    const int textWidth = width(text);
+    const TextFrame frame{at.x, at.y, textWidth, layout_.depth, at.vertical};
+    const std::vector<std::int32_t>& offsets = at.vertical ? turned_ : across_;
+    std::uint8_t* pixels = surface.data();
+    const std::int64_t along = at.vertical ? -Surface::kWidth : 1;  // a pen step on the surface
+    // A glyph's pixels, copied without a check (the caller knows they are on the surface).
+    auto copy = [&](const Glyph& g, std::int64_t origin) {
+        // Locals, so the byte stores cannot make the loop re-read its bounds.
+        const std::int32_t* offset = offsets.data() + g.first;
+        const std::int32_t* const end = offset + g.count;
+        for (; offset != end; ++offset) pixels[origin + *offset] = colour;
+    };
+    const std::int64_t start = frame.sy(0, 0) * Surface::kWidth + frame.sx(0, 0);
+    if (wholly(frame, reach_.u0, std::int64_t(textWidth) + reach_.over, reach_.v0, reach_.v1)) {
+        // The usual case, the whole text on the surface: no check per glyph.
+        std::int64_t origin = start;
+        for (char c : text) {
+            copy(glyphs_[code(c)], origin);
+            origin += along * layout_.advance[code(c)];
+        }
+        return;
+    }
     std::int64_t pen = 0;
     for (char c : text) {
-        const std::uint8_t k = code(c);
-        const int advance = layout.advance[k];
-        if (frame.visible(pen - margin, pen + advance + margin, -layout.rise - margin,
-                          layout.depth + margin)) {
-            for (auto i = layout.first[k]; i < layout.first[k + 1]; ++i) {
-                const auto& s = layout.segments[i];
-                walkSegment(pen + s.u1, s.v1, pen + s.u2, s.v2, [&](std::int64_t u, std::int64_t v) {
-                    surface.set(static_cast<int>(frame.sx(u, v)), static_cast<int>(frame.sy(u, v)),
-                                colour);
-                });
+        const Glyph& g = glyphs_[code(c)];
+        if (g.count > 0 && wholly(frame, pen + g.u0, pen + g.u1, g.v0, g.v1)) {
+            copy(g, start + along * pen);
+        } else if (g.count > 0 && frame.visible(pen + g.u0, pen + g.u1, g.v0, g.v1)) {
+            for (auto i = g.first; i < g.first + g.count; ++i) {
+                const std::int64_t x = frame.sx(pen + ink_[i].u, ink_[i].v);
+                const std::int64_t y = frame.sy(pen + ink_[i].u, ink_[i].v);
+                if (x >= 0 && x < Surface::kWidth && y >= 0 && y < Surface::kHeight)
+                    surface.set(static_cast<int>(x), static_cast<int>(y), colour);
             }
         }
-        pen += advance;
+        pen += layout_.advance[code(c)];
     }
 }
 

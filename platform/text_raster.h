@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/stroke_font.h"
 #include "platform/surface.h"
@@ -26,9 +28,42 @@ struct TextPlacement {
     bool vertical = false;
 };
 
-int strokeTextWidth(const StrokeFont::Layout& layout, std::string_view text);
-void drawStrokeText(Surface& surface, const StrokeFont::Layout& layout, TextPlacement at,
-                    std::string_view text, std::uint8_t colour);
+// The stroked font at one magnification, with the pixels of every glyph
+// worked out once (its strokes walked by the rule of drawLine, each pixel
+// kept once): a text is drawn by copying the pixels of its glyphs, turned
+// for vertical text, instead of walking their strokes at every call.
+class StrokeText {
+public:
+    explicit StrokeText(StrokeFont::Layout layout);
+
+    int width(std::string_view text) const;
+    void draw(Surface& surface, TextPlacement at, std::string_view text,
+              std::uint8_t colour) const;
+
+private:
+    // The pixels of a glyph: entries [first, first + count) of the tables,
+    // within the ink box u0..u1, v0..v1 (offsets from the pen and cap line).
+    struct Glyph {
+        std::uint32_t first = 0, count = 0;
+        std::int16_t u0 = 0, u1 = -1, v0 = 0, v1 = -1;
+    };
+    struct Ink {
+        std::int16_t u, v;
+    };
+
+    StrokeFont::Layout layout_;
+    // Where the glyphs' pixels reach: u from u0 to the text's width plus
+    // over, v from v0 to v1 (a glyph may reach past its advance).
+    struct {
+        int u0 = 0, over = 0, v0 = 0, v1 = 0;
+    } reach_;
+    std::array<Glyph, 256> glyphs_{};
+    std::vector<Ink> ink_;
+    // The same pixels as offsets in the surface's row-major pixels: from the
+    // pen on the cap line for horizontal text, and for vertical text from the
+    // pen on column x - depth (u runs up the rows, v along the columns).
+    std::vector<std::int32_t> across_, turned_;
+};
 
 constexpr int kBitmapCell = 8;
 int bitmapTextWidth(int magnification, std::string_view text);

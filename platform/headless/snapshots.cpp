@@ -24,19 +24,18 @@ void Snapshots::takeFinal() {
 }
 
 void Snapshots::take(const std::string& name) {
-    IndexedImage image;
+    const auto path = dir_ / (name + ".png");
+    std::string error;
     if (graphics_.isOpen()) {
-        image.width = Surface::kWidth;
-        image.height = Surface::kHeight;
-        const std::uint8_t* p = graphics_.surface().data();
-        image.pixels.assign(p, p + static_cast<std::size_t>(image.width) * image.height);
+        // Straight from the surface, without a copy.
+        error = writeIndexedPng(path, Surface::kWidth, Surface::kHeight,
+                                {graphics_.surface().data(),
+                                 std::size_t(Surface::kWidth) * Surface::kHeight});
     } else {
         writeText(dir_ / (name + ".txt"), textDump(console_));
-        image.width = kTextImageWidth;
-        image.height = kTextImageHeight;
-        image.pixels = renderTextScreen(console_, false);
+        error = writeIndexedPng(path, kTextImageWidth, kTextImageHeight,
+                                renderTextScreen(console_, false));
     }
-    std::string error = writeIndexedPng(dir_ / (name + ".png"), image);
     if (!error.empty()) failures_.push_back(std::move(error));
 }
 

@@ -1,0 +1,83 @@
+// What a PNG snapshot of a graph screen costs (the file written to the temp
+// folder, its size as a counter), and what the stroked font costs the first
+// graph screen: reading its data files and working out the glyph pixels.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "graph1/single_signal_view.h"
+#include "graph2/two_signal_view.h"
+#include "model/sampling.h"
+#include "platform/console.h"
+#include "platform/png_writer.h"
+#include "platform/software_graphics.h"
+#include "platform/stroke_font.h"
+#include "platform/surface.h"
+#include "platform/tests/test_keyboards.h"
+#include "platform/text_raster.h"
+
+namespace ondaviva {
+namespace {
+
+struct NoKeys : testing::FixedKeyboard {
+    NoKeys() : FixedKeyboard(KeyEvent::character(27)) {}
+};
+
+// The surface of a graph screen just opened at sample 0 (one or two signals).
+IndexedImage graphScreen(bool twoSignals) {
+    NoKeys keys;
+    Console console(keys);
+    SoftwareGraphics graphics(console, {});
+    SampleTable table;
+    const SinusoidSpec s1{10, 314.16, 30}, s2{5, 628.32, -45};
+    sampleSinusoids(table, twoSignals ? "2a" : "1a", s1, s2, kMaxSamples);
+    const std::vector<double> t(table.t.begin(), table.t.end());
+    const std::vector<double> y1(table.y1.begin(), table.y1.end());
+    const std::vector<double> y2(table.y2.begin(), table.y2.end());
+    if (twoSignals) {
+        const TwoSignalView view(s1, s2, t, y1, y2, kMaxSamples, "y1(gialla) , y2(blue)", "t [s]",
+                                 "y1,y2");
+        view.open(graphics);
+        view.drawPanels(graphics, 0);
+    } else {
+        const SingleSignalView view(s1, t, y1, kMaxSamples, "y = f(t)", "t [s]", "y");
+        view.open(graphics);
+        view.drawPanels(graphics, 0);
+    }
+    IndexedImage image{Surface::kWidth, Surface::kHeight, {}};
+    const std::uint8_t* p = graphics.surface().data();
+    image.pixels.assign(p, p + Surface::kWidth * Surface::kHeight);
+    return image;
+}
+
+void BM_SnapshotGraphScreen(benchmark::State& state) {
+    const IndexedImage image = graphScreen(state.range(0) == 2);
+    const auto path = std::filesystem::temp_directory_path() / "ondaviva-bench-snapshot.png";
+    for (auto _ : state) {
+        if (!writeIndexedPng(path, image).empty()) state.SkipWithError("cannot write the snapshot");
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_SnapshotGraphScreen)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadStrokeFont(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(StrokeFont::load(ONDAVIVA_HERSHEY_DIR));
+}
+BENCHMARK(BM_LoadStrokeFont)->Unit(benchmark::kMicrosecond);
+
+void BM_WorkOutGlyphPixels(benchmark::State& state) {
+    const auto font = StrokeFont::load(ONDAVIVA_HERSHEY_DIR);
+    if (!font) {
+        state.SkipWithError("no stroked font");
+        return;
+    }
+    for (auto _ : state) {
+        const StrokeText text(font->layout(1));
+        benchmark::DoNotOptimize(&text);
+    }
+}
+BENCHMARK(BM_WorkOutGlyphPixels)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ondaviva

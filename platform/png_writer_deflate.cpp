@@ -1,0 +1,391 @@
+#include "platform/png_writer_deflate.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <queue>
+#include <utility>
+
+namespace ondaviva {
+namespace {
+
+constexpr int kMinMatch = 3;
+constexpr int kMaxMatch = 258;
+constexpr std::size_t kWindow = 32768;
+constexpr int kEndOfBlock = 256;
+constexpr int kLitLenSymbols = 286;
+constexpr int kDistSymbols = 30;
+constexpr int kCodeLengthSymbols = 19;
+
+constexpr std::array<int, 29> kLengthBase{3,  4,  5,  6,  7,  8,  9,  10, 11,  13,
+                                          15, 17, 19, 23, 27, 31, 35, 43, 51,  59,
+                                          67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<int, 29> kLengthExtra{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                           2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<int, 30> kDistBase{1,    2,    3,    4,    5,    7,     9,     13,
+                                        17,   25,   33,   49,   65,   97,    129,   193,
+                                        257,  385,  513,  769,  1025, 1537,  2049,  3073,
+                                        4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<int, 30> kDistExtra{0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                         6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+// The order in which the code lengths of the code-length alphabet are sent.
+constexpr std::array<int, kCodeLengthSymbols> kCodeLengthOrder{16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                               11, 4,  12, 3, 13, 2, 14, 1, 15};
+
+// A literal byte (dist 0) or a match of `length` bytes `dist` back.
+struct Token {
+    std::uint16_t length;
+    std::uint16_t dist;
+};
+
+// The symbol of a match length (0-28, sent as 257 + symbol) and of a distance.
+struct SymbolTables {
+    std::array<std::uint8_t, kMaxMatch + 1> length{};
+    std::array<std::uint8_t, 512> dist{};  // distances 1-256 directly, then by 128s
+    constexpr SymbolTables() {
+        for (int s = 0, l = kMinMatch; l <= kMaxMatch; ++l) {
+            while (s + 1 < 29 && kLengthBase[s + 1] <= l) ++s;
+            length[l] = static_cast<std::uint8_t>(s);
+        }
+        for (int s = 0, d = 1; d <= 256; ++d) {
+            while (kDistBase[s + 1] <= d) ++s;
+            dist[d] = static_cast<std::uint8_t>(s);
+        }
+        for (int s = 0, k = 2; k < 256; ++k) {  // distances (k << 7) + 1 .. (k + 1) << 7
+            while (s + 1 < 30 && kDistBase[s + 1] <= (k << 7) + 1) ++s;
+            dist[256 + k] = static_cast<std::uint8_t>(s);
+        }
+    }
+};
+constexpr SymbolTables kSymbols;
+
+int lengthSymbol(int length) { return kSymbols.length[length]; }
+int distSymbol(int dist) {
+    return dist <= 256 ? kSymbols.dist[dist] : kSymbols.dist[256 + ((dist - 1) >> 7)];
+}
+
+// Bytes equal from a and b on, at most limit.
+std::size_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t limit) {
+    std::size_t n = 0;
+    while (n + 8 <= limit) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a + n, 8);
+        std::memcpy(&y, b + n, 8);
+        if (x != y) {
+            if constexpr (std::endian::native == std::endian::little)
+                return n + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+            break;  // the byte loop below finds it
+        }
+        n += 8;
+    }
+    while (n < limit && a[n] == b[n]) ++n;
+    return n;
+}
+
+// The matches: the run (the byte before), the row above and the rows two
+// and three above, and the last places the next four bytes were seen (a
+// short chain); the longest wins, the nearer on a tie. A match is put off by
+// one byte when the next byte starts a longer one.
+class MatchFinder {
+public:
+    // The tables are kept from one image to the next (fresh memory of their
+    // size costs more to get from the system than to clear).
+    MatchFinder(std::span<const std::uint8_t> data, std::size_t stride)
+        : data_(data), stride_(stride), head_(tables().head), chain_(tables().chain) {
+        head_.assign(kHashSize, 0);
+        chain_.assign(kWindow, 0);
+    }
+
+    struct Match {
+        std::size_t length = 0, dist = 0;
+    };
+
+    Match at(std::size_t p) const {
+        Match best;
+        const std::size_t limit = std::min<std::size_t>(kMaxMatch, data_.size() - p);
+        auto offer = [&](std::size_t d) {
+            if (d == 0 || d > p || d > kWindow || best.length >= limit) return;
+            // Only a match that reaches past the best so far is worth measuring.
+            if (data_[p + best.length] != data_[p + best.length - d]) return;
+            const std::size_t length = matchLength(data_.data() + p, data_.data() + p - d, limit);
+            if (length > best.length) best = {length, d};
+        };
+        offer(1);
+        offer(stride_);
+        offer(2 * stride_);
+        if (p + 4 <= data_.size()) {
+            std::uint32_t q = head_[hash(p)];
+            for (int tries = 0; q != 0 && tries < kChain && best.length < limit; ++tries) {
+                if (p + 1 - q > kWindow) break;
+                offer(p + 1 - q);
+                q = chain_[(q - 1) % kWindow];
+            }
+        }
+        return best;
+    }
+    // Records position p for later four-byte matches.
+    void insert(std::size_t p) {
+        if (p + 4 > data_.size()) return;
+        const auto h = hash(p);
+        chain_[p % kWindow] = head_[h];
+        head_[h] = static_cast<std::uint32_t>(p + 1);
+    }
+
+private:
+    static constexpr int kHashBits = 14;
+    static constexpr std::size_t kHashSize = std::size_t(1) << kHashBits;
+    static constexpr int kChain = 4;
+    std::uint32_t hash(std::size_t p) const {
+        std::uint32_t v = 0;
+        std::memcpy(&v, data_.data() + p, 4);
+        return (v * 2654435761u) >> (32 - kHashBits);
+    }
+    struct Tables {
+        std::vector<std::uint32_t> head, chain;
+    };
+    static Tables& tables() {
+        thread_local Tables kept;
+        return kept;
+    }
+    std::span<const std::uint8_t> data_;
+    std::size_t stride_;
+    std::vector<std::uint32_t>& head_;   // position + 1 of the last occurrence, 0: none
+    std::vector<std::uint32_t>& chain_;  // position + 1 of the one before, by position % kWindow
+};
+
+std::vector<Token> findMatches(std::span<const std::uint8_t> data, std::size_t stride) {
+    MatchFinder finder(data, stride);
+    std::vector<Token> tokens;
+    tokens.reserve(data.size() / 16);
+    const std::size_t n = data.size();
+    std::size_t p = 0;
+    MatchFinder::Match here = finder.at(0);
+    while (p < n) {
+        finder.insert(p);
+        if (here.length < kMinMatch) {
+            tokens.push_back({data[p], 0});
+            ++p;
+            if (p < n) here = finder.at(p);
+            continue;
+        }
+        const MatchFinder::Match next = p + 1 < n && here.length < 32 ? finder.at(p + 1)
+                                                                     : MatchFinder::Match{};
+        if (next.length > here.length + 1) {
+            tokens.push_back({data[p], 0});
+            ++p;
+            here = next;
+            continue;
+        }
+        tokens.push_back({static_cast<std::uint16_t>(here.length), static_cast<std::uint16_t>(here.dist)});
+        // Inside short matches every position is recorded; long ones are runs
+        // and repeated rows, whose positions add nothing.
+        if (here.length < 32)
+            for (std::size_t k = 1; k < here.length; ++k) finder.insert(p + k);
+        p += here.length;
+        if (p < n) here = finder.at(p);
+    }
+    return tokens;
+}
+
+// Huffman code lengths of at most `limit` bits for the given frequencies;
+// symbols that do not occur get 0. At least two symbols get a code, so
+// every decoder accepts the tree.
+std::vector<std::uint8_t> codeLengths(std::vector<std::uint32_t> freq, int limit) {
+    const int n = static_cast<int>(freq.size());
+    int used = 0;
+    for (auto f : freq) used += f > 0;
+    for (int s = 0; s < n && used < 2; ++s)
+        if (freq[s] == 0) {
+            freq[s] = 1;
+            ++used;
+        }
+    std::vector<std::uint8_t> lengths(n, 0);
+    for (;;) {
+        // The tree: leaves 0..n-1, inner nodes after them.
+        using Node = std::pair<std::uint64_t, int>;
+        std::priority_queue<Node, std::vector<Node>, std::greater<>> queue;
+        std::vector<int> parent(2 * n, -1);
+        for (int s = 0; s < n; ++s)
+            if (freq[s] > 0) queue.push({freq[s], s});
+        int next = n;
+        while (queue.size() > 1) {
+            const Node a = queue.top();
+            queue.pop();
+            const Node b = queue.top();
+            queue.pop();
+            parent[a.second] = parent[b.second] = next;
+            queue.push({a.first + b.first, next++});
+        }
+        int longest = 0;
+        for (int s = 0; s < n; ++s) {
+            if (freq[s] == 0) continue;
+            int depth = 0;
+            for (int v = s; parent[v] >= 0; v = parent[v]) ++depth;
+            lengths[s] = static_cast<std::uint8_t>(depth);
+            longest = std::max(longest, depth);
+        }
+        if (longest <= limit) return lengths;
+        // Too deep: flatten the frequencies and build again.
+        for (auto& f : freq)
+            if (f > 0) f = (f >> 1) | 1;
+    }
+}
+
+// Canonical codes for the lengths, bit-reversed: deflate sends codes from
+// their most significant bit, into a stream filled from the least.
+std::vector<std::uint16_t> canonicalCodes(const std::vector<std::uint8_t>& lengths) {
+    std::array<int, 16> count{}, next{};
+    for (auto l : lengths) ++count[l];
+    count[0] = 0;
+    int code = 0;
+    for (int bits = 1; bits < 16; ++bits) {
+        code = (code + count[bits - 1]) << 1;
+        next[bits] = code;
+    }
+    std::vector<std::uint16_t> codes(lengths.size(), 0);
+    for (std::size_t s = 0; s < lengths.size(); ++s) {
+        const int l = lengths[s];
+        if (l == 0) continue;
+        int c = next[l]++, reversed = 0;
+        for (int i = 0; i < l; ++i, c >>= 1) reversed = (reversed << 1) | (c & 1);
+        codes[s] = static_cast<std::uint16_t>(reversed);
+    }
+    return codes;
+}
+
+class BitWriter {
+public:
+    explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    void put(std::uint32_t bits, int count) {
+        buffer_ |= std::uint64_t(bits) << filled_;
+        filled_ += count;
+        while (filled_ >= 8) {
+            out_.push_back(static_cast<std::uint8_t>(buffer_));
+            buffer_ >>= 8;
+            filled_ -= 8;
+        }
+    }
+    void flush() {
+        if (filled_ > 0) out_.push_back(static_cast<std::uint8_t>(buffer_));
+        buffer_ = 0;
+        filled_ = 0;
+    }
+
+private:
+    std::vector<std::uint8_t>& out_;
+    std::uint64_t buffer_ = 0;
+    int filled_ = 0;
+};
+
+// A code-length sequence as the symbols 0-18 (16: repeat the previous
+// length 3-6 times, 17: 3-10 zeros, 18: 11-138 zeros) with their extra bits.
+struct LengthRun {
+    int symbol, extra;
+};
+std::vector<LengthRun> runLengths(const std::vector<std::uint8_t>& lengths) {
+    std::vector<LengthRun> out;
+    for (std::size_t i = 0; i < lengths.size();) {
+        const int l = lengths[i];
+        std::size_t run = 1;
+        while (i + run < lengths.size() && lengths[i + run] == l) ++run;
+        std::size_t left = run;
+        if (l == 0) {
+            while (left >= 11) {
+                const auto k = std::min<std::size_t>(left, 138);
+                out.push_back({18, static_cast<int>(k - 11)});
+                left -= k;
+            }
+            if (left >= 3) {
+                out.push_back({17, static_cast<int>(left - 3)});
+                left = 0;
+            }
+        } else {
+            out.push_back({l, 0});
+            --left;
+            while (left >= 3) {
+                const auto k = std::min<std::size_t>(left, 6);
+                out.push_back({16, static_cast<int>(k - 3)});
+                left -= k;
+            }
+        }
+        for (; left > 0; --left) out.push_back({l, 0});
+        i += run;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> compressImageRows(std::span<const std::uint8_t> rows, std::size_t stride) {
+    const std::vector<Token> tokens = findMatches(rows, stride);
+
+    std::vector<std::uint32_t> litFreq(kLitLenSymbols, 0), distFreq(kDistSymbols, 0);
+    for (const Token& t : tokens) {
+        if (t.dist == 0) {
+            ++litFreq[t.length];
+        } else {
+            ++litFreq[257 + lengthSymbol(t.length)];
+            ++distFreq[distSymbol(t.dist)];
+        }
+    }
+    litFreq[kEndOfBlock] = 1;
+    const auto litLengths = codeLengths(litFreq, 15);
+    const auto distLengths = codeLengths(distFreq, 15);
+    const auto litCodes = canonicalCodes(litLengths);
+    const auto distCodes = canonicalCodes(distLengths);
+
+    // The trees are sent as one sequence of code lengths, without the
+    // unused symbols at the end of each alphabet.
+    int hlit = kLitLenSymbols;
+    while (hlit > 257 && litLengths[hlit - 1] == 0) --hlit;
+    int hdist = kDistSymbols;
+    while (hdist > 1 && distLengths[hdist - 1] == 0) --hdist;
+    std::vector<std::uint8_t> sequence(litLengths.begin(), litLengths.begin() + hlit);
+    sequence.insert(sequence.end(), distLengths.begin(), distLengths.begin() + hdist);
+    const std::vector<LengthRun> runs = runLengths(sequence);
+    std::vector<std::uint32_t> clFreq(kCodeLengthSymbols, 0);
+    for (const auto& r : runs) ++clFreq[r.symbol];
+    const auto clLengths = codeLengths(clFreq, 7);
+    const auto clCodes = canonicalCodes(clLengths);
+    int hclen = kCodeLengthSymbols;
+    while (hclen > 4 && clLengths[kCodeLengthOrder[hclen - 1]] == 0) --hclen;
+
+    std::vector<std::uint8_t> out;
+    out.reserve(rows.size() / 8 + 1024);
+    out.push_back(0x78);  // deflate, 32 KB window
+    out.push_back(0x01);  // no dictionary; 0x7801 is a multiple of 31
+    BitWriter bits(out);
+    bits.put(1, 1);  // the last block
+    bits.put(2, 2);  // dynamic Huffman codes
+    bits.put(static_cast<std::uint32_t>(hlit - 257), 5);
+    bits.put(static_cast<std::uint32_t>(hdist - 1), 5);
+    bits.put(static_cast<std::uint32_t>(hclen - 4), 4);
+    for (int i = 0; i < hclen; ++i) bits.put(clLengths[kCodeLengthOrder[i]], 3);
+    static constexpr std::array<int, 3> kRunExtraBits{2, 3, 7};
+    for (const auto& r : runs) {
+        bits.put(clCodes[r.symbol], clLengths[r.symbol]);
+        if (r.symbol >= 16) bits.put(static_cast<std::uint32_t>(r.extra), kRunExtraBits[r.symbol - 16]);
+    }
+    for (const Token& t : tokens) {
+        if (t.dist == 0) {
+            bits.put(litCodes[t.length], litLengths[t.length]);
+            continue;
+        }
+        const int ls = lengthSymbol(t.length);
+        bits.put(litCodes[257 + ls], litLengths[257 + ls]);
+        bits.put(static_cast<std::uint32_t>(t.length - kLengthBase[ls]), kLengthExtra[ls]);
+        const int ds = distSymbol(t.dist);
+        bits.put(distCodes[ds], distLengths[ds]);
+        bits.put(static_cast<std::uint32_t>(t.dist - kDistBase[ds]), kDistExtra[ds]);
+    }
+    bits.put(litCodes[kEndOfBlock], litLengths[kEndOfBlock]);
+    bits.flush();
+    const auto check = adler32(adler32(0, nullptr, 0), rows.data(), static_cast<uInt>(rows.size()));
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(check >> shift));
+    return out;
+}
+
+}  // namespace ondaviva
