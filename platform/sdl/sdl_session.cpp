@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/late_wakeups.h"
 #include "platform/sdl/video_driver.h"
 
 namespace ondaviva {
@@ -34,6 +35,7 @@ SdlSession::SdlSession() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     const bool narrowed = skipUnreachableWayland();
     SDL_Init(0);
+    tolerateLateWakeups();
     video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!video_) {
         // SDL names the drivers it tried; with the narrowed list that reads
