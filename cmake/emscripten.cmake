@@ -50,10 +50,12 @@ add_custom_command(
 
 if(ONDAVIVA_TESTS)
   # Tests that need what the WebAssembly build lacks stay native only:
-  # snapshot_formats_test reads PNG files back with libpng, and
+  # snapshot_formats_test and png_deflate_test read PNG files back with
+  # libpng, and
   # screenshot_file_test writes them with it. The app/ tests
   # drive the runner and window programs, which are not built here.
   set(ONDAVIVA_NATIVE_ONLY_TESTS platform/tests/snapshot_formats_test.cpp
+                                 platform/tests/png_deflate_test.cpp
                                  platform/tests/screenshot_file_test.cpp)
 
   # GoogleTest from the distribution's sources (Debian: googletest); it

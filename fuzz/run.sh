@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (number reader and exponent form, key script
-# reader, font data reader) with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs each one for a bounded time on inputs of at most 300 bytes.
+# reader, font data reader, snapshot deflate stream) with AddressSanitizer
+# and UndefinedBehaviorSanitizer and runs each one for a bounded time on
+# inputs of at most 300 bytes.
 #
 # Usage: fuzz/run.sh SECONDS [OUTDIR]
 #   SECONDS  run time of each target (0: only build and replay the seed corpus)
@@ -23,8 +24,13 @@ declare -A SOURCES=(
   [format_real_fuzz]="model/numeric_text.cpp"
   [key_script_fuzz]="platform/headless/key_script.cpp platform/cp437.cpp platform/utf8.cpp"
   [font_set_fuzz]="platform/stroke_font.cpp"
+  [png_deflate_fuzz]="platform/png_writer_deflate.cpp"
 )
-TARGETS=${FUZZ_TARGETS:-parse_real_fuzz format_real_fuzz key_script_fuzz font_set_fuzz}
+# The libraries a target links besides the program sources.
+declare -A LIBS=(
+  [png_deflate_fuzz]="-lz"
+)
+TARGETS=${FUZZ_TARGETS:-parse_real_fuzz format_real_fuzz key_script_fuzz font_set_fuzz png_deflate_fuzz}
 
 FLAGS=(-std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Werror
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
@@ -52,7 +58,8 @@ for t in $TARGETS; do
     srcs+=("$ROOT/$s")
   done
   echo "fuzz $t: building"
-  if ! "$CXX" "${FLAGS[@]}" "${srcs[@]}" -o "$OUT/$t"; then
+  # shellcheck disable=SC2086  # the libraries are words
+  if ! "$CXX" "${FLAGS[@]}" "${srcs[@]}" ${LIBS[$t]:-} -o "$OUT/$t"; then
     echo "fuzz $t: build failed" >&2
     status=1
     continue

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -21,10 +21,6 @@ namespace {
 constexpr int kMinDigits = 2;
 constexpr int kMaxDigits = 11;
 constexpr int kMaxWidth = std::numeric_limits<std::int16_t>::max();
-// Enough fraction digits for the exact decimal expansion of any double (the
-// longest, of the smallest subnormal, has 767 significant digits), so the
-// rounding below sees the value's own digits, not an already rounded text.
-constexpr int kExactDigits = 800;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -35,26 +31,120 @@ struct Decimal {
     int exponent = 0;
 };
 
+// A whole number of up to kLimbs 32-bit limbs, least significant first: just
+// what the exact decimal digits of a double need (2^1024, or 2^53 times
+// 10^340 for the smallest subnormals, fit in 1,200 bits).
+class WideNumber {
+public:
+    explicit WideNumber(std::uint64_t value) {
+        limbs_[0] = static_cast<std::uint32_t>(value);
+        limbs_[1] = static_cast<std::uint32_t>(value >> 32);
+        size_ = limbs_[1] != 0 ? 2 : 1;
+    }
+    void multiply(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (int i = 0; i < size_; ++i) {
+            const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
+            limbs_[i] = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry != 0) limbs_[size_++] = static_cast<std::uint32_t>(carry);
+    }
+    // Rounds toward zero; floor(floor(n / a) / b) == floor(n / (a b)), so a
+    // large power of ten is divided out a factor at a time.
+    void divide(std::uint32_t divisor) {
+        std::uint64_t remainder = 0;
+        for (int i = size_ - 1; i >= 0; --i) {
+            const std::uint64_t part = (remainder << 32) | limbs_[i];
+            limbs_[i] = static_cast<std::uint32_t>(part / divisor);
+            remainder = part % divisor;
+        }
+        while (size_ > 1 && limbs_[size_ - 1] == 0) --size_;
+    }
+    void shiftLeft(int bits) {
+        const int whole = bits / 32, part = bits % 32;
+        for (int i = size_ - 1; i >= 0; --i) {
+            const std::uint64_t moved = std::uint64_t{limbs_[i]} << part;
+            limbs_[i + whole + 1] |= static_cast<std::uint32_t>(moved >> 32);
+            limbs_[i + whole] = static_cast<std::uint32_t>(moved);
+        }
+        for (int i = 0; i < whole; ++i) limbs_[i] = 0;
+        size_ += whole + 1;
+        while (size_ > 1 && limbs_[size_ - 1] == 0) --size_;
+    }
+    void shiftRight(int bits) {
+        const int whole = bits / 32, part = bits % 32;
+        if (whole >= size_) {
+            *this = WideNumber(0);
+            return;
+        }
+        for (int i = 0; i + whole < size_; ++i) {
+            std::uint64_t pair = limbs_[i + whole];
+            if (i + whole + 1 < size_) pair |= std::uint64_t{limbs_[i + whole + 1]} << 32;
+            limbs_[i] = static_cast<std::uint32_t>(pair >> part);
+        }
+        for (int i = size_ - whole; i < size_; ++i) limbs_[i] = 0;
+        size_ -= whole;
+        while (size_ > 1 && limbs_[size_ - 1] == 0) --size_;
+    }
+    void multiplyByPowerOfTen(int exponent) {
+        for (; exponent >= 9; exponent -= 9) multiply(1'000'000'000);
+        if (exponent > 0) multiply(kPowersOfTen[exponent]);
+    }
+    void divideByPowerOfTen(int exponent) {
+        for (; exponent >= 9; exponent -= 9) divide(1'000'000'000);
+        if (exponent > 0) divide(kPowersOfTen[exponent]);
+    }
+    // The value, once it is known to fit 64 bits.
+    std::uint64_t low() const {
+        return size_ > 1 ? (std::uint64_t{limbs_[1]} << 32) | limbs_[0] : limbs_[0];
+    }
+
+private:
+    static constexpr int kLimbs = 44;
+    static constexpr std::uint32_t kPowersOfTen[9] = {1,      10,      100,      1000,     10000,
+                                                      100000, 1000000, 10000000, 100000000};
+    std::array<std::uint32_t, kLimbs> limbs_{};
+    int size_ = 1;
+};
+
 // The first `count` significant digits of |value| and its decimal exponent,
-// rounded halves upward on the exact expansion. The C library prints the
-// expansion (glibc and musl print every digit exactly); only its digits, the
-// 'e' and the exponent are read, so the locale's decimal point plays no part.
+// rounded halves upward on the exact expansion. The magnitude is m 2^e with a
+// whole m; the first count + 1 digits of its expansion are the whole part of
+// m 2^e 10^s for the s that leaves exactly that many, worked out exactly in
+// whole numbers, so the result is the same on every machine and library.
 Decimal roundedDigits(double magnitude, int count) {
-    std::array<char, kExactDigits + 16> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.*e", kExactDigits, magnitude);
-    // buffer: d<point>ddd...e±xx
-    const char* p = buffer.data();
     Decimal d;
-    // The first digit, the count - 1 after the point, and the first dropped one.
-    d.digits.push_back(*p++);
-    while (*p != '\0' && !isDigit(*p)) ++p;  // the decimal point, whatever it is
-    d.digits.append(p, static_cast<std::size_t>(count));
-    while (*p != '\0' && *p != 'e') ++p;
-    if (*p == 'e') ++p;
-    const bool negativeExponent = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
-    for (; isDigit(*p); ++p) d.exponent = d.exponent * 10 + (*p - '0');
-    if (negativeExponent) d.exponent = -d.exponent;
+    if (magnitude == 0) {
+        d.digits.assign(static_cast<std::size_t>(count), '0');
+        return d;
+    }
+    int binaryExponent = 0;
+    const double fraction = std::frexp(magnitude, &binaryExponent);  // [0.5, 1) 2^e
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = binaryExponent - 53;  // magnitude == mantissa 2^shift
+    // 2^(e-1) <= magnitude < 2^e, so the decimal exponent is this estimate or
+    // one more (log10 2 is irrational: the product is never a whole number
+    // but at e - 1 == 0, where it is exact).
+    const int estimate = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
+    const int scale = count - estimate;  // digits wanted: count + 1 (or count + 2)
+    WideNumber n(mantissa);
+    if (shift > 0) n.shiftLeft(shift);
+    if (scale > 0) n.multiplyByPowerOfTen(scale);
+    if (shift < 0) n.shiftRight(-shift);
+    if (scale < 0) n.divideByPowerOfTen(-scale);
+    std::uint64_t leading = n.low();
+    d.exponent = estimate;
+    std::uint64_t limit = 1;
+    for (int i = 0; i <= count; ++i) limit *= 10;  // 10^(count + 1)
+    if (leading >= limit) {
+        leading /= 10;
+        ++d.exponent;
+    }
+
+    d.digits.assign(static_cast<std::size_t>(count) + 1, '0');
+    for (int i = count; i >= 0; --i, leading /= 10)
+        d.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + leading % 10);
 
     bool roundUp = d.digits.back() >= '5';
     d.digits.pop_back();
@@ -71,7 +161,6 @@ Decimal roundedDigits(double magnitude, int count) {
             ++d.exponent;
         }
     }
-    if (magnitude == 0) d.exponent = 0;
     return d;
 }
 

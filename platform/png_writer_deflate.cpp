@@ -1,7 +1,5 @@
 #include "platform/png_writer_deflate.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -96,7 +94,10 @@ public:
     MatchFinder(std::span<const std::uint8_t> data, std::size_t stride)
         : data_(data), stride_(stride), head_(tables().head), chain_(tables().chain) {
         head_.assign(kHashSize, 0);
-        chain_.assign(kWindow, 0);
+        // The chain is read only at positions recorded in this image (every
+        // walk starts from the cleared heads), so what an earlier image left
+        // there is never seen and needs no clearing.
+        chain_.resize(kWindow);
     }
 
     struct Match {
@@ -317,6 +318,38 @@ std::vector<LengthRun> runLengths(const std::vector<std::uint8_t>& lengths) {
     return out;
 }
 
+// The Adler-32 sum of the data (RFC 1950), 32 bytes at a time: for each
+// block, the byte sum and the sum weighted 32..1 (loops the compiler turns
+// into vector code), the same as adding byte by byte.
+std::uint32_t adler32Of(std::span<const std::uint8_t> data) {
+    constexpr std::uint32_t kBase = 65521;
+    constexpr std::size_t kBlock = 32;
+    constexpr std::size_t kChunk = 173 * kBlock;  // 5536 bytes: the sums stay within 32 bits
+    std::uint32_t a = 1, b = 0;
+    const std::uint8_t* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        std::size_t n = std::min(left, kChunk);
+        left -= n;
+        for (; n >= kBlock; n -= kBlock, p += kBlock) {
+            std::uint32_t sum = 0, weighted = 0;
+            for (std::size_t k = 0; k < kBlock; ++k) {
+                sum += p[k];
+                weighted += static_cast<std::uint32_t>(kBlock - k) * p[k];
+            }
+            b += static_cast<std::uint32_t>(kBlock) * a + weighted;
+            a += sum;
+        }
+        for (; n > 0; --n) {
+            a += *p++;
+            b += a;
+        }
+        a %= kBase;
+        b %= kBase;
+    }
+    return b << 16 | a;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> compressImageRows(std::span<const std::uint8_t> rows, std::size_t stride) {
@@ -383,7 +416,7 @@ std::vector<std::uint8_t> compressImageRows(std::span<const std::uint8_t> rows, 
     }
     bits.put(litCodes[kEndOfBlock], litLengths[kEndOfBlock]);
     bits.flush();
-    const auto check = adler32(adler32(0, nullptr, 0), rows.data(), static_cast<uInt>(rows.size()));
+    const std::uint32_t check = adler32Of(rows);
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(check >> shift));
     return out;
 }

@@ -59,25 +59,28 @@ std::string fileName(std::time_t now, int sequence) {
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string name = std::string("ondaviva-") + stamp;
+    std::string name = "ondaviva-";
+    name += stamp;
     if (sequence > 1) name += "-" + std::to_string(sequence);
     return name + ".png";
 }
 
 }  // namespace
 
+ShownPixels shownPixels(const Console& console, const SoftwareGraphics& graphics,
+                        std::vector<std::uint8_t>& textPixels) {
+    if (graphics.isOpen())
+        return {Surface::kWidth, Surface::kHeight,
+                {graphics.surface().data(), std::size_t(Surface::kWidth) * Surface::kHeight}};
+    renderTextScreen(console, false, textPixels);
+    return {kTextImageWidth, kTextImageHeight, textPixels};
+}
+
 IndexedImage shownPicture(const Console& console, const SoftwareGraphics& graphics) {
-    IndexedImage image;
-    if (graphics.isOpen()) {
-        image.width = Surface::kWidth;
-        image.height = Surface::kHeight;
-        const std::uint8_t* p = graphics.surface().data();
-        image.pixels.assign(p, p + static_cast<std::size_t>(image.width) * image.height);
-    } else {
-        image.width = kTextImageWidth;
-        image.height = kTextImageHeight;
-        image.pixels = renderTextScreen(console, false);
-    }
+    std::vector<std::uint8_t> textPixels;
+    const ShownPixels shown = shownPixels(console, graphics, textPixels);
+    IndexedImage image{shown.width, shown.height, {}};
+    image.pixels.assign(shown.pixels.begin(), shown.pixels.end());
     return image;
 }
 

@@ -5,7 +5,9 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/png_writer.h"
 
@@ -17,6 +19,16 @@ class SoftwareGraphics;
 // What the display shows, as the runner's snapshot has it: the 640x480
 // graphics surface, or the 640x400 text screen without the cursor.
 IndexedImage shownPicture(const Console& console, const SoftwareGraphics& graphics);
+
+// The same without a copy: the surface's own pixels, or the text screen drawn
+// into textPixels (kept by the caller, so its memory serves the next picture).
+struct ShownPixels {
+    int width = 0;
+    int height = 0;
+    std::span<const std::uint8_t> pixels;
+};
+ShownPixels shownPixels(const Console& console, const SoftwareGraphics& graphics,
+                        std::vector<std::uint8_t>& textPixels);
 
 // The pictures folder as xdg-user-dirs defines it: XDG_PICTURES_DIR in
 // user-dirs.dirs (userDirs is that file's text, empty when there is none),

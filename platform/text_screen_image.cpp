@@ -15,7 +15,14 @@ constexpr int kCursorLastRow = 15;
 }  // namespace
 
 std::vector<std::uint8_t> renderTextScreen(const Console& console, bool showCursor) {
-    std::vector<std::uint8_t> image(static_cast<std::size_t>(kTextImageWidth) * kTextImageHeight);
+    std::vector<std::uint8_t> image;
+    renderTextScreen(console, showCursor, image);
+    return image;
+}
+
+void renderTextScreen(const Console& console, bool showCursor, std::vector<std::uint8_t>& image) {
+    // Every pixel is written below, so the kept memory needs no clearing.
+    image.resize(static_cast<std::size_t>(kTextImageWidth) * kTextImageHeight);
     for (int row = 1; row <= Console::kRows; ++row) {
         for (int column = 1; column <= Console::kColumns; ++column) {
             const Console::Cell& cell = console.cell(column, row);
@@ -32,7 +39,6 @@ std::vector<std::uint8_t> renderTextScreen(const Console& console, bool showCurs
             }
         }
     }
-    return image;
 }
 
 }  // namespace ondaviva

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
 #include <limits>
 #include <string>
 
@@ -50,6 +57,51 @@ TEST(FormatReal, RoundsTheValuesOwnDigitsNotAShortestText) {
     // round down although their shortest texts end in 5.
     EXPECT_EQ(formatReal(2.675, 9), " 2.67E+00");
     EXPECT_EQ(formatReal(1.005, 9), " 1.00E+00");
+}
+
+// The digits worked out in whole numbers against the C library's exact
+// expansion of the same doubles: random bit patterns (subnormals, the
+// largest values), halves just above and below, and the edges of powers of ten.
+TEST(FormatReal, DigitsMatchTheExactDecimalExpansion) {
+    auto expected = [](double value, int width) {
+        const int count = std::clamp(width - 6, 2, 11);
+        std::vector<char> buffer(900);
+        std::snprintf(buffer.data(), buffer.size(), "%.800e", std::fabs(value));
+        std::string digits = std::string(1, buffer[0]) + std::string(&buffer[2], static_cast<std::size_t>(count));
+        int exponent = std::atoi(std::strchr(buffer.data(), 'e') + 1);
+        if (digits.back() >= '5') {
+            int i = count - 1;
+            while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+            if (i >= 0) ++digits[static_cast<std::size_t>(i)];
+            else digits[0] = '1', ++exponent;
+        }
+        digits.pop_back();
+        char text[32];
+        std::snprintf(text, sizeof text, "%c%c.%sE%c%02d", value < 0 ? '-' : ' ', digits[0], digits.c_str() + 1,
+                      exponent < 0 ? '-' : '+', std::abs(exponent));
+        return std::string(text);  // a third exponent digit where one is needed
+    };
+    std::vector<double> values = {5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 0.5, 1, 9.5};
+    std::mt19937_64 random(13);
+    for (int i = 0; i < 3000; ++i) {
+        const std::uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v) && v != 0) values.push_back(v);
+    }
+    for (int e = -320; e <= 308; e += 7)
+        for (const char* mantissa : {"1", "9.99999999995", "2.5", "1.234565"}) {
+            const double v = std::strtod((std::string(mantissa) + "e" + std::to_string(e)).c_str(), nullptr);
+            if (v == 0) continue;
+            for (double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 2 * v)}) values.push_back(w);
+        }
+    for (double v : values)
+        for (int width : {8, 10, 13, 17}) {
+            std::string text = expected(v, width);
+            if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+            EXPECT_EQ(formatReal(v, width), text)
+                << v << " width " << width;
+        }
 }
 
 TEST(FormatReal, WidthSetsDigitsBetweenTwoAndElevenAndOnlyPadsWhenLarger) {

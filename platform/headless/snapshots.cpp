@@ -7,9 +7,9 @@
 
 #include "platform/console.h"
 #include "platform/png_writer.h"
+#include "platform/screenshot_file.h"
 #include "platform/software_graphics.h"
 #include "platform/text_dump.h"
-#include "platform/text_screen_image.h"
 
 namespace ondaviva {
 
@@ -25,17 +25,9 @@ void Snapshots::takeFinal() {
 
 void Snapshots::take(const std::string& name) {
     const auto path = dir_ / (name + ".png");
-    std::string error;
-    if (graphics_.isOpen()) {
-        // Straight from the surface, without a copy.
-        error = writeIndexedPng(path, Surface::kWidth, Surface::kHeight,
-                                {graphics_.surface().data(),
-                                 std::size_t(Surface::kWidth) * Surface::kHeight});
-    } else {
-        writeText(dir_ / (name + ".txt"), textDump(console_));
-        error = writeIndexedPng(path, kTextImageWidth, kTextImageHeight,
-                                renderTextScreen(console_, false));
-    }
+    if (!graphics_.isOpen()) writeText(dir_ / (name + ".txt"), textDump(console_));
+    const ShownPixels shown = shownPixels(console_, graphics_, textPixels_);
+    std::string error = writeIndexedPng(path, shown.width, shown.height, shown.pixels);
     if (!error.empty()) failures_.push_back(std::move(error));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ private:
     const Console& console_;
     const SoftwareGraphics& graphics_;
     int taken_ = 0;
+    std::vector<std::uint8_t> textPixels_;  // the text screen's picture, kept between snapshots
     std::vector<std::string> failures_;
 };
 
