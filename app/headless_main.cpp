@@ -1,8 +1,8 @@
 // ondaviva-headless: the program on the in-memory console and graphics
 // surface, typing a key script, with a virtual clock, a trace and snapshots.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,8 +34,16 @@ constexpr int kExitScriptExhausted = 3;
 constexpr int kExitOutputLost = 4;
 constexpr const char* kProgramName = "ondaviva-headless";
 
+// The runner writes its few messages with C stdio: the standard streams
+// would cost every run their start-up (the C++ locale), trace or not.
+void say(std::FILE* to, const std::string& text) { std::fputs(text.c_str(), to); }
+
+void complain(const std::string& message) {
+    say(stderr, std::string(kProgramName) + ": " + message + "\n");
+}
+
 int refuse(const std::string& message) {
-    std::cerr << kProgramName << ": " << message << '\n';
+    complain(message);
     return kExitBadCommandLine;
 }
 
@@ -44,17 +52,18 @@ int refuse(const std::string& message) {
 constexpr std::size_t kMaxScriptBytes = 64u << 20;
 
 // The whole script, or nothing when it cannot be read or is too long.
-std::optional<std::string> readAll(std::istream& in, std::string& problem) {
+std::optional<std::string> readAll(std::FILE* in, std::string& problem) {
     std::string text;
     char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+        text.append(buffer, got);
         if (text.size() > kMaxScriptBytes) {
             problem = "is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
             return std::nullopt;
         }
     }
-    if (in.bad()) {
+    if (std::ferror(in)) {
         problem = "cannot be read";
         return std::nullopt;
     }
@@ -77,7 +86,7 @@ int prepareGif(const RunnerOptions& o, Prepared& p) {
     if (o.gifDelay) {
         const GifDelay delay = parseGifDelay(*o.gifDelay);
         if (!delay.error.empty()) return refuse(delay.error);
-        if (!delay.note.empty()) std::cerr << kProgramName << ": " << delay.note << '\n';
+        if (!delay.note.empty()) complain(delay.note);
         p.gifDelay = delay.centiseconds;
     }
     const std::filesystem::path gif(*o.gifFile);
@@ -96,16 +105,17 @@ int prepare(const RunnerOptions& o, Prepared& p) {
     std::optional<std::string> text;
     std::string problem;
     if (o.keysFile) {
-        std::ifstream in(*o.keysFile, std::ios::binary);
+        std::FILE* in = std::fopen(o.keysFile->c_str(), "rb");
         if (!in) return refuse("cannot read the key script " + *o.keysFile);
         text = readAll(in, problem);
+        std::fclose(in);
     } else {
-        text = readAll(std::cin, problem);
+        text = readAll(stdin, problem);
     }
     if (!text) return refuse("the key script " + scriptName + " " + problem);
     KeyScript script = parseKeyScript(*text);
     if (script.error) {
-        std::cerr << describeKeyScriptError(*script.error, scriptName) << '\n';
+        say(stderr, describeKeyScriptError(*script.error, scriptName) + "\n");
         return kExitBadCommandLine;
     }
     p.keys = std::move(script.items);
@@ -160,27 +170,25 @@ int run(const RunnerOptions& o, Prepared& p) {
     try {
         code = runProgram(platform);
     } catch (const ScriptExhausted&) {
-        std::cerr << kProgramName
-                  << ": the key script ran out while the program waited for a key\n";
+        complain("the key script ran out while the program waited for a key");
         code = kExitScriptExhausted;
     }
     bool outputLost = false;
     if (snapshots) {
         snapshots->takeFinal();
         for (const auto& failure : snapshots->failures())
-            std::cerr << kProgramName << ": snapshot not written: " << failure << '\n';
+            complain("snapshot not written: " + failure);
         outputLost = !snapshots->failures().empty();
     }
     if (gif) {
         const std::string error = gif->finish();
-        if (!error.empty()) std::cerr << kProgramName << ": " << error << '\n';
+        if (!error.empty()) complain(error);
         outputLost = outputLost || !error.empty();
     }
     if (trace) {
         trace->line("exit " + std::to_string(code));
         if (!*p.traceFile) {
-            std::cerr << kProgramName << ": the trace " << *o.traceFile
-                      << " could not be written completely\n";
+            complain("the trace " + *o.traceFile + " could not be written completely");
             outputLost = true;
         }
     }
@@ -197,11 +205,11 @@ int main(int argc, char** argv) {
         parseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return refuse(parsed.error + " (see --help)");
     if (parsed.options.help) {
-        std::cout << kRunnerUsage;
+        say(stdout, kRunnerUsage);
         return 0;
     }
     if (parsed.options.version) {
-        std::cout << kProgramName << ' ' << ONDAVIVA_VERSION << '\n';
+        say(stdout, std::string(kProgramName) + " " + ONDAVIVA_VERSION + "\n");
         return 0;
     }
     Prepared prepared;
