@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <span>
 #include <utility>
 
 #include "platform/bitmap_fonts.h"
@@ -76,43 +77,43 @@ bool wholly(const TextFrame& frame, std::int64_t u0, std::int64_t u1, std::int64
 }  // namespace
 
 StrokeText::StrokeText(StrokeFont::Layout layout) : layout_(std::move(layout)) {
-    std::vector<Ink> pixels;
+    // One colour per text: a pixel met by two strokes is written once. The
+    // strokes of a glyph mark a grid over their box (the walked pixels never
+    // leave the box of the segment ends), read back row by row.
+    std::vector<std::uint8_t> grid;
     for (int c = 0; c < 256; ++c) {
-        pixels.clear();
-        for (auto i = layout_.first[c]; i < layout_.first[c + 1]; ++i) {
-            const auto& s = layout_.segments[i];
-            walkSegment(s.u1, s.v1, s.u2, s.v2, [&](std::int64_t u, std::int64_t v) {
-                pixels.push_back({static_cast<std::int16_t>(u), static_cast<std::int16_t>(v)});
-            });
-        }
-        // One colour per text: a pixel met by two strokes is written once.
-        std::sort(pixels.begin(), pixels.end(),
-                  [](Ink a, Ink b) { return a.v != b.v ? a.v < b.v : a.u < b.u; });
-        pixels.erase(std::unique(pixels.begin(), pixels.end(),
-                                 [](Ink a, Ink b) { return a.u == b.u && a.v == b.v; }),
-                     pixels.end());
         Glyph& g = glyphs_[c];
         g.first = static_cast<std::uint32_t>(ink_.size());
-        g.count = static_cast<std::uint32_t>(pixels.size());
-        for (const Ink& p : pixels) {
-            if (g.u0 > g.u1) {
-                g.u0 = g.u1 = p.u;
-                g.v0 = g.v1 = p.v;
-            }
-            g.u0 = std::min(g.u0, p.u);
-            g.u1 = std::max(g.u1, p.u);
-            g.v0 = std::min(g.v0, p.v);
-            g.v1 = std::max(g.v1, p.v);
-            ink_.push_back(p);
-            across_.push_back(p.v * Surface::kWidth + p.u);
-            turned_.push_back(p.v - p.u * Surface::kWidth);
+        const auto segments = std::span(layout_.segments)
+                                  .subspan(layout_.first[c], layout_.first[c + 1] - layout_.first[c]);
+        if (segments.empty()) continue;
+        g.u0 = g.u1 = segments.front().u1;
+        g.v0 = g.v1 = segments.front().v1;
+        for (const auto& s : segments) {
+            g.u0 = std::min({g.u0, s.u1, s.u2});
+            g.u1 = std::max({g.u1, s.u1, s.u2});
+            g.v0 = std::min({g.v0, s.v1, s.v2});
+            g.v1 = std::max({g.v1, s.v1, s.v2});
         }
-        if (g.count > 0) {
-            reach_.u0 = std::min<int>(reach_.u0, g.u0);
-            reach_.over = std::max(reach_.over, g.u1 - layout_.advance[c]);
-            reach_.v0 = std::min<int>(reach_.v0, g.v0);
-            reach_.v1 = std::max<int>(reach_.v1, g.v1);
-        }
+        const std::int64_t columns = g.u1 - g.u0 + 1;
+        grid.assign(static_cast<std::size_t>(columns * (g.v1 - g.v0 + 1)), 0);
+        for (const auto& s : segments)
+            walkSegment(s.u1, s.v1, s.u2, s.v2, [&](std::int64_t u, std::int64_t v) {
+                grid[static_cast<std::size_t>((v - g.v0) * columns + (u - g.u0))] = 1;
+            });
+        std::size_t cell = 0;
+        for (std::int16_t v = g.v0; v <= g.v1; ++v)
+            for (std::int16_t u = g.u0; u <= g.u1; ++u)
+                if (grid[cell++]) {
+                    ink_.push_back({u, v});
+                    across_.push_back(v * Surface::kWidth + u);
+                    turned_.push_back(v - u * Surface::kWidth);
+                }
+        g.count = static_cast<std::uint32_t>(ink_.size() - g.first);
+        reach_.u0 = std::min<int>(reach_.u0, g.u0);
+        reach_.over = std::max(reach_.over, g.u1 - layout_.advance[c]);
+        reach_.v0 = std::min<int>(reach_.v0, g.v0);
+        reach_.v1 = std::max<int>(reach_.v1, g.v1);
     }
 }
 
