@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace ondaviva {
@@ -28,21 +29,24 @@ constexpr std::uint8_t kFunctionF = 159;
 constexpr std::uint8_t kEGrave = 138;
 
 // Only a regular file is read: opening a pipe or a device in its place could
-// wait forever at the first graph screen.
+// wait forever at the first graph screen. C stdio, as a C++ file stream
+// would set up the C++ locale for these few kilobytes.
 std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
+                                                            &std::fclose);
     if (!in) return std::nullopt;
     // Read in small pieces: the sets are a few kilobytes, and a buffer for
     // the largest size accepted would cost more than reading them.
     std::string data;
     char piece[16384];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        data.append(piece, static_cast<std::size_t>(in.gcount()));
+    std::size_t got = 0;
+    while ((got = std::fread(piece, 1, sizeof piece, in.get())) > 0) {
+        data.append(piece, got);
         if (data.size() > kMaxFileBytes) return std::nullopt;
     }
-    if (in.bad()) return std::nullopt;
+    if (std::ferror(in.get())) return std::nullopt;
     return data;
 }
 
@@ -80,23 +84,31 @@ bool coordinate(char c, float& v) {
 
 // One record: 5 columns of glyph number (not used), 3 of vertex count, then
 // that many letter pairs; the first pair is the advance box, " R" lifts the pen.
+// Every stroke is allocated once, at its length.
 std::optional<StrokeFont::Glyph> parseRecord(std::string_view pairs, int count) {
     StrokeFont::Glyph glyph;
     if (!coordinate(pairs[0], glyph.left) || !coordinate(pairs[1], glyph.right) ||
         glyph.right < glyph.left)
         return std::nullopt;
-    glyph.strokes.emplace_back();
-    for (int i = 1; i < count; ++i) {
-        const char a = pairs[2 * i], b = pairs[2 * i + 1];
-        if (a == ' ' && b == kOrigin) {
-            glyph.strokes.emplace_back();
-            continue;
+    auto penUp = [&](int i) { return pairs[2 * i] == ' ' && pairs[2 * i + 1] == kOrigin; };
+    int penUps = 0;
+    for (int i = 1; i < count; ++i) penUps += penUp(i);
+    glyph.strokes.reserve(static_cast<std::size_t>(penUps) + 1);
+    int first = 1;  // the stroke's first pair
+    for (int i = 1; i <= count; ++i) {
+        if (i < count && !penUp(i)) continue;
+        if (i > first) {  // a pen-up right after another draws no stroke
+            auto& stroke = glyph.strokes.emplace_back();
+            stroke.reserve(static_cast<std::size_t>(i - first));
+            for (int k = first; k < i; ++k) {
+                StrokeFont::Point p{};
+                if (!coordinate(pairs[2 * k], p.x) || !coordinate(pairs[2 * k + 1], p.y))
+                    return std::nullopt;
+                stroke.push_back(p);
+            }
         }
-        StrokeFont::Point p{};
-        if (!coordinate(a, p.x) || !coordinate(b, p.y)) return std::nullopt;
-        glyph.strokes.back().push_back(p);
+        first = i + 1;
     }
-    std::erase_if(glyph.strokes, [](const auto& s) { return s.empty(); });
     return glyph;
 }
 
@@ -195,18 +207,23 @@ int roundHalfUp(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 std::optional<std::vector<StrokeFont::Glyph>> StrokeFont::parseSet(std::string_view data) {
     const auto lines = splitLines(data);
     std::vector<Glyph> glyphs;
+    glyphs.reserve(lines.size());
+    std::string joined;  // a record that goes on in the following lines
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].find_first_not_of(" \t") == std::string_view::npos) continue;
         if (lines[i].size() < 8) return std::nullopt;
         int count = 0;
         if (!parseCount(lines[i].substr(5, 3), count) || count < 1 || count > kMaxVertices)
             return std::nullopt;
-        // Long records may go on in the following lines.
-        std::string pairs(lines[i].substr(8));
+        std::string_view pairs = lines[i].substr(8);
         const auto need = static_cast<std::size_t>(2 * count);
-        while (pairs.size() < need && i + 1 < lines.size()) pairs += lines[++i];
+        if (pairs.size() < need && i + 1 < lines.size()) {
+            joined.assign(pairs);
+            while (joined.size() < need && i + 1 < lines.size()) joined += lines[++i];
+            pairs = joined;
+        }
         if (pairs.size() < need) return std::nullopt;
-        if (pairs.find_first_not_of(' ', need) != std::string::npos) return std::nullopt;
+        if (pairs.find_first_not_of(' ', need) != std::string_view::npos) return std::nullopt;
         auto glyph = parseRecord(pairs, count);
         if (!glyph) return std::nullopt;
         glyphs.push_back(std::move(*glyph));
@@ -223,20 +240,22 @@ std::optional<StrokeFont> StrokeFont::load(const std::filesystem::path& folder) 
         sets[i] = parseSet(*data);
         if (!sets[i] || sets[i]->size() < kAsciiGlyphs) return std::nullopt;
     }
-    const auto& latin = *sets[0];
-    const auto& greek = *sets[1];
+    auto& latin = *sets[0];
+    auto& greek = *sets[1];
     auto ascii = [](const std::vector<Glyph>& set, char c) -> const Glyph& {
         return set[static_cast<std::size_t>(c - ' ')];
     };
 
     StrokeFont font;
-    for (std::size_t i = 0; i < kAsciiGlyphs; ++i) font.glyphs_[' ' + i] = latin[i];
-    for (const auto& letter : kGreekLetters) font.glyphs_[letter.code] = ascii(greek, letter.ascii);
+    // The composed glyphs first: the sets' glyphs are then moved, not copied.
     font.glyphs_[kDegree] = composeDegree(ascii(latin, 'o'));
     font.glyphs_[kFunctionF] = composeFunctionF(ascii(latin, 'f'));
     font.glyphs_[kEGrave] = composeEGrave(ascii(latin, 'e'), ascii(latin, '\\'));
     for (auto code : {kDegree, kFunctionF, kEGrave})
         if (!font.glyphs_[code]) return std::nullopt;
+    for (const auto& letter : kGreekLetters)
+        font.glyphs_[letter.code] = std::move(greek[static_cast<std::size_t>(letter.ascii - ' ')]);
+    for (std::size_t i = 0; i < kAsciiGlyphs; ++i) font.glyphs_[' ' + i] = std::move(latin[i]);
     return font;
 }
 
@@ -250,6 +269,11 @@ StrokeFont::Layout StrokeFont::layout(int magnification) const {
     Layout out;
     out.rise = -px(kRise - kCapTop);
     out.depth = px(kDescent - kCapTop);
+    std::size_t points = 0;  // a stroke has at most as many segments as points
+    for (const auto& g : glyphs_)
+        if (g)
+            for (const auto& stroke : g->strokes) points += stroke.size();
+    out.segments.reserve(points);
     const Glyph* blank = glyph(' ');
     const int blankAdvance = blank ? px(blank->right - blank->left) : out.depth / 2;
     for (int code = 0; code < 256; ++code) {
