@@ -6,6 +6,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
+
 namespace ondaviva {
 
 // A 640x480 buffer of colour numbers 0-15. Every write goes through set(),
@@ -45,6 +49,18 @@ public:
         asm("" : "+r"(n));
 #endif
         std::memset(pixels_.get() + index(x1, y), colour, n);
+    }
+    // Maps every page of the pixels now, in one system call, instead of
+    // page by page as drawing first reaches them (one fault each): for a
+    // surface about to be drawn over. Where the system cannot, nothing happens.
+    void prefault() {
+#if defined(MADV_POPULATE_WRITE) && !defined(__EMSCRIPTEN__)
+        constexpr std::uintptr_t kPage = 4096;
+        const auto start = reinterpret_cast<std::uintptr_t>(pixels_.get());
+        const std::uintptr_t first = (start + kPage - 1) & ~(kPage - 1);
+        const std::uintptr_t end = (start + kSize) & ~(kPage - 1);
+        if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
     }
     const std::uint8_t* data() const { return pixels_.get(); }
     // The pixels row by row, for drawing routines that clip beforehand.
