@@ -84,32 +84,72 @@ bool coordinate(char c, float& v) {
 
 // One record: 5 columns of glyph number (not used), 3 of vertex count, then
 // that many letter pairs; the first pair is the advance box, " R" lifts the pen.
-// Every stroke is allocated once, at its length.
-std::optional<StrokeFont::Glyph> parseRecord(std::string_view pairs, int count) {
-    StrokeFont::Glyph glyph;
-    if (!coordinate(pairs[0], glyph.left) || !coordinate(pairs[1], glyph.right) ||
-        glyph.right < glyph.left)
-        return std::nullopt;
+// Read into glyph, every stroke allocated once at its length; with no glyph
+// the record is only checked.
+bool readRecord(std::string_view pairs, int count, StrokeFont::Glyph* glyph) {
+    float left = 0, right = 0;
+    if (!coordinate(pairs[0], left) || !coordinate(pairs[1], right) || right < left) return false;
     auto penUp = [&](int i) { return pairs[2 * i] == ' ' && pairs[2 * i + 1] == kOrigin; };
+    auto point = [&](int i, StrokeFont::Point& p) {
+        return coordinate(pairs[2 * i], p.x) && coordinate(pairs[2 * i + 1], p.y);
+    };
+    if (!glyph) {
+        StrokeFont::Point p{};
+        for (int i = 1; i < count; ++i)
+            if (!penUp(i) && !point(i, p)) return false;
+        return true;
+    }
+    glyph->left = left;
+    glyph->right = right;
     int penUps = 0;
     for (int i = 1; i < count; ++i) penUps += penUp(i);
-    glyph.strokes.reserve(static_cast<std::size_t>(penUps) + 1);
+    glyph->strokes.reserve(static_cast<std::size_t>(penUps) + 1);
     int first = 1;  // the stroke's first pair
     for (int i = 1; i <= count; ++i) {
         if (i < count && !penUp(i)) continue;
         if (i > first) {  // a pen-up right after another draws no stroke
-            auto& stroke = glyph.strokes.emplace_back();
+            auto& stroke = glyph->strokes.emplace_back();
             stroke.reserve(static_cast<std::size_t>(i - first));
             for (int k = first; k < i; ++k) {
                 StrokeFont::Point p{};
-                if (!coordinate(pairs[2 * k], p.x) || !coordinate(pairs[2 * k + 1], p.y))
-                    return std::nullopt;
+                if (!point(k, p)) return false;
                 stroke.push_back(p);
             }
         }
         first = i + 1;
     }
-    return glyph;
+    return true;
+}
+
+// The records of one .jhf set, each checked whole; the glyphs of the records
+// keep(n) asks for are read, the others left empty. nullopt when a record
+// is malformed.
+template <class Keep>
+std::optional<std::vector<StrokeFont::Glyph>> readSet(std::string_view data, Keep keep) {
+    const auto lines = splitLines(data);
+    std::vector<StrokeFont::Glyph> glyphs;
+    glyphs.reserve(lines.size());
+    std::string joined;  // a record that goes on in the following lines
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find_first_not_of(" \t") == std::string_view::npos) continue;
+        if (lines[i].size() < 8) return std::nullopt;
+        int count = 0;
+        if (!parseCount(lines[i].substr(5, 3), count) || count < 1 || count > kMaxVertices)
+            return std::nullopt;
+        std::string_view pairs = lines[i].substr(8);
+        const auto need = static_cast<std::size_t>(2 * count);
+        if (pairs.size() < need && i + 1 < lines.size()) {
+            joined.assign(pairs);
+            while (joined.size() < need && i + 1 < lines.size()) joined += lines[++i];
+            pairs = joined;
+        }
+        if (pairs.size() < need) return std::nullopt;
+        if (pairs.find_first_not_of(' ', need) != std::string_view::npos) return std::nullopt;
+        auto& glyph = glyphs.emplace_back();
+        if (!readRecord(pairs, count, keep(glyphs.size() - 1) ? &glyph : nullptr))
+            return std::nullopt;
+    }
+    return glyphs;
 }
 
 struct Box {
@@ -205,62 +245,54 @@ int roundHalfUp(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 }  // namespace
 
 std::optional<std::vector<StrokeFont::Glyph>> StrokeFont::parseSet(std::string_view data) {
-    const auto lines = splitLines(data);
-    std::vector<Glyph> glyphs;
-    glyphs.reserve(lines.size());
-    std::string joined;  // a record that goes on in the following lines
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].find_first_not_of(" \t") == std::string_view::npos) continue;
-        if (lines[i].size() < 8) return std::nullopt;
-        int count = 0;
-        if (!parseCount(lines[i].substr(5, 3), count) || count < 1 || count > kMaxVertices)
-            return std::nullopt;
-        std::string_view pairs = lines[i].substr(8);
-        const auto need = static_cast<std::size_t>(2 * count);
-        if (pairs.size() < need && i + 1 < lines.size()) {
-            joined.assign(pairs);
-            while (joined.size() < need && i + 1 < lines.size()) joined += lines[++i];
-            pairs = joined;
-        }
-        if (pairs.size() < need) return std::nullopt;
-        if (pairs.find_first_not_of(' ', need) != std::string_view::npos) return std::nullopt;
-        auto glyph = parseRecord(pairs, count);
-        if (!glyph) return std::nullopt;
-        glyphs.push_back(std::move(*glyph));
-    }
-    return glyphs;
+    return readSet(data, [](std::size_t) { return true; });
 }
 
 std::optional<StrokeFont> StrokeFont::load(const std::filesystem::path& folder) {
+    // Every record of both sets is checked, but only the glyphs the font
+    // holds are read: ASCII from the Latin set, two letters of the Greek.
+    auto asciiIndex = [](char c) { return static_cast<std::size_t>(c - ' '); };
+    auto greekLetter = [&](std::size_t n) {
+        for (const auto& letter : kGreekLetters)
+            if (n == asciiIndex(letter.ascii)) return true;
+        return false;
+    };
     std::optional<std::vector<Glyph>> sets[2];
     const char* files[2] = {kLatinFile, kGreekFile};
     for (int i = 0; i < 2; ++i) {
         const auto data = readSmallFile(folder / files[i]);
         if (!data) return std::nullopt;
-        sets[i] = parseSet(*data);
+        sets[i] = i == 0 ? readSet(*data, [](std::size_t n) { return n < kAsciiGlyphs; })
+                         : readSet(*data, greekLetter);
         if (!sets[i] || sets[i]->size() < kAsciiGlyphs) return std::nullopt;
     }
     auto& latin = *sets[0];
     auto& greek = *sets[1];
-    auto ascii = [](const std::vector<Glyph>& set, char c) -> const Glyph& {
-        return set[static_cast<std::size_t>(c - ' ')];
-    };
+    auto ascii = [&](char c) -> Glyph& { return latin[asciiIndex(c)]; };
 
     StrokeFont font;
+    font.glyphs_.reserve(kAsciiGlyphs + std::size(kGreekLetters) + 3);
+    auto add = [&font](std::uint8_t code, Glyph&& glyph) {
+        font.glyphs_.push_back(std::move(glyph));
+        font.slot_[code] = static_cast<std::uint8_t>(font.glyphs_.size());
+    };
     // The composed glyphs first: the sets' glyphs are then moved, not copied.
-    font.glyphs_[kDegree] = composeDegree(ascii(latin, 'o'));
-    font.glyphs_[kFunctionF] = composeFunctionF(ascii(latin, 'f'));
-    font.glyphs_[kEGrave] = composeEGrave(ascii(latin, 'e'), ascii(latin, '\\'));
-    for (auto code : {kDegree, kFunctionF, kEGrave})
-        if (!font.glyphs_[code]) return std::nullopt;
+    auto degree = composeDegree(ascii('o'));
+    auto functionF = composeFunctionF(ascii('f'));
+    auto eGrave = composeEGrave(ascii('e'), ascii('\\'));
+    if (!degree || !functionF || !eGrave) return std::nullopt;
+    add(kDegree, std::move(*degree));
+    add(kFunctionF, std::move(*functionF));
+    add(kEGrave, std::move(*eGrave));
     for (const auto& letter : kGreekLetters)
-        font.glyphs_[letter.code] = std::move(greek[static_cast<std::size_t>(letter.ascii - ' ')]);
-    for (std::size_t i = 0; i < kAsciiGlyphs; ++i) font.glyphs_[' ' + i] = std::move(latin[i]);
+        add(letter.code, std::move(greek[asciiIndex(letter.ascii)]));
+    for (std::size_t i = 0; i < kAsciiGlyphs; ++i)
+        add(static_cast<std::uint8_t>(' ' + i), std::move(latin[i]));
     return font;
 }
 
 const StrokeFont::Glyph* StrokeFont::glyph(std::uint8_t code) const {
-    return glyphs_[code] ? &*glyphs_[code] : nullptr;
+    return slot_[code] ? &glyphs_[slot_[code] - 1u] : nullptr;
 }
 
 StrokeFont::Layout StrokeFont::layout(int magnification) const {
@@ -271,8 +303,7 @@ StrokeFont::Layout StrokeFont::layout(int magnification) const {
     out.depth = px(kDescent - kCapTop);
     std::size_t points = 0;  // a stroke has at most as many segments as points
     for (const auto& g : glyphs_)
-        if (g)
-            for (const auto& stroke : g->strokes) points += stroke.size();
+        for (const auto& stroke : g.strokes) points += stroke.size();
     out.segments.reserve(points);
     const Glyph* blank = glyph(' ');
     const int blankAdvance = blank ? px(blank->right - blank->left) : out.depth / 2;

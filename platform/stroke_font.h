@@ -59,7 +59,8 @@ public:
     Layout layout(int magnification) const;
 
 private:
-    std::array<std::optional<Glyph>, 256> glyphs_;
+    std::vector<Glyph> glyphs_;
+    std::array<std::uint8_t, 256> slot_{};  // code -> 1 + its index in glyphs_, 0 for none
 };
 
 }  // namespace ondaviva
