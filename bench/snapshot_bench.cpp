@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "graph1/single_signal_view.h"
 #include "graph2/two_signal_view.h"
@@ -72,9 +74,16 @@ void BM_WorkOutGlyphPixels(benchmark::State& state) {
         state.SkipWithError("no stroked font");
         return;
     }
+    // A glyph's pixels are worked out at its first use: every code is drawn
+    // once, 32 to a line (the first graph screen uses about half of them).
+    std::vector<std::string> lines(8);
+    for (int c = 0; c < 256; ++c) lines[c / 32] += static_cast<char>(c);
+    Surface surface;
     for (auto _ : state) {
         const StrokeText text(font->layout(1));
-        benchmark::DoNotOptimize(&text);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            text.draw(surface, {0, static_cast<int>(20 + 40 * i), false}, lines[i], 15);
+        benchmark::DoNotOptimize(surface.data());
     }
 }
 BENCHMARK(BM_WorkOutGlyphPixels)->Unit(benchmark::kMicrosecond);

@@ -76,44 +76,57 @@ bool wholly(const TextFrame& frame, std::int64_t u0, std::int64_t u1, std::int64
 
 }  // namespace
 
+std::span<const StrokeFont::Segment> StrokeText::segments(std::uint8_t c) const {
+    return std::span(layout_.segments).subspan(layout_.first[c], layout_.first[c + 1] - layout_.first[c]);
+}
+
 StrokeText::StrokeText(StrokeFont::Layout layout) : layout_(std::move(layout)) {
-    // One colour per text: a pixel met by two strokes is written once. The
-    // strokes of a glyph mark a grid over their box (the walked pixels never
-    // leave the box of the segment ends), read back row by row.
-    std::vector<std::uint8_t> grid;
+    // The ink box of a glyph is the box of its segment ends (the walked
+    // pixels never leave it, and the ends are pixels); its pixels are worked
+    // out when a text first uses it.
     for (int c = 0; c < 256; ++c) {
+        const auto strokes = segments(static_cast<std::uint8_t>(c));
+        if (strokes.empty()) continue;
         Glyph& g = glyphs_[c];
-        g.first = static_cast<std::uint32_t>(ink_.size());
-        const auto segments = std::span(layout_.segments)
-                                  .subspan(layout_.first[c], layout_.first[c + 1] - layout_.first[c]);
-        if (segments.empty()) continue;
-        g.u0 = g.u1 = segments.front().u1;
-        g.v0 = g.v1 = segments.front().v1;
-        for (const auto& s : segments) {
+        g.pending = true;
+        g.u0 = g.u1 = strokes.front().u1;
+        g.v0 = g.v1 = strokes.front().v1;
+        for (const auto& s : strokes) {
             g.u0 = std::min({g.u0, s.u1, s.u2});
             g.u1 = std::max({g.u1, s.u1, s.u2});
             g.v0 = std::min({g.v0, s.v1, s.v2});
             g.v1 = std::max({g.v1, s.v1, s.v2});
         }
+        reach_.u0 = std::min<int>(reach_.u0, g.u0);
+        reach_.over = std::max(reach_.over, g.u1 - layout_.advance[c]);
+        reach_.v0 = std::min<int>(reach_.v0, g.v0);
+        reach_.v1 = std::max<int>(reach_.v1, g.v1);
+    }
+}
+
+void StrokeText::workOut(std::string_view text) const {
+    for (char ch : text) {
+        Glyph& g = glyphs_[code(ch)];
+        if (!g.pending) continue;
+        g.pending = false;
+        // One colour per text: a pixel met by two strokes is written once.
+        // The strokes mark a grid over the ink box, read back row by row.
         const std::int64_t columns = g.u1 - g.u0 + 1;
-        grid.assign(static_cast<std::size_t>(columns * (g.v1 - g.v0 + 1)), 0);
-        for (const auto& s : segments)
+        grid_.assign(static_cast<std::size_t>(columns * (g.v1 - g.v0 + 1)), 0);
+        for (const auto& s : segments(code(ch)))
             walkSegment(s.u1, s.v1, s.u2, s.v2, [&](std::int64_t u, std::int64_t v) {
-                grid[static_cast<std::size_t>((v - g.v0) * columns + (u - g.u0))] = 1;
+                grid_[static_cast<std::size_t>((v - g.v0) * columns + (u - g.u0))] = 1;
             });
+        g.first = static_cast<std::uint32_t>(ink_.size());
         std::size_t cell = 0;
         for (std::int16_t v = g.v0; v <= g.v1; ++v)
             for (std::int16_t u = g.u0; u <= g.u1; ++u)
-                if (grid[cell++]) {
+                if (grid_[cell++]) {
                     ink_.push_back({u, v});
                     across_.push_back(v * Surface::kWidth + u);
                     turned_.push_back(v - u * Surface::kWidth);
                 }
         g.count = static_cast<std::uint32_t>(ink_.size() - g.first);
-        reach_.u0 = std::min<int>(reach_.u0, g.u0);
-        reach_.over = std::max(reach_.over, g.u1 - layout_.advance[c]);
-        reach_.v0 = std::min<int>(reach_.v0, g.v0);
-        reach_.v1 = std::max<int>(reach_.v1, g.v1);
     }
 }
 
@@ -125,6 +138,7 @@ int StrokeText::width(std::string_view text) const {
 
 void StrokeText::draw(Surface& surface, TextPlacement at, std::string_view text,
                       std::uint8_t colour) const {
+    workOut(text);
     const int textWidth = width(text);
     const TextFrame frame{at.x, at.y, textWidth, layout_.depth, at.vertical};
     const std::vector<std::int32_t>& offsets = at.vertical ? turned_ : across_;

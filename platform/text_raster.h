@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -28,10 +29,11 @@ struct TextPlacement {
     bool vertical = false;
 };
 
-// The stroked font at one magnification, with the pixels of every glyph
-// worked out once (its strokes walked by the rule of drawLine, each pixel
-// kept once): a text is drawn by copying the pixels of its glyphs, turned
-// for vertical text, instead of walking their strokes at every call.
+// The stroked font at one magnification, with the pixels of each glyph
+// worked out once, at its first use (its strokes walked by the rule of
+// drawLine, each pixel kept once): a text is drawn by copying the pixels of
+// its glyphs, turned for vertical text, instead of walking their strokes at
+// every call.
 class StrokeText {
 public:
     explicit StrokeText(StrokeFont::Layout layout);
@@ -46,6 +48,7 @@ private:
     struct Glyph {
         std::uint32_t first = 0, count = 0;
         std::int16_t u0 = 0, u1 = -1, v0 = 0, v1 = -1;
+        bool pending = false;  // has strokes whose pixels are not worked out yet
     };
     struct Ink {
         std::int16_t u, v;
@@ -57,12 +60,18 @@ private:
     struct {
         int u0 = 0, over = 0, v0 = 0, v1 = 0;
     } reach_;
-    std::array<Glyph, 256> glyphs_{};
-    std::vector<Ink> ink_;
+    std::span<const StrokeFont::Segment> segments(std::uint8_t c) const;
+    // Works out the pixels of the glyphs of text that are still pending.
+    void workOut(std::string_view text) const;
+
+    // The pixels are a cache filled as texts are drawn, hence mutable.
+    mutable std::array<Glyph, 256> glyphs_{};
+    mutable std::vector<Ink> ink_;
     // The same pixels as offsets in the surface's row-major pixels: from the
     // pen on the cap line for horizontal text, and for vertical text from the
     // pen on column x - depth (u runs up the rows, v along the columns).
-    std::vector<std::int32_t> across_, turned_;
+    mutable std::vector<std::int32_t> across_, turned_;
+    mutable std::vector<std::uint8_t> grid_;  // scratch of workOut
 };
 
 constexpr int kBitmapCell = 8;
