@@ -11,6 +11,7 @@
 
 #include "dialogue/main_loop.h"
 #include "platform/console.h"
+#include "platform/headless/gif_library.h"
 #include "platform/headless/gif_writer.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/runner_options.h"
@@ -97,6 +98,8 @@ int prepareGif(const RunnerOptions& o, Prepared& p) {
                       (std::filesystem::is_directory(gif, ec) ? "it is a folder"
                                                               : "no such folder") +
                       ")");
+    std::string unavailable;
+    if (!gifLibrary(&unavailable)) return refuse(unavailable);
     return 0;
 }
 

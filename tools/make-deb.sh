@@ -7,8 +7,9 @@
 # no tests), installs them with the usual layout under /usr into
 # BUILD_DIR/package/debian/ondaviva, compresses the man pages and the
 # changelog, strips the binaries, computes Depends from the binaries
-# (dpkg-shlibdeps) and builds the package with dpkg-deb, every file owned by
-# root; it needs no root itself. The version is the project's (CMake's
+# (dpkg-shlibdeps, and the GIF library the runner opens for --gif) and
+# builds the package with dpkg-deb, every file owned by root; it needs no
+# root itself. The version is the project's (CMake's
 # project VERSION). The last line printed is the path of the package,
 # BUILD_DIR/ondaviva_VERSION_ARCH.deb. Needs cmake, dpkg-dev and the build
 # packages of .ci/install-packages.
@@ -47,6 +48,12 @@ mkdir -p "$STAGE/DEBIAN"
 printf 'Source: ondaviva\n\nPackage: ondaviva\nArchitecture: any\n' >"$PKG/debian/control"
 SHLIBS=$(cd "$PKG" && dpkg-shlibdeps -O debian/ondaviva/usr/bin/* | sed -n 's/^shlibs:Depends=//p')
 [ -n "$SHLIBS" ] || { echo "make-deb: dpkg-shlibdeps found no library" >&2; exit 1; }
+# The runner opens the GIF library only for --gif, so dpkg-shlibdeps cannot
+# see it: the package that holds the library the build found is added.
+GIF_SONAME=$(sed -n 's/^ONDAVIVA_GIF_SONAME:INTERNAL=//p' "$OUT/CMakeCache.txt")
+GIF_PACKAGE=$(dpkg -S "*/$GIF_SONAME" 2>/dev/null | head -n1 | cut -d: -f1)
+[ -n "$GIF_PACKAGE" ] || { echo "make-deb: no package holds the GIF library '$GIF_SONAME'" >&2; exit 1; }
+SHLIBS="$SHLIBS, $GIF_PACKAGE"
 ARCH=$(dpkg --print-architecture)
 SIZE=$(du -sk --exclude=DEBIAN "$STAGE" | cut -f1)
 

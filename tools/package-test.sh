@@ -33,6 +33,7 @@ VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$OUT/CMakeCache.txt")
 [ "$DEB" = "$OUT/ondaviva_${VERSION}_$(dpkg --print-architecture).deb" ] || fail "make-deb.sh printed $DEB"
 [ -f "$DEB" ] || fail "no package at $DEB"
 dpkg-deb -f "$DEB" Depends | grep -q 'hershey-fonts-data' || fail "the package does not depend on hershey-fonts-data"
+dpkg-deb -f "$DEB" Depends | grep -q 'libgif' || fail "the package does not depend on the GIF library"
 
 step "lintian"
 # Errors fail; warnings and notes are shown.

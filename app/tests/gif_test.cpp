@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -179,6 +180,30 @@ TEST(Gif, DelaysAreRoundedToHundredthsAndSaySo) {
         else
             EXPECT_NE(run.stderrText.find(c.note), std::string::npos) << run.stderrText;
     }
+}
+
+// Whether the dynamic loader of a run loaded libgif: glibc's loader writes
+// every file it loads (LD_DEBUG=files) to LD_DEBUG_OUTPUT.PID.
+bool loadsGifLibrary(const std::string& keys, const std::string& extraArgs) {
+    const auto logs = freshRunDir();
+    ::setenv("LD_DEBUG", "files", 1);
+    ::setenv("LD_DEBUG_OUTPUT", (logs / "ld").c_str(), 1);
+    const HeadlessRun run = runHeadless(keys, extraArgs);
+    ::unsetenv("LD_DEBUG");
+    ::unsetenv("LD_DEBUG_OUTPUT");
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    bool loaded = false;
+    for (const auto& log : std::filesystem::directory_iterator(logs))
+        loaded = loaded || slurp(log.path()).find("file=libgif") != std::string::npos;
+    return loaded;
+}
+
+TEST(Gif, TheGifLibraryIsLoadedOnlyByARunThatRecordsAGif) {
+    const std::string keys = kPass + "<Right><Esc>N\n";
+    EXPECT_FALSE(loadsGifLibrary(keys, ""));
+    const auto gif = freshRunDir() / "a.gif";
+    EXPECT_TRUE(loadsGifLibrary(keys, "--gif " + quoted(gif.string())));
+    EXPECT_EQ(decode(gif).frames.size(), 2u);
 }
 
 TEST(Gif, BadArgumentsAreRefusedBeforeRunning) {

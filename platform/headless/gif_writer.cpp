@@ -1,7 +1,6 @@
 #include "platform/headless/gif_writer.h"
 
 #include <fcntl.h>
-#include <gif_lib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/headless/gif_library.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
 
@@ -30,6 +30,9 @@ constexpr std::size_t kQueuedPerWorker = 4;
 
 using Box = GifRecorder::Box;
 
+// giflib's functions; GifRecorder::open has made sure it is loaded.
+const GifLibrary& giflib() { return *gifLibrary(); }
+
 // One frame to compress: the box it stores, what the box showed before and
 // what it shows now (row by row, box-sized).
 struct FrameJob {
@@ -40,7 +43,7 @@ struct FrameJob {
 };
 
 std::string gifError(int code, int savedErrno) {
-    const char* text = GifErrorString(code);
+    const char* text = giflib().GifErrorString(code);
     std::string out = text ? text : "unknown error";
     if (savedErrno != 0) out += std::string(" (") + std::strerror(savedErrno) + ")";
     return out;
@@ -52,9 +55,9 @@ struct ColourTable {
         std::array<GifColorType, 16> colours{};
         for (std::size_t i = 0; i < colours.size(); ++i)
             colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
-        map = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
+        map = giflib().GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
     }
-    ~ColourTable() { GifFreeMapObject(map); }
+    ~ColourTable() { giflib().GifFreeMapObject(map); }
     ColourTable(const ColourTable&) = delete;
     ColourTable& operator=(const ColourTable&) = delete;
     ColorMapObject* map = nullptr;
@@ -87,7 +90,7 @@ GifRecorder::Encoded encodeFrame(const FrameJob& job) {
     GifRecorder::Encoded out;
     std::vector<std::uint8_t> stream;
     int code = 0;
-    GifFileType* gif = EGifOpen(&stream, appendToMemory, &code);
+    GifFileType* gif = giflib().EGifOpen(&stream, appendToMemory, &code);
     if (!gif) {
         out.error = gifError(code, 0);
         return out;
@@ -129,21 +132,21 @@ GifRecorder::Encoded encodeFrame(const FrameJob& job) {
     control.DelayTime = job.delay;
     control.TransparentColor = transparent;
     GifByteType extension[4];
-    const std::size_t length = EGifGCBToExtension(&control, extension);
+    const std::size_t length = giflib().EGifGCBToExtension(&control, extension);
 
     ColourTable table;
-    EGifSetGifVersion(gif, true);
-    bool ok = table.map && EGifPutScreenDesc(gif, kWidth, kHeight, 4, 0, table.map) == GIF_OK;
+    giflib().EGifSetGifVersion(gif, true);
+    bool ok = table.map && giflib().EGifPutScreenDesc(gif, kWidth, kHeight, 4, 0, table.map) == GIF_OK;
     const std::size_t start = stream.size();
-    ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length),
+    ok = ok && giflib().EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length),
                                 extension) == GIF_OK;
-    ok = ok && EGifPutImageDesc(gif, job.box.x1, job.box.y1, job.box.width(), job.box.height(),
+    ok = ok && giflib().EGifPutImageDesc(gif, job.box.x1, job.box.y1, job.box.width(), job.box.height(),
                                 false, nullptr) == GIF_OK;
     // The image's last line also sends out what the compressor still held.
-    ok = ok && EGifPutLine(gif, raster.get(), static_cast<int>(count)) == GIF_OK;
+    ok = ok && giflib().EGifPutLine(gif, raster.get(), static_cast<int>(count)) == GIF_OK;
     if (!ok) out.error = gifError(gif->Error, 0);
     const std::size_t end = stream.size();
-    EGifCloseFile(gif, &code);
+    giflib().EGifCloseFile(gif, &code);
     if (out.error.empty()) out.bytes.assign(stream.begin() + static_cast<std::ptrdiff_t>(start),
                                             stream.begin() + static_cast<std::ptrdiff_t>(end));
     return out;
@@ -282,6 +285,11 @@ void GifRecorder::addFrame(const std::uint8_t* pixels) {
 }
 
 bool GifRecorder::open() {
+    std::string unavailable;
+    if (!gifLibrary(&unavailable)) {
+        fail(unavailable);
+        return false;
+    }
     partPath_ = path_.parent_path() /
                 ("." + path_.filename().string() + "." + std::to_string(::getpid()) + ".part");
     const int fd = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -294,22 +302,22 @@ bool GifRecorder::open() {
         return false;
     }
     int code = 0;
-    gif_ = EGifOpen(file_, writeToFile, &code);
+    gif_ = giflib().EGifOpen(file_, writeToFile, &code);
     if (!gif_) {
         fail(gifError(code, 0));
         return false;
     }
-    EGifSetGifVersion(gif_, true);
+    giflib().EGifSetGifVersion(gif_, true);
     ColourTable table;
     // The application extension that makes viewers loop for ever.
     static const GifByteType kLoopName[] = "NETSCAPE2.0";
     static const GifByteType kLoopForEver[] = {1, 0, 0};
     errno = 0;
-    if (!table.map || EGifPutScreenDesc(gif_, kWidth, kHeight, 4, 0, table.map) != GIF_OK ||
-        EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
-        EGifPutExtensionBlock(gif_, 11, kLoopName) != GIF_OK ||
-        EGifPutExtensionBlock(gif_, 3, kLoopForEver) != GIF_OK ||
-        EGifPutExtensionTrailer(gif_) != GIF_OK) {
+    if (!table.map || giflib().EGifPutScreenDesc(gif_, kWidth, kHeight, 4, 0, table.map) != GIF_OK ||
+        giflib().EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+        giflib().EGifPutExtensionBlock(gif_, 11, kLoopName) != GIF_OK ||
+        giflib().EGifPutExtensionBlock(gif_, 3, kLoopForEver) != GIF_OK ||
+        giflib().EGifPutExtensionTrailer(gif_) != GIF_OK) {
         fail(gifError(gif_->Error, errno));
         return false;
     }
@@ -368,7 +376,7 @@ std::string GifRecorder::finish() {
     if (error_.empty()) {
         int code = 0;
         errno = 0;
-        const int closed = EGifCloseFile(gif_, &code);  // the trailer
+        const int closed = giflib().EGifCloseFile(gif_, &code);  // the trailer
         gif_ = nullptr;
         if (closed != GIF_OK) fail(gifError(code, errno));
     }
@@ -403,7 +411,7 @@ void GifRecorder::discard() {
     workers_.reset();
     if (gif_) {
         int code = 0;
-        EGifCloseFile(gif_, &code);
+        giflib().EGifCloseFile(gif_, &code);
         gif_ = nullptr;
     }
     if (file_) {
