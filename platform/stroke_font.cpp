@@ -317,19 +317,20 @@ StrokeFont::Layout StrokeFont::layout(int magnification) const {
         out.advance[code] = px(g->right - g->left);
         // Points that round to the same pixel as the one before add nothing;
         // a stroke that shrinks to one pixel stays as a dot.
-        std::vector<std::pair<std::int16_t, std::int16_t>> points;
         for (const auto& stroke : g->strokes) {
-            points.clear();
+            const std::size_t before = out.segments.size();
+            bool started = false;
+            std::int16_t u = 0, v = 0;  // the pixel of the point before
             for (const auto& p : stroke) {
-                const std::pair<std::int16_t, std::int16_t> pixel(
-                    static_cast<std::int16_t>(px(p.x - g->left)),
-                    static_cast<std::int16_t>(px(p.y - kCapTop)));
-                if (points.empty() || points.back() != pixel) points.push_back(pixel);
+                const auto pu = static_cast<std::int16_t>(px(p.x - g->left));
+                const auto pv = static_cast<std::int16_t>(px(p.y - kCapTop));
+                if (started && pu == u && pv == v) continue;
+                if (started) out.segments.push_back({u, v, pu, pv});
+                started = true;
+                u = pu;
+                v = pv;
             }
-            if (points.size() == 1) points.push_back(points.front());
-            for (std::size_t i = 0; i + 1 < points.size(); ++i)
-                out.segments.push_back(
-                    {points[i].first, points[i].second, points[i + 1].first, points[i + 1].second});
+            if (started && out.segments.size() == before) out.segments.push_back({u, v, u, v});
         }
     }
     out.first[256] = static_cast<std::uint32_t>(out.segments.size());
