@@ -94,8 +94,9 @@ void SoftwareGraphics::initgraph(int, int, std::string_view) {
     open_ = options_.openDisplay ? options_.openDisplay() : false;
     failed_ = !open_;
     if (!open_) return;
-    // The screen is drawn over at once: its pages are mapped in one go.
-    surface_.prefault();
+    // The screen is drawn over at once: the pages of a surface nothing has
+    // touched yet are mapped in one go.
+    if (revision_ == 0) surface_.prefault();
     surface_.clear(0);
     state_->resetStyles();
     ++revision_;
