@@ -1,7 +1,6 @@
 #include "platform/png_writer.h"
 
-#include <zlib.h>
-
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +17,36 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// The CRC-32 of PNG chunks (ISO 3309, reflected polynomial 0xEDB88320),
+// eight bytes at a time: table k gives the CRC of a byte followed by k zero
+// bytes, so eight lookups that do not wait on each other replace eight
+// dependent ones.
+struct CrcTables {
+    std::array<std::array<std::uint32_t, 256>, 8> t{};
+    constexpr CrcTables() {
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[0][n] = c;
+        }
+        for (std::size_t k = 1; k < 8; ++k)
+            for (std::size_t n = 0; n < 256; ++n) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
+    }
+};
+constexpr CrcTables kCrc;
+
+std::uint32_t crc32Of(const std::uint8_t* p, std::size_t size) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (; size >= 8; size -= 8, p += 8) {
+        const std::uint32_t lo = c ^ (std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
+                                      std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
+        c = kCrc.t[7][lo & 0xFF] ^ kCrc.t[6][(lo >> 8) & 0xFF] ^ kCrc.t[5][(lo >> 16) & 0xFF] ^
+            kCrc.t[4][lo >> 24] ^ kCrc.t[3][p[4]] ^ kCrc.t[2][p[5]] ^ kCrc.t[1][p[6]] ^ kCrc.t[0][p[7]];
+    }
+    for (; size > 0; --size) c = kCrc.t[0][(c ^ *p++) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
 
 // The image as PNG rows: a filter byte (0: none, which measured smallest
 // and fastest on screen pictures) and two pixels per byte, the left one in
@@ -50,8 +79,7 @@ void putChunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data, data + size);
-    const auto crc = crc32(crc32(0, nullptr, 0), out.data() + start, static_cast<uInt>(size + 4));
-    putBigEndian(out, static_cast<std::uint32_t>(crc));
+    putBigEndian(out, crc32Of(out.data() + start, size + 4));
 }
 
 }  // namespace
