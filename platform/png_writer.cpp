@@ -1,22 +1,15 @@
 #include "platform/png_writer.h"
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <memory>
 
 #include "platform/palette.h"
 #include "platform/png_writer_deflate.h"
+#include "platform/whole_file.h"
 
 namespace ondaviva {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // The CRC-32 of PNG chunks (ISO 3309, reflected polynomial 0xEDB88320),
 // eight bytes at a time: table k gives the CRC of a byte followed by k zero
@@ -115,12 +108,11 @@ std::string writeIndexedPng(const std::filesystem::path& path, int width, int he
     putChunk(png, "IDAT", idat.data(), idat.size());
     putChunk(png, "IEND", nullptr, 0);
 
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file) return path.string() + ": " + std::strerror(errno);
-    bool ok = std::fwrite(png.data(), 1, png.size(), file.get()) == png.size();
-    if (std::fflush(file.get()) != 0) ok = false;
-    if (std::fclose(file.release()) != 0) ok = false;
-    return ok ? std::string() : path.string() + ": cannot write the PNG image";
+    const WholeFileResult written =
+        writeWholeFile(path, {reinterpret_cast<const char*>(png.data()), png.size()});
+    if (written.status == WholeFileResult::Status::cannotOpen)
+        return path.string() + ": " + std::strerror(written.error);
+    return written.ok() ? std::string() : path.string() + ": cannot write the PNG image";
 }
 
 }  // namespace ondaviva

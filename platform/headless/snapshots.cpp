@@ -1,15 +1,14 @@
 #include "platform/headless/snapshots.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "platform/console.h"
 #include "platform/png_writer.h"
 #include "platform/screenshot_file.h"
 #include "platform/software_graphics.h"
 #include "platform/text_dump.h"
+#include "platform/whole_file.h"
 
 namespace ondaviva {
 
@@ -32,10 +31,8 @@ void Snapshots::take(const std::string& name) {
 }
 
 void Snapshots::writeText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.flush();
-    if (!out) failures_.push_back(path.string() + ": " + std::strerror(errno));
+    const WholeFileResult written = writeWholeFile(path, text);
+    if (!written.ok()) failures_.push_back(path.string() + ": " + std::strerror(written.error));
 }
 
 }  // namespace ondaviva
