@@ -6,6 +6,9 @@
 #include <cstring>
 #include <queue>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ondaviva {
 namespace {
@@ -68,6 +71,15 @@ int distSymbol(int dist) {
 // Bytes equal from a and b on, at most limit.
 std::size_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t limit) {
     std::size_t n = 0;
+#if defined(__SSE2__)
+    while (n + 16 <= limit) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n));
+        const unsigned differ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) ^ 0xFFFFu;
+        if (differ != 0) return n + static_cast<std::size_t>(std::countr_zero(differ));
+        n += 16;
+    }
+#endif
     while (n + 8 <= limit) {
         std::uint64_t x = 0, y = 0;
         std::memcpy(&x, a + n, 8);
@@ -257,20 +269,24 @@ std::vector<std::uint16_t> canonicalCodes(const std::vector<std::uint8_t>& lengt
     return codes;
 }
 
+// Bits into the stream, least significant first, four bytes at a time.
 class BitWriter {
 public:
     explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    // count <= 32
     void put(std::uint32_t bits, int count) {
         buffer_ |= std::uint64_t(bits) << filled_;
         filled_ += count;
-        while (filled_ >= 8) {
-            out_.push_back(static_cast<std::uint8_t>(buffer_));
-            buffer_ >>= 8;
-            filled_ -= 8;
+        if (filled_ >= 32) {
+            const std::size_t at = out_.size();
+            out_.resize(at + 4);
+            for (int k = 0; k < 4; ++k) out_[at + k] = static_cast<std::uint8_t>(buffer_ >> (8 * k));
+            buffer_ >>= 32;
+            filled_ -= 32;
         }
     }
     void flush() {
-        if (filled_ > 0) out_.push_back(static_cast<std::uint8_t>(buffer_));
+        for (; filled_ > 0; filled_ -= 8, buffer_ >>= 8) out_.push_back(static_cast<std::uint8_t>(buffer_));
         buffer_ = 0;
         filled_ = 0;
     }
@@ -407,12 +423,13 @@ std::vector<std::uint8_t> compressImageRows(std::span<const std::uint8_t> rows, 
             bits.put(litCodes[t.length], litLengths[t.length]);
             continue;
         }
+        // Length code and extra bits (at most 15 + 5), then the distance's (15 + 13).
         const int ls = lengthSymbol(t.length);
-        bits.put(litCodes[257 + ls], litLengths[257 + ls]);
-        bits.put(static_cast<std::uint32_t>(t.length - kLengthBase[ls]), kLengthExtra[ls]);
+        bits.put(litCodes[257 + ls] | static_cast<std::uint32_t>(t.length - kLengthBase[ls]) << litLengths[257 + ls],
+                 litLengths[257 + ls] + kLengthExtra[ls]);
         const int ds = distSymbol(t.dist);
-        bits.put(distCodes[ds], distLengths[ds]);
-        bits.put(static_cast<std::uint32_t>(t.dist - kDistBase[ds]), kDistExtra[ds]);
+        bits.put(distCodes[ds] | static_cast<std::uint32_t>(t.dist - kDistBase[ds]) << distLengths[ds],
+                 distLengths[ds] + kDistExtra[ds]);
     }
     bits.put(litCodes[kEndOfBlock], litLengths[kEndOfBlock]);
     bits.flush();
