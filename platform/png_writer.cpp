@@ -41,26 +41,6 @@ std::uint32_t crc32Of(const std::uint8_t* p, std::size_t size) {
     return c ^ 0xFFFFFFFFu;
 }
 
-// The image as PNG rows: a filter byte (0: none, which measured smallest
-// and fastest on screen pictures) and two pixels per byte, the left one in
-// the high nibble.
-// The buffer is kept from one snapshot to the next: fresh memory of that
-// size would cost the system more to hand out than the packing itself.
-const std::vector<std::uint8_t>& packedRows(int width, int height, const std::uint8_t* pixels,
-                                            std::size_t stride) {
-    thread_local std::vector<std::uint8_t> rows;
-    rows.assign(stride * static_cast<std::size_t>(height), 0);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* src = pixels + static_cast<std::size_t>(y) * width;
-        std::uint8_t* out = rows.data() + static_cast<std::size_t>(y) * stride + 1;
-        int x = 0;
-        for (; x + 1 < width; x += 2)
-            *out++ = static_cast<std::uint8_t>((src[x] & 0x0F) << 4 | (src[x + 1] & 0x0F));
-        if (x < width) *out = static_cast<std::uint8_t>((src[x] & 0x0F) << 4);
-    }
-    return rows;
-}
-
 void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
@@ -81,13 +61,37 @@ std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImag
     return writeIndexedPng(path, image.width, image.height, image.pixels);
 }
 
+void packIndexedRows(int width, int height, std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& rows) {
+    const std::size_t stride = pngRowBytes(width);
+    rows.resize(stride * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* src = pixels.data() + static_cast<std::size_t>(y) * width;
+        std::uint8_t* out = rows.data() + static_cast<std::size_t>(y) * stride;
+        *out++ = 0;  // no filter: measured smallest and fastest on screen pictures
+        int x = 0;
+        for (; x + 1 < width; x += 2)
+            *out++ = static_cast<std::uint8_t>((src[x] & 0x0F) << 4 | (src[x + 1] & 0x0F));
+        if (x < width) *out = static_cast<std::uint8_t>((src[x] & 0x0F) << 4);
+    }
+}
+
 std::string writeIndexedPng(const std::filesystem::path& path, int width, int height,
                             std::span<const std::uint8_t> pixels) {
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height)
         return "image size does not match its pixels";
-    const std::size_t stride = 1 + (static_cast<std::size_t>(width) + 1) / 2;
-    const std::vector<std::uint8_t> idat =
-        compressImageRows(packedRows(width, height, pixels.data(), stride), stride);
+    // The buffer is kept from one picture to the next: fresh memory of that
+    // size would cost the system more to hand out than the packing itself.
+    thread_local std::vector<std::uint8_t> rows;
+    packIndexedRows(width, height, pixels, rows);
+    return writeIndexedPngRows(path, width, height, rows);
+}
+
+std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height,
+                                std::span<const std::uint8_t> rows) {
+    const std::size_t stride = pngRowBytes(width);
+    if (width <= 0 || height <= 0 || rows.size() != stride * static_cast<std::size_t>(height))
+        return "image size does not match its rows";
+    const std::vector<std::uint8_t> idat = compressImageRows(rows, stride);
 
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> png(std::begin(kSignature), std::end(kSignature));

@@ -5,9 +5,10 @@
 
 #include "platform/console.h"
 #include "platform/png_writer.h"
-#include "platform/screenshot_file.h"
 #include "platform/software_graphics.h"
+#include "platform/surface.h"
 #include "platform/text_dump.h"
+#include "platform/text_screen_image.h"
 #include "platform/whole_file.h"
 
 namespace ondaviva {
@@ -24,9 +25,18 @@ void Snapshots::takeFinal() {
 
 void Snapshots::take(const std::string& name) {
     const auto path = dir_ / (name + ".png");
-    if (!graphics_.isOpen()) writeText(dir_ / (name + ".txt"), textDump(console_));
-    const ShownPixels shown = shownPixels(console_, graphics_, textPixels_);
-    std::string error = writeIndexedPng(path, shown.width, shown.height, shown.pixels);
+    // The picture shownPixels gives, packed as the PNG stores it into memory
+    // kept for the next snapshot; the text screen straight from its cells.
+    int width = Surface::kWidth, height = Surface::kHeight;
+    if (graphics_.isOpen()) {
+        packIndexedRows(width, height, {graphics_.surface().data(), std::size_t(width) * height}, rows_);
+    } else {
+        writeText(dir_ / (name + ".txt"), textDump(console_));
+        width = kTextImageWidth;
+        height = kTextImageHeight;
+        renderTextScreenRows(console_, rows_);
+    }
+    std::string error = writeIndexedPngRows(path, width, height, rows_);
     if (!error.empty()) failures_.push_back(std::move(error));
 }
 
