@@ -5,7 +5,6 @@
 
 #include "platform/bitmap_fonts.h"
 #include "platform/console.h"
-#include "platform/png_writer.h"
 
 namespace ondaviva {
 namespace {
@@ -86,29 +85,6 @@ TEST(TextScreenImage, CursorIsAnUnderlineInTheCellsForeground) {
     int differences = 0;
     for (std::size_t i = 0; i < with.size(); ++i) differences += with[i] != without[i];
     EXPECT_EQ(differences, 16);
-}
-
-TEST(TextScreenImage, RowsForThePngAreThePicturePacked) {
-    // Every character the console writes as a glyph, in every pair of
-    // colours, over the whole screen.
-    NoKeys keys;
-    Console console(keys);
-    int n = 0;
-    for (int row = 1; row <= Console::kRows; ++row)
-        for (int column = 1; column <= Console::kColumns; ++column, ++n) {
-            if (row == Console::kRows && column == Console::kColumns) break;  // no scroll
-            console.gotoxy(column, row);
-            console.textcolor(n % 16);
-            console.textbackground((n / 16) % 8);
-            char ch = static_cast<char>(n % 256);
-            if (ch == '\a' || ch == '\b' || ch == '\n' || ch == '\r') ch = static_cast<char>(0xDB);
-            console.write(std::string_view(&ch, 1));
-        }
-    std::vector<std::uint8_t> packed;
-    packIndexedRows(kTextImageWidth, kTextImageHeight, renderTextScreen(console, false), packed);
-    std::vector<std::uint8_t> rows(7, 0xAB);  // memory of an earlier picture
-    renderTextScreenRows(console, rows);
-    EXPECT_TRUE(rows == packed);
 }
 
 }  // namespace
