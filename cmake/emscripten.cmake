@@ -56,7 +56,8 @@ if(ONDAVIVA_TESTS)
   # drive the runner and window programs, which are not built here.
   set(ONDAVIVA_NATIVE_ONLY_TESTS platform/tests/snapshot_formats_test.cpp
                                  platform/tests/png_deflate_test.cpp
-                                 platform/tests/screenshot_file_test.cpp)
+                                 platform/tests/screenshot_file_test.cpp
+                                 platform/tests/whole_file_test.cpp)
 
   # GoogleTest from the distribution's sources (Debian: googletest); it
   # defines GTest::gtest and GTest::gtest_main itself.

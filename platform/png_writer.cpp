@@ -1,42 +1,44 @@
 #include "platform/png_writer.h"
 
-#include <zlib.h>
-
-#include <cerrno>
-#include <cstdio>
+#include <array>
 #include <cstring>
 #include <iterator>
-#include <memory>
 
 #include "platform/palette.h"
 #include "platform/png_writer_deflate.h"
+#include "platform/whole_file.h"
 
 namespace ondaviva {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// The image as PNG rows: a filter byte (0: none, which measured smallest
-// and fastest on screen pictures) and two pixels per byte, the left one in
-// the high nibble.
-// The buffer is kept from one snapshot to the next: fresh memory of that
-// size would cost the system more to hand out than the packing itself.
-const std::vector<std::uint8_t>& packedRows(int width, int height, const std::uint8_t* pixels,
-                                            std::size_t stride) {
-    thread_local std::vector<std::uint8_t> rows;
-    rows.assign(stride * static_cast<std::size_t>(height), 0);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* src = pixels + static_cast<std::size_t>(y) * width;
-        std::uint8_t* out = rows.data() + static_cast<std::size_t>(y) * stride + 1;
-        int x = 0;
-        for (; x + 1 < width; x += 2)
-            *out++ = static_cast<std::uint8_t>((src[x] & 0x0F) << 4 | (src[x + 1] & 0x0F));
-        if (x < width) *out = static_cast<std::uint8_t>((src[x] & 0x0F) << 4);
+// The CRC-32 of PNG chunks (ISO 3309, reflected polynomial 0xEDB88320),
+// eight bytes at a time: table k gives the CRC of a byte followed by k zero
+// bytes, so eight lookups that do not wait on each other replace eight
+// dependent ones.
+struct CrcTables {
+    std::array<std::array<std::uint32_t, 256>, 8> t{};
+    constexpr CrcTables() {
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[0][n] = c;
+        }
+        for (std::size_t k = 1; k < 8; ++k)
+            for (std::size_t n = 0; n < 256; ++n) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
     }
-    return rows;
+};
+constexpr CrcTables kCrc;
+
+std::uint32_t crc32Of(const std::uint8_t* p, std::size_t size) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (; size >= 8; size -= 8, p += 8) {
+        const std::uint32_t lo = c ^ (std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
+                                      std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
+        c = kCrc.t[7][lo & 0xFF] ^ kCrc.t[6][(lo >> 8) & 0xFF] ^ kCrc.t[5][(lo >> 16) & 0xFF] ^
+            kCrc.t[4][lo >> 24] ^ kCrc.t[3][p[4]] ^ kCrc.t[2][p[5]] ^ kCrc.t[1][p[6]] ^ kCrc.t[0][p[7]];
+    }
+    for (; size > 0; --size) c = kCrc.t[0][(c ^ *p++) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
 }
 
 void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -50,8 +52,7 @@ void putChunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data, data + size);
-    const auto crc = crc32(crc32(0, nullptr, 0), out.data() + start, static_cast<uInt>(size + 4));
-    putBigEndian(out, static_cast<std::uint32_t>(crc));
+    putBigEndian(out, crc32Of(out.data() + start, size + 4));
 }
 
 }  // namespace
@@ -60,13 +61,37 @@ std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImag
     return writeIndexedPng(path, image.width, image.height, image.pixels);
 }
 
+void packIndexedRows(int width, int height, std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& rows) {
+    const std::size_t stride = pngRowBytes(width);
+    rows.resize(stride * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* src = pixels.data() + static_cast<std::size_t>(y) * width;
+        std::uint8_t* out = rows.data() + static_cast<std::size_t>(y) * stride;
+        *out++ = 0;  // no filter: measured smallest and fastest on screen pictures
+        int x = 0;
+        for (; x + 1 < width; x += 2)
+            *out++ = static_cast<std::uint8_t>((src[x] & 0x0F) << 4 | (src[x + 1] & 0x0F));
+        if (x < width) *out = static_cast<std::uint8_t>((src[x] & 0x0F) << 4);
+    }
+}
+
 std::string writeIndexedPng(const std::filesystem::path& path, int width, int height,
                             std::span<const std::uint8_t> pixels) {
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height)
         return "image size does not match its pixels";
-    const std::size_t stride = 1 + (static_cast<std::size_t>(width) + 1) / 2;
-    const std::vector<std::uint8_t> idat =
-        compressImageRows(packedRows(width, height, pixels.data(), stride), stride);
+    // The buffer is kept from one picture to the next: fresh memory of that
+    // size would cost the system more to hand out than the packing itself.
+    thread_local std::vector<std::uint8_t> rows;
+    packIndexedRows(width, height, pixels, rows);
+    return writeIndexedPngRows(path, width, height, rows);
+}
+
+std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height,
+                                std::span<const std::uint8_t> rows) {
+    const std::size_t stride = pngRowBytes(width);
+    if (width <= 0 || height <= 0 || rows.size() != stride * static_cast<std::size_t>(height))
+        return "image size does not match its rows";
+    const std::vector<std::uint8_t> idat = compressImageRows(rows, stride);
 
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> png(std::begin(kSignature), std::end(kSignature));
@@ -87,12 +112,11 @@ std::string writeIndexedPng(const std::filesystem::path& path, int width, int he
     putChunk(png, "IDAT", idat.data(), idat.size());
     putChunk(png, "IEND", nullptr, 0);
 
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file) return path.string() + ": " + std::strerror(errno);
-    bool ok = std::fwrite(png.data(), 1, png.size(), file.get()) == png.size();
-    if (std::fflush(file.get()) != 0) ok = false;
-    if (std::fclose(file.release()) != 0) ok = false;
-    return ok ? std::string() : path.string() + ": cannot write the PNG image";
+    const WholeFileResult written =
+        writeWholeFile(path, {reinterpret_cast<const char*>(png.data()), png.size()});
+    if (written.status == WholeFileResult::Status::cannotOpen)
+        return path.string() + ": " + std::strerror(written.error);
+    return written.ok() ? std::string() : path.string() + ": cannot write the PNG image";
 }
 
 }  // namespace ondaviva

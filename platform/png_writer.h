@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -22,6 +23,17 @@ std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImag
 // The same from width * height colour numbers held elsewhere (a surface).
 std::string writeIndexedPng(const std::filesystem::path& path, int width, int height,
                             std::span<const std::uint8_t> pixels);
+
+// The rows of an image as the PNG stores them at 4 bits per pixel: each row
+// a filter byte (0, none) and then two pixels per byte, the left one in the
+// high nibble; pngRowBytes(width) bytes a row.
+constexpr std::size_t pngRowBytes(int width) { return 1 + (static_cast<std::size_t>(width) + 1) / 2; }
+// Packs width * height colour numbers so into `rows` (its memory is kept for
+// the next image).
+void packIndexedRows(int width, int height, std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& rows);
+// Writes the PNG of an image given as its packed rows.
+std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height,
+                                std::span<const std::uint8_t> rows);
 
 // Reads back an indexed PNG as colour numbers (for tests and tools); an
 // image with width 0 when the file is missing or not an indexed PNG.

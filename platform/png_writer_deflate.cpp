@@ -6,6 +6,9 @@
 #include <cstring>
 #include <queue>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ondaviva {
 namespace {
@@ -68,6 +71,15 @@ int distSymbol(int dist) {
 // Bytes equal from a and b on, at most limit.
 std::size_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t limit) {
     std::size_t n = 0;
+#if defined(__SSE2__)
+    while (n + 16 <= limit) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n));
+        const unsigned differ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) ^ 0xFFFFu;
+        if (differ != 0) return n + static_cast<std::size_t>(std::countr_zero(differ));
+        n += 16;
+    }
+#endif
     while (n + 8 <= limit) {
         std::uint64_t x = 0, y = 0;
         std::memcpy(&x, a + n, 8);
@@ -83,21 +95,18 @@ std::size_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::size_
     return n;
 }
 
-// The matches: the run (the byte before), the row above and the rows two
-// and three above, and the last places the next four bytes were seen (a
-// short chain); the longest wins, the nearer on a tie. A match is put off by
-// one byte when the next byte starts a longer one.
+// The matches: the run (the byte before), the row above and the one two
+// above, the last two places the next eight bytes were seen (the repeats of
+// a graph screen) and the last place the next four were (a glyph row of a
+// text cell is four bytes); the longest wins, the earlier of these on a
+// tie. A match is put off by one byte when the next byte starts a longer
+// one.
 class MatchFinder {
 public:
-    // The tables are kept from one image to the next (fresh memory of their
-    // size costs more to get from the system than to clear).
     MatchFinder(std::span<const std::uint8_t> data, std::size_t stride)
-        : data_(data), stride_(stride), head_(tables().head), chain_(tables().chain) {
-        head_.assign(kHashSize, 0);
-        // The chain is read only at positions recorded in this image (every
-        // walk starts from the cleared heads), so what an earlier image left
-        // there is never seen and needs no clearing.
-        chain_.resize(kWindow);
+        : data_(data), stride_(stride), buckets_(kept().buckets), last4_(kept().last4) {
+        buckets_.assign(kBuckets, 0);
+        last4_.assign(kBuckets, 0);
     }
 
     struct Match {
@@ -105,56 +114,90 @@ public:
     };
 
     Match at(std::size_t p) const {
-        Match best;
         const std::size_t limit = std::min<std::size_t>(kMaxMatch, data_.size() - p);
-        auto offer = [&](std::size_t d) {
-            if (d == 0 || d > p || d > kWindow || best.length >= limit) return;
-            // Only a match that reaches past the best so far is worth measuring.
-            if (data_[p + best.length] != data_[p + best.length - d]) return;
+        std::array<std::size_t, 4 + kWays> dist{1, stride_, 2 * stride_};
+        std::size_t count = 3;
+        if (p + 8 <= data_.size()) {
+            std::uint64_t bucket = buckets_[hash8(p)];
+            for (int k = 0; k < kWays; ++k, bucket >>= 16) dist[count++] = (p - bucket) & 0xFFFF;
+            dist[count++] = (p - last4_[hash4(p)]) & 0xFFFF;
+        }
+        Match best;
+#if defined(__SSE2__)
+        if (limit >= 16) {
+            // The first 16 bytes of every candidate at once, without a
+            // branch; only those equal in all 16 are measured on.
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data_.data() + p));
+            std::array<std::size_t, 4 + kWays> first;
+            for (std::size_t k = 0; k < count; ++k) {
+                const bool inReach = dist[k] != 0 && dist[k] <= p && dist[k] <= kWindow;
+                const std::size_t back = inReach ? dist[k] : 0;
+                const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data_.data() + p - back));
+                const unsigned differ =
+                    (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, there))) ^ 0xFFFFu) | 0x10000u;
+                first[k] = inReach ? static_cast<std::size_t>(std::countr_zero(differ)) : 0;
+            }
+            for (std::size_t k = 0; k < count; ++k) {
+                std::size_t length = first[k];
+                if (length == 16) {
+                    if (best.length >= limit) break;
+                    // Only a match that reaches past the best so far is worth measuring.
+                    if (data_[p + best.length] != data_[p + best.length - dist[k]]) continue;
+                    length = 16 + matchLength(data_.data() + p + 16, data_.data() + p + 16 - dist[k], limit - 16);
+                }
+                if (length > best.length) best = {length, dist[k]};
+            }
+            return best;
+        }
+#endif
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t d = dist[k];
+            if (d == 0 || d > p || d > kWindow) continue;
             const std::size_t length = matchLength(data_.data() + p, data_.data() + p - d, limit);
             if (length > best.length) best = {length, d};
-        };
-        offer(1);
-        offer(stride_);
-        offer(2 * stride_);
-        if (p + 4 <= data_.size()) {
-            std::uint32_t q = head_[hash(p)];
-            for (int tries = 0; q != 0 && tries < kChain && best.length < limit; ++tries) {
-                if (p + 1 - q > kWindow) break;
-                offer(p + 1 - q);
-                q = chain_[(q - 1) % kWindow];
-            }
         }
         return best;
     }
-    // Records position p for later four-byte matches.
+    // Records position p for later matches.
     void insert(std::size_t p) {
-        if (p + 4 > data_.size()) return;
-        const auto h = hash(p);
-        chain_[p % kWindow] = head_[h];
-        head_[h] = static_cast<std::uint32_t>(p + 1);
+        if (p + 8 > data_.size()) return;
+        std::uint64_t& bucket = buckets_[hash8(p)];
+        bucket = bucket << 16 | (p & 0xFFFF);
+        last4_[hash4(p)] = static_cast<std::uint16_t>(p);
     }
 
 private:
-    static constexpr int kHashBits = 14;
-    static constexpr std::size_t kHashSize = std::size_t(1) << kHashBits;
-    static constexpr int kChain = 4;
-    std::uint32_t hash(std::size_t p) const {
+    static constexpr int kBucketBits = 13;
+    static constexpr int kWays = 2;  // places per bucket of eight bytes, the last recorded first
+    static constexpr std::size_t kBuckets = std::size_t(1) << kBucketBits;
+
+    std::uint32_t hash8(std::size_t p) const {
+        std::uint64_t v = 0;
+        std::memcpy(&v, data_.data() + p, 8);
+        return static_cast<std::uint32_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits));
+    }
+    std::uint32_t hash4(std::size_t p) const {
         std::uint32_t v = 0;
         std::memcpy(&v, data_.data() + p, 4);
-        return (v * 2654435761u) >> (32 - kHashBits);
+        return (v * 2654435761u) >> (32 - kBucketBits);
     }
+    // The tables are kept from one image to the next and cleared for each,
+    // so an image is always encoded the same way.
     struct Tables {
-        std::vector<std::uint32_t> head, chain;
+        std::vector<std::uint64_t> buckets;
+        std::vector<std::uint16_t> last4;
     };
-    static Tables& tables() {
-        thread_local Tables kept;
-        return kept;
+    static Tables& kept() {
+        thread_local Tables tables;
+        return tables;
     }
     std::span<const std::uint8_t> data_;
     std::size_t stride_;
-    std::vector<std::uint32_t>& head_;   // position + 1 of the last occurrence, 0: none
-    std::vector<std::uint32_t>& chain_;  // position + 1 of the one before, by position % kWindow
+    // A recorded place is kept as its position modulo 65536: the distance
+    // back is exact within the window, and whatever place an older or empty
+    // entry names is measured like any other candidate.
+    std::vector<std::uint64_t>& buckets_;  // the last kWays places of each hash8, 16 bits each
+    std::vector<std::uint16_t>& last4_;    // the last place of each hash4
 };
 
 std::vector<Token> findMatches(std::span<const std::uint8_t> data, std::size_t stride) {
@@ -172,7 +215,7 @@ std::vector<Token> findMatches(std::span<const std::uint8_t> data, std::size_t s
             if (p < n) here = finder.at(p);
             continue;
         }
-        const MatchFinder::Match next = p + 1 < n && here.length < 32 ? finder.at(p + 1)
+        const MatchFinder::Match next = p + 1 < n && here.length < 48 ? finder.at(p + 1)
                                                                      : MatchFinder::Match{};
         if (next.length > here.length + 1) {
             tokens.push_back({data[p], 0});
@@ -257,26 +300,35 @@ std::vector<std::uint16_t> canonicalCodes(const std::vector<std::uint8_t>& lengt
     return codes;
 }
 
+// Bits into the stream, least significant first. Every put stores eight
+// bytes and moves on by the whole bytes filled, so the buffer needs eight
+// bytes to spare beyond the end of the stream.
 class BitWriter {
 public:
-    explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    explicit BitWriter(std::uint8_t* out) : out_(out) {}
+    // count <= 32, bits < 2^count
     void put(std::uint32_t bits, int count) {
         buffer_ |= std::uint64_t(bits) << filled_;
         filled_ += count;
-        while (filled_ >= 8) {
-            out_.push_back(static_cast<std::uint8_t>(buffer_));
-            buffer_ >>= 8;
-            filled_ -= 8;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out_, &buffer_, 8);
+        } else {
+            for (int k = 0; k < 8; ++k) out_[k] = static_cast<std::uint8_t>(buffer_ >> (8 * k));
         }
+        out_ += filled_ >> 3;
+        buffer_ >>= filled_ & ~7;
+        filled_ &= 7;
     }
-    void flush() {
-        if (filled_ > 0) out_.push_back(static_cast<std::uint8_t>(buffer_));
+    // The end of the stream, after its last partly filled byte.
+    std::uint8_t* finish() {
+        if (filled_ > 0) *out_++ = static_cast<std::uint8_t>(buffer_);
         buffer_ = 0;
         filled_ = 0;
+        return out_;
     }
 
 private:
-    std::vector<std::uint8_t>& out_;
+    std::uint8_t* out_;
     std::uint64_t buffer_ = 0;
     int filled_ = 0;
 };
@@ -318,28 +370,44 @@ std::vector<LengthRun> runLengths(const std::vector<std::uint8_t>& lengths) {
     return out;
 }
 
-// The Adler-32 sum of the data (RFC 1950), 32 bytes at a time: for each
-// block, the byte sum and the sum weighted 32..1 (loops the compiler turns
-// into vector code), the same as adding byte by byte.
+// The Adler-32 sum of the data (RFC 1950), 16 bytes at a time: for each
+// block, the byte sum and the sum weighted 16..1, the same as adding byte by
+// byte. Within a chunk of at most 5536 bytes no sum leaves 32 bits.
 std::uint32_t adler32Of(std::span<const std::uint8_t> data) {
     constexpr std::uint32_t kBase = 65521;
-    constexpr std::size_t kBlock = 32;
-    constexpr std::size_t kChunk = 173 * kBlock;  // 5536 bytes: the sums stay within 32 bits
+    constexpr std::size_t kBlock = 16;
+    constexpr std::size_t kChunk = 346 * kBlock;
     std::uint32_t a = 1, b = 0;
     const std::uint8_t* p = data.data();
     std::size_t left = data.size();
     while (left > 0) {
         std::size_t n = std::min(left, kChunk);
         left -= n;
-        for (; n >= kBlock; n -= kBlock, p += kBlock) {
-            std::uint32_t sum = 0, weighted = 0;
-            for (std::size_t k = 0; k < kBlock; ++k) {
-                sum += p[k];
-                weighted += static_cast<std::uint32_t>(kBlock - k) * p[k];
+#if defined(__SSE2__)
+        if (const std::size_t blocks = n / kBlock; blocks > 0) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i weightsFirst = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+            const __m128i weightsSecond = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+            // sum: the bytes so far; before: the sums before each block, added up.
+            __m128i sum = zero, before = zero, weighted = zero;
+            for (std::size_t i = 0; i < blocks; ++i, p += kBlock) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                before = _mm_add_epi32(before, sum);
+                sum = _mm_add_epi32(sum, _mm_sad_epu8(x, zero));
+                weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(x, zero), weightsFirst));
+                weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(x, zero), weightsSecond));
             }
-            b += static_cast<std::uint32_t>(kBlock) * a + weighted;
-            a += sum;
+            weighted = _mm_add_epi32(weighted, _mm_slli_epi32(before, 4));
+            auto total = [](__m128i v) {
+                v = _mm_add_epi32(v, _mm_shuffle_epi32(v, 0x4E));
+                v = _mm_add_epi32(v, _mm_shuffle_epi32(v, 0xB1));
+                return static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
+            };
+            b += static_cast<std::uint32_t>(kBlock * blocks) * a + total(weighted);
+            a += total(sum);
+            n -= blocks * kBlock;
         }
+#endif
         for (; n > 0; --n) {
             a += *p++;
             b += a;
@@ -386,18 +454,26 @@ std::vector<std::uint8_t> compressImageRows(std::span<const std::uint8_t> rows, 
     int hclen = kCodeLengthSymbols;
     while (hclen > 4 && clLengths[kCodeLengthOrder[hclen - 1]] == 0) --hclen;
 
-    std::vector<std::uint8_t> out;
-    out.reserve(rows.size() / 8 + 1024);
-    out.push_back(0x78);  // deflate, 32 KB window
-    out.push_back(0x01);  // no dictionary; 0x7801 is a multiple of 31
-    BitWriter bits(out);
+    static constexpr std::array<int, 3> kRunExtraBits{2, 3, 7};
+    // The exact size of the stream, so it is written straight into place.
+    std::uint64_t totalBits = 3 + 5 + 5 + 4 + 3 * static_cast<std::uint64_t>(hclen);
+    for (const auto& r : runs) totalBits += clLengths[r.symbol] + (r.symbol >= 16 ? kRunExtraBits[r.symbol - 16] : 0);
+    for (int sym = 0; sym < kLitLenSymbols; ++sym)
+        totalBits += std::uint64_t(litFreq[sym]) * (litLengths[sym] + (sym > kEndOfBlock ? kLengthExtra[sym - 257] : 0));
+    for (int sym = 0; sym < kDistSymbols; ++sym)
+        totalBits += std::uint64_t(distFreq[sym]) * (distLengths[sym] + kDistExtra[sym]);
+    const std::size_t deflateBytes = static_cast<std::size_t>((totalBits + 7) / 8);
+
+    std::vector<std::uint8_t> out(2 + deflateBytes + 8);  // 8 to spare for the bit writer
+    out[0] = 0x78;  // deflate, 32 KB window
+    out[1] = 0x01;  // no dictionary; 0x7801 is a multiple of 31
+    BitWriter bits(out.data() + 2);
     bits.put(1, 1);  // the last block
     bits.put(2, 2);  // dynamic Huffman codes
     bits.put(static_cast<std::uint32_t>(hlit - 257), 5);
     bits.put(static_cast<std::uint32_t>(hdist - 1), 5);
     bits.put(static_cast<std::uint32_t>(hclen - 4), 4);
     for (int i = 0; i < hclen; ++i) bits.put(clLengths[kCodeLengthOrder[i]], 3);
-    static constexpr std::array<int, 3> kRunExtraBits{2, 3, 7};
     for (const auto& r : runs) {
         bits.put(clCodes[r.symbol], clLengths[r.symbol]);
         if (r.symbol >= 16) bits.put(static_cast<std::uint32_t>(r.extra), kRunExtraBits[r.symbol - 16]);
@@ -407,15 +483,17 @@ std::vector<std::uint8_t> compressImageRows(std::span<const std::uint8_t> rows, 
             bits.put(litCodes[t.length], litLengths[t.length]);
             continue;
         }
+        // Length code and extra bits (at most 15 + 5), then the distance's (15 + 13).
         const int ls = lengthSymbol(t.length);
-        bits.put(litCodes[257 + ls], litLengths[257 + ls]);
-        bits.put(static_cast<std::uint32_t>(t.length - kLengthBase[ls]), kLengthExtra[ls]);
+        bits.put(litCodes[257 + ls] | static_cast<std::uint32_t>(t.length - kLengthBase[ls]) << litLengths[257 + ls],
+                 litLengths[257 + ls] + kLengthExtra[ls]);
         const int ds = distSymbol(t.dist);
-        bits.put(distCodes[ds], distLengths[ds]);
-        bits.put(static_cast<std::uint32_t>(t.dist - kDistBase[ds]), kDistExtra[ds]);
+        bits.put(distCodes[ds] | static_cast<std::uint32_t>(t.dist - kDistBase[ds]) << distLengths[ds],
+                 distLengths[ds] + kDistExtra[ds]);
     }
     bits.put(litCodes[kEndOfBlock], litLengths[kEndOfBlock]);
-    bits.flush();
+    const std::size_t end = static_cast<std::size_t>(bits.finish() - out.data());
+    out.resize(end);  // 2 + deflateBytes
     const std::uint32_t check = adler32Of(rows);
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(check >> shift));
     return out;

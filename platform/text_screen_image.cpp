@@ -1,5 +1,7 @@
 #include "platform/text_screen_image.h"
 
+#include <array>
+
 #include "platform/bitmap_fonts.h"
 #include "platform/console.h"
 
@@ -12,7 +14,45 @@ constexpr int kCellHeight = 16;
 constexpr int kCursorFirstRow = 14;
 constexpr int kCursorLastRow = 15;
 
+// For each glyph row (8 pixels, the leftmost in bit 7) the four bytes of its
+// packed pixels as a mask: nibble 0xF where the pixel is set, in memory order
+// (little-endian: byte k holds pixels 2k and 2k+1, the first in its high nibble).
+struct GlyphRowMasks {
+    std::array<std::uint32_t, 256> mask{};
+    constexpr GlyphRowMasks() {
+        for (unsigned bits = 0; bits < 256; ++bits) {
+            std::uint32_t m = 0;
+            for (int k = 0; k < 4; ++k) {
+                const unsigned left = (bits >> (7 - 2 * k)) & 1, right = (bits >> (6 - 2 * k)) & 1;
+                m |= std::uint32_t((left ? 0xF0u : 0) | (right ? 0x0Fu : 0)) << (8 * k);
+            }
+            mask[bits] = m;
+        }
+    }
+};
+constexpr GlyphRowMasks kGlyphRowMasks;
+
 }  // namespace
+
+void renderTextScreenRows(const Console& console, std::vector<std::uint8_t>& rows) {
+    constexpr std::size_t kStride = 1 + kTextImageWidth / 2;
+    rows.resize(kStride * kTextImageHeight);
+    for (int row = 1; row <= Console::kRows; ++row) {
+        std::uint8_t* top = rows.data() + static_cast<std::size_t>((row - 1) * kCellHeight) * kStride;
+        for (int y = 0; y < kCellHeight; ++y) top[static_cast<std::size_t>(y) * kStride] = 0;  // no filter
+        for (int column = 1; column <= Console::kColumns; ++column) {
+            const Console::Cell& cell = console.cell(column, row);
+            const auto& glyph = kVga8x16[cell.ch];
+            const std::uint32_t fg = (cell.fg & 0x0Fu) * 0x11111111u, bg = (cell.bg & 0x0Fu) * 0x11111111u;
+            std::uint8_t* out = top + 1 + static_cast<std::size_t>((column - 1) * kCellWidth / 2);
+            for (int y = 0; y < kCellHeight; ++y, out += kStride) {
+                const std::uint32_t m = kGlyphRowMasks.mask[glyph[static_cast<std::size_t>(y)]];
+                const std::uint32_t packed = (fg & m) | (bg & ~m);
+                for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(packed >> (8 * k));
+            }
+        }
+    }
+}
 
 std::vector<std::uint8_t> renderTextScreen(const Console& console, bool showCursor) {
     std::vector<std::uint8_t> image;

@@ -15,5 +15,10 @@ constexpr int kTextImageHeight = 400;  // 25 cells of 16 pixels
 std::vector<std::uint8_t> renderTextScreen(const Console& console, bool showCursor);
 // The same into `image`, whose memory is kept from one picture to the next.
 void renderTextScreen(const Console& console, bool showCursor, std::vector<std::uint8_t>& image);
+// The same picture (no cursor) as the rows a PNG stores at 4 bits per pixel
+// (see pngRowBytes: a filter byte 0, then two pixels per byte, the left one
+// in the high nibble), drawn straight from the cells: a glyph row of a cell
+// is four bytes. The memory of `rows` is kept from one picture to the next.
+void renderTextScreenRows(const Console& console, std::vector<std::uint8_t>& rows);
 
 }  // namespace ondaviva

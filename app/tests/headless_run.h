@@ -83,15 +83,16 @@ inline std::string quoted(const std::string& s) {
 // Runs the runner with exactly these arguments (already quoted as needed),
 // standard input from stdinFile (or /dev/null), in a fresh folder. With
 // timeoutSeconds > 0 the runner is stopped after that long (timedOut).
+// shellPrefix runs before it in bash (such as "ulimit -f 4; exec ").
 inline HeadlessRun runHeadlessArgs(const std::string& args, const std::filesystem::path& dir,
                                    const std::string& stdinFile = "/dev/null",
-                                   int timeoutSeconds = 0) {
+                                   int timeoutSeconds = 0, const std::string& shellPrefix = "") {
     const std::string limit =
         timeoutSeconds > 0 ? "timeout -k 5 " + std::to_string(timeoutSeconds) + " " : "";
-    std::string cmd = limit + quoted(ONDAVIVA_HEADLESS) + " " + args + " <" + quoted(stdinFile) +
+    std::string cmd = shellPrefix + limit + quoted(ONDAVIVA_HEADLESS) + " " + args + " <" + quoted(stdinFile) +
                       " >" + quoted((dir / "out").string()) + " 2>" +
                       quoted((dir / "err").string());
-    int status = std::system(cmd.c_str());
+    int status = std::system(shellPrefix.empty() ? cmd.c_str() : ("bash -c " + testing::quoted(cmd)).c_str());
     HeadlessRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     // timeout(1) exits with 124 when it stopped the runner, 137 when it had to kill it.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,34 @@ TEST(Runner, ALostSnapshotMakesTheRunFailWith4) {
     EXPECT_EQ(run.lastTrace(), "exit 0") << "the trace still gives the program's own code";
     EXPECT_TRUE(run.hasSnap("001.txt")) << "what could be written is there";
     EXPECT_TRUE(run.hasSnap("final.png"));
+}
+
+TEST(Runner, SnapshotsWrittenAgainOverAnEarlierRunAreExactlyTheNewFiles) {
+    // The same folder twice: first longer files of other content, then the
+    // run; every file must equal that of a run into a fresh folder.
+    const std::string keys = "<Snap>1\n10\n314.16\n30\n<Snap><Esc>N\n";
+    const HeadlessRun fresh = runHeadless(keys);
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.stderrText;
+    const auto dir = freshRunDir();
+    std::filesystem::create_directories(dir / "snap");
+    const std::vector<std::string> names = {"001.txt", "001.png", "002.png", "final.txt", "final.png"};
+    for (const auto& name : names) std::ofstream(dir / "snap" / name) << std::string(50000, 'x');
+    std::ofstream(dir / "keys") << keys;
+    const HeadlessRun again = runHeadlessArgs(
+        "--keys " + quoted((dir / "keys").string()) + " --snap " + quoted((dir / "snap").string()), dir);
+    ASSERT_EQ(again.exitCode, 0) << again.stderrText;
+    for (const auto& name : names) EXPECT_EQ(again.readSnap(name), fresh.readSnap(name)) << name;
+
+    // Files may grow to 4 KiB only: every snapshot is larger, each is
+    // reported, and the run ends with 4.
+    const HeadlessRun limited = runHeadlessArgs(
+        "--keys " + quoted((dir / "keys").string()) + " --snap " + quoted((dir / "snap").string()),
+        dir, "/dev/null", 0, "trap '' XFSZ; ulimit -f 4; exec ");
+    EXPECT_EQ(limited.exitCode, 4);
+    for (const auto& name : names)
+        EXPECT_NE(limited.stderrText.find("snapshot not written: " + (dir / "snap" / name).string()),
+                  std::string::npos)
+            << name << ": " << limited.stderrText;
 }
 
 TEST(Runner, TraceRecordsKeysAndEndsWithTheExitCode) {

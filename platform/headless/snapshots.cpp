@@ -1,15 +1,15 @@
 #include "platform/headless/snapshots.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "platform/console.h"
 #include "platform/png_writer.h"
-#include "platform/screenshot_file.h"
 #include "platform/software_graphics.h"
+#include "platform/surface.h"
 #include "platform/text_dump.h"
+#include "platform/text_screen_image.h"
+#include "platform/whole_file.h"
 
 namespace ondaviva {
 
@@ -25,17 +25,24 @@ void Snapshots::takeFinal() {
 
 void Snapshots::take(const std::string& name) {
     const auto path = dir_ / (name + ".png");
-    if (!graphics_.isOpen()) writeText(dir_ / (name + ".txt"), textDump(console_));
-    const ShownPixels shown = shownPixels(console_, graphics_, textPixels_);
-    std::string error = writeIndexedPng(path, shown.width, shown.height, shown.pixels);
+    // The picture shownPixels gives, packed as the PNG stores it into memory
+    // kept for the next snapshot; the text screen straight from its cells.
+    int width = Surface::kWidth, height = Surface::kHeight;
+    if (graphics_.isOpen()) {
+        packIndexedRows(width, height, {graphics_.surface().data(), std::size_t(width) * height}, rows_);
+    } else {
+        writeText(dir_ / (name + ".txt"), textDump(console_));
+        width = kTextImageWidth;
+        height = kTextImageHeight;
+        renderTextScreenRows(console_, rows_);
+    }
+    std::string error = writeIndexedPngRows(path, width, height, rows_);
     if (!error.empty()) failures_.push_back(std::move(error));
 }
 
 void Snapshots::writeText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.flush();
-    if (!out) failures_.push_back(path.string() + ": " + std::strerror(errno));
+    const WholeFileResult written = writeWholeFile(path, text);
+    if (!written.ok()) failures_.push_back(path.string() + ": " + std::strerror(written.error));
 }
 
 }  // namespace ondaviva

@@ -31,7 +31,7 @@ private:
     const Console& console_;
     const SoftwareGraphics& graphics_;
     int taken_ = 0;
-    std::vector<std::uint8_t> textPixels_;  // the text screen's picture, kept between snapshots
+    std::vector<std::uint8_t> rows_;  // the picture as PNG rows, kept between snapshots
     std::vector<std::string> failures_;
 };
 

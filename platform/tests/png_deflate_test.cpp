@@ -108,6 +108,13 @@ const std::vector<Picture>& pictures() {
              for (std::size_t i = 0; i < 3000; ++i) b.push_back(b[b.size() - 32769]);
              return b;
          }, 0},
+        {"repeats 65536 bytes apart (places kept modulo 65536)", 321, [] {
+             // Beyond the window: the recorded places name nearer bytes,
+             // which must be measured, never taken for the repeat.
+             Bytes b = noise(65536 + 321 * 3, 10, 16);
+             for (std::size_t i = 0; i < 20000; ++i) b.push_back(b[b.size() - 65536]);
+             return b;
+         }, 0},
         {"few values (deep codes)", 50, [] {
              // Symbol frequencies that grow like Fibonacci numbers, where a
              // plain Huffman tree is deeper than deflate's 15 bits.

@@ -13,6 +13,7 @@
 #include "platform/palette.h"
 #include "platform/png_writer.h"
 #include "platform/text_dump.h"
+#include "platform/text_screen_image.h"
 
 namespace ondaviva {
 namespace {
@@ -87,6 +88,29 @@ TEST(TextDump, ShowsCellsColoursCursorAndWindow) {
     EXPECT_EQ(rows[27].substr(0, 6), "1e1e17");
     EXPECT_EQ(rows[51], "cursor 5 4");
     EXPECT_EQ(rows[52], "window 1 2 80 25");
+}
+
+TEST(PngWriter, TextScreenRowsAreItsPicturePacked) {
+    // Every character the console writes as a glyph, in every pair of
+    // colours, over the whole screen.
+    NoKeys keys;
+    Console console(keys);
+    int n = 0;
+    for (int row = 1; row <= Console::kRows; ++row)
+        for (int column = 1; column <= Console::kColumns; ++column, ++n) {
+            if (row == Console::kRows && column == Console::kColumns) break;  // no scroll
+            console.gotoxy(column, row);
+            console.textcolor(n % 16);
+            console.textbackground((n / 16) % 8);
+            char ch = static_cast<char>(n % 256);
+            if (ch == '\a' || ch == '\b' || ch == '\n' || ch == '\r') ch = static_cast<char>(0xDB);
+            console.write(std::string_view(&ch, 1));
+        }
+    std::vector<std::uint8_t> packed;
+    packIndexedRows(kTextImageWidth, kTextImageHeight, renderTextScreen(console, false), packed);
+    std::vector<std::uint8_t> rows(7, 0xAB);  // memory of an earlier picture
+    renderTextScreenRows(console, rows);
+    EXPECT_TRUE(rows == packed);
 }
 
 }  // namespace
