@@ -61,7 +61,10 @@ std::string fileName(std::time_t now, int sequence) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::string name = "ondaviva-";
     name += stamp;
-    if (sequence > 1) name += "-" + std::to_string(sequence);
+    if (sequence > 1) {
+        name += '-';
+        name += std::to_string(sequence);
+    }
     return name + ".png";
 }
 

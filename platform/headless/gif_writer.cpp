@@ -290,8 +290,12 @@ bool GifRecorder::open() {
         fail(unavailable);
         return false;
     }
-    partPath_ = path_.parent_path() /
-                ("." + path_.filename().string() + "." + std::to_string(::getpid()) + ".part");
+    std::string partName = ".";
+    partName += path_.filename().string();
+    partName += '.';
+    partName += std::to_string(::getpid());
+    partName += ".part";
+    partPath_ = path_.parent_path() / partName;
     const int fd = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     file_ = fd < 0 ? nullptr : ::fdopen(fd, "wb");
     if (!file_) {
