@@ -238,15 +238,23 @@ void SoftwareGraphics::putimage(int x, int y, const void* buffer, int mode) {
     const int colFirst = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t(x), 0, header.width));
     const int colEnd = static_cast<int>(
         std::clamp<std::int64_t>(std::int64_t(Surface::kWidth) - x, 0, header.width));
-    for (int row = 0; row < header.height; ++row) {
-        const std::int64_t py = std::int64_t(y) + row;
-        if (py < 0 || py >= Surface::kHeight) continue;
-        if (copy) {
-            if (colFirst < colEnd)
-                std::memcpy(surface_.data() + py * Surface::kWidth + (std::int64_t(x) + colFirst),
-                            in + row * header.width + colFirst, std::size_t(colEnd - colFirst));
-            continue;
+    const int rowFirst =
+        static_cast<int>(std::clamp<std::int64_t>(-std::int64_t(y), 0, header.height));
+    const int rowEnd = static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t(Surface::kHeight) - y, 0, header.height));
+    if (copy) {
+        if (colFirst < colEnd && rowFirst < rowEnd) {
+            const int left = x + colFirst, top = y + rowFirst;
+            std::uint8_t* to = surface_.writeBox(left, top, x + colEnd - 1, y + rowEnd - 1) +
+                               std::size_t(top) * Surface::kWidth + left;
+            for (int row = rowFirst; row < rowEnd; ++row, to += Surface::kWidth)
+                std::memcpy(to, in + row * header.width + colFirst, std::size_t(colEnd - colFirst));
         }
+        ++revision_;
+        return;
+    }
+    for (int row = rowFirst; row < rowEnd; ++row) {
+        const std::int64_t py = std::int64_t(y) + row;
         for (int col = 0; col < header.width; ++col) {
             const std::int64_t px = std::int64_t(x) + col;
             if (px < 0 || px >= Surface::kWidth) continue;
