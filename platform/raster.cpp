@@ -78,7 +78,11 @@ bool onSurface(int x, int y) { return x >= 0 && x < kW && y >= 0 && y < kH; }
 
 // Largest integer whose square is at most v.
 std::uint64_t isqrt(std::uint64_t v) {
-    auto s = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(v)));
+    // A double holds every v below 2^53 exactly, and its square root is
+    // quicker than the long double one that larger values need.
+    auto s = v < (std::uint64_t{1} << 53)
+                 ? static_cast<std::uint64_t>(std::sqrt(static_cast<double>(v)))
+                 : static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(v)));
     while (UWide(s) * s > v) --s;
     while (UWide(s + 1) * (s + 1) <= v) ++s;
     return s;
