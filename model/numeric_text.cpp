@@ -121,7 +121,8 @@ Decimal roundedDigits(double magnitude, int count) {
     }
     int binaryExponent = 0;
     const double fraction = std::frexp(magnitude, &binaryExponent);  // [0.5, 1) 2^e
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    // Scaling by a power of two is exact: the 53 bits of the fraction.
+    const auto mantissa = static_cast<std::uint64_t>(fraction * 0x1p53);
     const int shift = binaryExponent - 53;  // magnitude == mantissa 2^shift
     // 2^(e-1) <= magnitude < 2^e, so the decimal exponent is this estimate or
     // one more (log10 2 is irrational: the product is never a whole number
