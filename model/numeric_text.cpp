@@ -108,6 +108,14 @@ private:
     int size_ = 1;
 };
 
+__extension__ using Unsigned128 = unsigned __int128;
+constexpr int kPowersOfTen128 = 23;  // 10^22 < 2^74
+Unsigned128 powerOfTen128(int exponent) {
+    Unsigned128 p = 1;
+    for (int i = 0; i < exponent; ++i) p *= 10;
+    return p;
+}
+
 // The first `count` significant digits of |value| and its decimal exponent,
 // rounded halves upward on the exact expansion. The magnitude is m 2^e with a
 // whole m; the first count + 1 digits of its expansion are the whole part of
@@ -129,12 +137,19 @@ Decimal roundedDigits(double magnitude, int count) {
     // but at e - 1 == 0, where it is exact).
     const int estimate = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
     const int scale = count - estimate;  // digits wanted: count + 1 (or count + 2)
-    WideNumber n(mantissa);
-    if (shift > 0) n.shiftLeft(shift);
-    if (scale > 0) n.multiplyByPowerOfTen(scale);
-    if (shift < 0) n.shiftRight(-shift);
-    if (scale < 0) n.divideByPowerOfTen(-scale);
-    std::uint64_t leading = n.low();
+    std::uint64_t leading = 0;
+    if (shift <= 0 && scale >= 0 && scale < kPowersOfTen128) {
+        // The usual magnitudes: m 10^s needs at most 53 + 74 bits.
+        const Unsigned128 scaled = Unsigned128{mantissa} * powerOfTen128(scale);
+        leading = -shift < 128 ? static_cast<std::uint64_t>(scaled >> -shift) : 0;
+    } else {
+        WideNumber n(mantissa);
+        if (shift > 0) n.shiftLeft(shift);
+        if (scale > 0) n.multiplyByPowerOfTen(scale);
+        if (shift < 0) n.shiftRight(-shift);
+        if (scale < 0) n.divideByPowerOfTen(-scale);
+        leading = n.low();
+    }
     d.exponent = estimate;
     std::uint64_t limit = 1;
     for (int i = 0; i <= count; ++i) limit *= 10;  // 10^(count + 1)
