@@ -180,13 +180,19 @@ Decimal roundedDigits(double magnitude, int count) {
     return d;
 }
 
-std::string exponentText(int exponent) {
-    std::string text(1, exponent >= 0 ? '+' : '-');
-    std::string magnitude = std::to_string(exponent >= 0 ? exponent : -exponent);
+// Writes the exponent's sign and digits at out; returns the end.
+char* writeExponent(int exponent, char* out) {
+    *out++ = exponent >= 0 ? '+' : '-';
+    int magnitude = exponent >= 0 ? exponent : -exponent;
     // Two digits always; a value beyond the range of typed numbers may need
     // three, and then gets them rather than a wrong exponent.
-    if (magnitude.size() < 2) magnitude.insert(0, 1, '0');
-    return text + magnitude;
+    if (magnitude >= 100) {
+        *out++ = static_cast<char>('0' + magnitude / 100);
+        magnitude %= 100;
+    }
+    *out++ = static_cast<char>('0' + magnitude / 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+    return out;
 }
 
 std::string padLeft(std::string text, int width) {
@@ -352,13 +358,21 @@ std::string formatReal(double value, int width) {
     std::string text(1, std::signbit(value) && value != 0 ? '-' : ' ');
     if (std::isinf(value)) return padLeft(padLeft(text + "INF", count + 6), width);
 
-    Decimal d = roundedDigits(std::fabs(value), count);
-    text += d.digits[0];
-    text += '.';
-    text.append(d.digits, 1);
-    text += 'E';
-    text += exponentText(d.exponent);
-    return padLeft(std::move(text), width);
+    const Decimal d = roundedDigits(std::fabs(value), count);
+    // Put together in place: sign, d.ddd, E, exponent, then padded at once.
+    char body[kMaxDigits + 8];
+    char* end = body;
+    *end++ = text[0];
+    *end++ = d.digits[0];
+    *end++ = '.';
+    end = std::copy(d.digits.begin() + 1, d.digits.end(), end);
+    *end++ = 'E';
+    end = writeExponent(d.exponent, end);
+    const auto length = static_cast<std::size_t>(end - body);
+    const auto padded = static_cast<std::size_t>(std::max(std::min(width, kMaxWidth), 0));
+    std::string out(padded > length ? padded - length : 0, ' ');
+    out.append(body, length);
+    return out;
 }
 
 ParsedReal parseReal(std::string_view text) {
