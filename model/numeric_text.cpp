@@ -108,6 +108,14 @@ private:
     int size_ = 1;
 };
 
+__extension__ using Unsigned128 = unsigned __int128;
+constexpr int kPowersOfTen128 = 23;  // 10^22 < 2^74
+Unsigned128 powerOfTen128(int exponent) {
+    Unsigned128 p = 1;
+    for (int i = 0; i < exponent; ++i) p *= 10;
+    return p;
+}
+
 // The first `count` significant digits of |value| and its decimal exponent,
 // rounded halves upward on the exact expansion. The magnitude is m 2^e with a
 // whole m; the first count + 1 digits of its expansion are the whole part of
@@ -121,19 +129,27 @@ Decimal roundedDigits(double magnitude, int count) {
     }
     int binaryExponent = 0;
     const double fraction = std::frexp(magnitude, &binaryExponent);  // [0.5, 1) 2^e
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    // Scaling by a power of two is exact: the 53 bits of the fraction.
+    const auto mantissa = static_cast<std::uint64_t>(fraction * 0x1p53);
     const int shift = binaryExponent - 53;  // magnitude == mantissa 2^shift
     // 2^(e-1) <= magnitude < 2^e, so the decimal exponent is this estimate or
     // one more (log10 2 is irrational: the product is never a whole number
     // but at e - 1 == 0, where it is exact).
     const int estimate = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
     const int scale = count - estimate;  // digits wanted: count + 1 (or count + 2)
-    WideNumber n(mantissa);
-    if (shift > 0) n.shiftLeft(shift);
-    if (scale > 0) n.multiplyByPowerOfTen(scale);
-    if (shift < 0) n.shiftRight(-shift);
-    if (scale < 0) n.divideByPowerOfTen(-scale);
-    std::uint64_t leading = n.low();
+    std::uint64_t leading = 0;
+    if (shift <= 0 && scale >= 0 && scale < kPowersOfTen128) {
+        // The usual magnitudes: m 10^s needs at most 53 + 74 bits.
+        const Unsigned128 scaled = Unsigned128{mantissa} * powerOfTen128(scale);
+        leading = -shift < 128 ? static_cast<std::uint64_t>(scaled >> -shift) : 0;
+    } else {
+        WideNumber n(mantissa);
+        if (shift > 0) n.shiftLeft(shift);
+        if (scale > 0) n.multiplyByPowerOfTen(scale);
+        if (shift < 0) n.shiftRight(-shift);
+        if (scale < 0) n.divideByPowerOfTen(-scale);
+        leading = n.low();
+    }
     d.exponent = estimate;
     std::uint64_t limit = 1;
     for (int i = 0; i <= count; ++i) limit *= 10;  // 10^(count + 1)
@@ -164,13 +180,19 @@ Decimal roundedDigits(double magnitude, int count) {
     return d;
 }
 
-std::string exponentText(int exponent) {
-    std::string text(1, exponent >= 0 ? '+' : '-');
-    std::string magnitude = std::to_string(exponent >= 0 ? exponent : -exponent);
+// Writes the exponent's sign and digits at out; returns the end.
+char* writeExponent(int exponent, char* out) {
+    *out++ = exponent >= 0 ? '+' : '-';
+    int magnitude = exponent >= 0 ? exponent : -exponent;
     // Two digits always; a value beyond the range of typed numbers may need
     // three, and then gets them rather than a wrong exponent.
-    if (magnitude.size() < 2) magnitude.insert(0, 1, '0');
-    return text + magnitude;
+    if (magnitude >= 100) {
+        *out++ = static_cast<char>('0' + magnitude / 100);
+        magnitude %= 100;
+    }
+    *out++ = static_cast<char>('0' + magnitude / 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+    return out;
 }
 
 std::string padLeft(std::string text, int width) {
@@ -336,13 +358,21 @@ std::string formatReal(double value, int width) {
     std::string text(1, std::signbit(value) && value != 0 ? '-' : ' ');
     if (std::isinf(value)) return padLeft(padLeft(text + "INF", count + 6), width);
 
-    Decimal d = roundedDigits(std::fabs(value), count);
-    text += d.digits[0];
-    text += '.';
-    text.append(d.digits, 1);
-    text += 'E';
-    text += exponentText(d.exponent);
-    return padLeft(std::move(text), width);
+    const Decimal d = roundedDigits(std::fabs(value), count);
+    // Put together in place: sign, d.ddd, E, exponent, then padded at once.
+    char body[kMaxDigits + 8];
+    char* end = body;
+    *end++ = text[0];
+    *end++ = d.digits[0];
+    *end++ = '.';
+    end = std::copy(d.digits.begin() + 1, d.digits.end(), end);
+    *end++ = 'E';
+    end = writeExponent(d.exponent, end);
+    const auto length = static_cast<std::size_t>(end - body);
+    const auto padded = static_cast<std::size_t>(std::max(std::min(width, kMaxWidth), 0));
+    std::string out(padded > length ? padded - length : 0, ' ');
+    out.append(body, length);
+    return out;
 }
 
 ParsedReal parseReal(std::string_view text) {

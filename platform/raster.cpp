@@ -78,7 +78,11 @@ bool onSurface(int x, int y) { return x >= 0 && x < kW && y >= 0 && y < kH; }
 
 // Largest integer whose square is at most v.
 std::uint64_t isqrt(std::uint64_t v) {
-    auto s = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(v)));
+    // A double holds every v below 2^53 exactly, and its square root is
+    // quicker than the long double one that larger values need.
+    auto s = v < (std::uint64_t{1} << 53)
+                 ? static_cast<std::uint64_t>(std::sqrt(static_cast<double>(v)))
+                 : static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(v)));
     while (UWide(s) * s > v) --s;
     while (UWide(s + 1) * (s + 1) <= v) ++s;
     return s;
@@ -166,7 +170,9 @@ bool drawStraightLine(Surface& surface, int x1, int y1, int x2, int y2, std::uin
     const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kH - 1);
     const int from = static_cast<int>(std::max<std::int64_t>(left, 0));
     const int to = static_cast<int>(std::min<std::int64_t>(right, kW - 1));
-    std::uint8_t* row = surface.data() + static_cast<std::size_t>(top) * kW;
+    if (top > bottom) return true;
+    std::uint8_t* row =
+        surface.writeBox(from, top, to, bottom) + static_cast<std::size_t>(top) * kW;
     for (int y = top; y <= bottom; ++y, row += kW)
         for (int x = from; x <= to; ++x) row[x] = colour;
     return true;
@@ -175,11 +181,7 @@ bool drawStraightLine(Surface& surface, int x1, int y1, int x2, int y2, std::uin
 }  // namespace
 
 void fillBar(Surface& surface, int x1, int y1, int x2, int y2, std::uint8_t colour) {
-    const int left = std::max(std::min(x1, x2), 0);
-    const int right = std::min(std::max(x1, x2), kW - 1);
-    const int top = std::max(std::min(y1, y2), 0);
-    const int bottom = std::min(std::max(y1, y2), kH - 1);
-    for (int y = top; y <= bottom; ++y) surface.fillSpan(y, left, right, colour);
+    surface.fillBox(x1, y1, x2, y2, colour);
 }
 
 void drawLine(Surface& surface, int x1, int y1, int x2, int y2, std::uint8_t colour,

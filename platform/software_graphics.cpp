@@ -47,6 +47,22 @@ bool blockExtent(int x1, int y1, int x2, int y2, int& left, int& top, std::int64
     return width <= kMaxBlockSide && height <= kMaxBlockSide;
 }
 
+// One row of an image block. The cross cursor's blocks are 21 pixels wide:
+// rows that short copy faster as overlapping words than through the library.
+void copyRow(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+    if (n < 8 || n > 64) {
+        std::memcpy(to, from, n);
+        return;
+    }
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+        std::memcpy(&word, from + i, 8);
+        std::memcpy(to + i, &word, 8);
+    }
+    std::memcpy(&word, from + n - 8, 8);
+    std::memcpy(to + n - 8, &word, 8);
+}
+
 }  // namespace
 
 struct SoftwareGraphics::State {
@@ -214,14 +230,15 @@ void SoftwareGraphics::getimage(int x1, int y1, int x2, int y2, void* buffer) {
     std::memcpy(out, &header, sizeof header);
     out += sizeof header;
     // Pixels off the surface are stored as 0; the rest are copied row by row.
-    std::fill(out, out + width * height, std::uint8_t{0});
+    if (left < 0 || top < 0 || left + width > Surface::kWidth || top + height > Surface::kHeight)
+        std::fill(out, out + width * height, std::uint8_t{0});
     const std::int64_t x0 = std::max<std::int64_t>(left, 0);
     const std::int64_t xEnd = std::min<std::int64_t>(left + width, Surface::kWidth);
     for (std::int64_t row = 0; row < height; ++row) {
         const std::int64_t y = top + row;
         if (y < 0 || y >= Surface::kHeight || x0 >= xEnd) continue;
-        std::memcpy(out + row * width + (x0 - left), surface_.data() + y * Surface::kWidth + x0,
-                    static_cast<std::size_t>(xEnd - x0));
+        copyRow(out + row * width + (x0 - left), surface_.data() + y * Surface::kWidth + x0,
+                static_cast<std::size_t>(xEnd - x0));
     }
 }
 
@@ -241,15 +258,23 @@ void SoftwareGraphics::putimage(int x, int y, const void* buffer, int mode) {
     const int colFirst = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t(x), 0, header.width));
     const int colEnd = static_cast<int>(
         std::clamp<std::int64_t>(std::int64_t(Surface::kWidth) - x, 0, header.width));
-    for (int row = 0; row < header.height; ++row) {
-        const std::int64_t py = std::int64_t(y) + row;
-        if (py < 0 || py >= Surface::kHeight) continue;
-        if (copy) {
-            if (colFirst < colEnd)
-                std::memcpy(surface_.data() + py * Surface::kWidth + (std::int64_t(x) + colFirst),
-                            in + row * header.width + colFirst, std::size_t(colEnd - colFirst));
-            continue;
+    const int rowFirst =
+        static_cast<int>(std::clamp<std::int64_t>(-std::int64_t(y), 0, header.height));
+    const int rowEnd = static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t(Surface::kHeight) - y, 0, header.height));
+    if (copy) {
+        if (colFirst < colEnd && rowFirst < rowEnd) {
+            const int left = x + colFirst, top = y + rowFirst;
+            std::uint8_t* to = surface_.writeBox(left, top, x + colEnd - 1, y + rowEnd - 1) +
+                               std::size_t(top) * Surface::kWidth + left;
+            for (int row = rowFirst; row < rowEnd; ++row, to += Surface::kWidth)
+                copyRow(to, in + row * header.width + colFirst, std::size_t(colEnd - colFirst));
         }
+        ++revision_;
+        return;
+    }
+    for (int row = rowFirst; row < rowEnd; ++row) {
+        const std::int64_t py = std::int64_t(y) + row;
         for (int col = 0; col < header.width; ++col) {
             const std::int64_t px = std::int64_t(x) + col;
             if (px < 0 || px >= Surface::kWidth) continue;

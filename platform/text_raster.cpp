@@ -23,6 +23,15 @@ struct TextFrame {
     std::int64_t sy(std::int64_t u, std::int64_t v) const {
         return vertical ? y + width - 1 - u : y + v;
     }
+    // The surface box of the glyph offsets u in [u0, u1], v in [v0, v1], for
+    // a box known to lie on the surface.
+    std::uint8_t* writeBox(Surface& surface, std::int64_t u0, std::int64_t u1, std::int64_t v0,
+                           std::int64_t v1) const {
+        const std::int64_t ax = sx(u0, v0), bx = sx(u1, v1), ay = sy(u0, v0), by = sy(u1, v1);
+        return surface.writeBox(
+            static_cast<int>(std::min(ax, bx)), static_cast<int>(std::min(ay, by)),
+            static_cast<int>(std::max(ax, bx)), static_cast<int>(std::max(ay, by)));
+    }
     // Whether a glyph occupying u in [u0, u1] and v in [v0, v1] can touch the surface.
     bool visible(std::int64_t u0, std::int64_t u1, std::int64_t v0, std::int64_t v1) const {
         const std::int64_t ax = sx(u0, v0), bx = sx(u1, v1);
@@ -142,21 +151,29 @@ void StrokeText::draw(Surface& surface, TextPlacement at, std::string_view text,
     const int textWidth = width(text);
     const TextFrame frame{at.x, at.y, textWidth, layout_.depth, at.vertical};
     const std::vector<std::int32_t>& offsets = at.vertical ? turned_ : across_;
-    std::uint8_t* pixels = surface.data();
     const std::int64_t along = at.vertical ? -Surface::kWidth : 1;  // a pen step on the surface
     // A glyph's pixels, copied without a check (the caller knows they are on the surface).
-    auto copy = [&](const Glyph& g, std::int64_t origin) {
-        // Locals, so the byte stores cannot make the loop re-read its bounds.
+    auto copy = [&](const Glyph& g, std::int64_t origin, std::uint8_t* const pixels) {
+        // Locals, so the byte stores cannot make the loop re-read its bounds;
+        // four stores a step, so that the loop's own work does not limit them.
         const std::int32_t* offset = offsets.data() + g.first;
         const std::int32_t* const end = offset + g.count;
+        for (; end - offset >= 4; offset += 4) {
+            pixels[origin + offset[0]] = colour;
+            pixels[origin + offset[1]] = colour;
+            pixels[origin + offset[2]] = colour;
+            pixels[origin + offset[3]] = colour;
+        }
         for (; offset != end; ++offset) pixels[origin + *offset] = colour;
     };
     const std::int64_t start = frame.sy(0, 0) * Surface::kWidth + frame.sx(0, 0);
-    if (wholly(frame, reach_.u0, std::int64_t(textWidth) + reach_.over, reach_.v0, reach_.v1)) {
+    const std::int64_t u1 = std::int64_t(textWidth) + reach_.over;
+    if (wholly(frame, reach_.u0, u1, reach_.v0, reach_.v1)) {
         // The usual case, the whole text on the surface: no check per glyph.
+        std::uint8_t* const pixels = frame.writeBox(surface, reach_.u0, u1, reach_.v0, reach_.v1);
         std::int64_t origin = start;
         for (char c : text) {
-            copy(glyphs_[code(c)], origin);
+            copy(glyphs_[code(c)], origin, pixels);
             origin += along * layout_.advance[code(c)];
         }
         return;
@@ -165,7 +182,8 @@ void StrokeText::draw(Surface& surface, TextPlacement at, std::string_view text,
     for (char c : text) {
         const Glyph& g = glyphs_[code(c)];
         if (g.count > 0 && wholly(frame, pen + g.u0, pen + g.u1, g.v0, g.v1)) {
-            copy(g, start + along * pen);
+            copy(g, start + along * pen,
+                 frame.writeBox(surface, pen + g.u0, pen + g.u1, g.v0, g.v1));
         } else if (g.count > 0 && frame.visible(pen + g.u0, pen + g.u1, g.v0, g.v1)) {
             for (auto i = g.first; i < g.first + g.count; ++i) {
                 const std::int64_t x = frame.sx(pen + ink_[i].u, ink_[i].v);
