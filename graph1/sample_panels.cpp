@@ -45,6 +45,11 @@ void drawAngleMark(Graphics& g) {
     g.line(kMarkX, kMarkY, kMarkEndX, kMarkY);
 }
 
+// "y =" and the sample's value.
+std::string valueReadout(double v) {
+    return labels().value + readoutNumber(v);
+}
+
 }  // namespace
 
 std::array<ReadoutLine, 9> singleReadoutLines(const SinusoidSpec& sn, double t, double v) {
@@ -52,7 +57,7 @@ std::array<ReadoutLine, 9> singleReadoutLines(const SinusoidSpec& sn, double t, 
     const ReadoutFragments& f = readoutFragments();
     return placeReadouts(kSlots, {
                                      timeReadout(t),
-                                     l.value + readoutNumber(v),
+                                     valueReadout(v),
                                      frequencyReadout(l.omega, sn.omega),
                                      angleReadout(l.alpha, sn.alpha),
                                      f.instantHeading,
@@ -65,6 +70,15 @@ std::array<ReadoutLine, 9> singleReadoutLines(const SinusoidSpec& sn, double t, 
                                  });
 }
 
+SingleReadouts::SingleReadouts(const SinusoidSpec& sinusoid)
+    : lines_(singleReadoutLines(sinusoid, 0, 0)) {}
+
+std::span<const ReadoutLine> SingleReadouts::at(double t, double v) {
+    lines_[kTimeLine].text = timeReadout(t);
+    lines_[kValueLine].text = valueReadout(v);
+    return lines_;
+}
+
 LocusColumns singleSignalLocus(const PlotScale& s, const SinusoidSpec& sinusoid,
                                std::span<const double> times) {
     return locusColumns(s, times, sinusoid, s.valueHigh);
@@ -72,16 +86,16 @@ LocusColumns singleSignalLocus(const PlotScale& s, const SinusoidSpec& sinusoid,
 
 void drawSamplePanels(Graphics& g, const PlotScale& s, const SinusoidSpec& sinusoid,
                       std::span<const double> times, std::span<const double> values, int k) {
-    drawSamplePanels(g, s, sinusoid, singleSignalLocus(s, sinusoid, times), times, values, k);
+    drawSamplePanels(g, s, singleSignalLocus(s, sinusoid, times),
+                     singleReadoutLines(sinusoid, times[k], values[k]), k);
 }
 
-void drawSamplePanels(Graphics& g, const PlotScale& s, const SinusoidSpec& sinusoid,
-                      const LocusColumns& locus, std::span<const double> times,
-                      std::span<const double> values, int k) {
+void drawSamplePanels(Graphics& g, const PlotScale& s, const LocusColumns& locus,
+                      std::span<const ReadoutLine> readouts, int k) {
     drawAnglePanelAxes(g, s);
     drawVectorTip(g, s, {locus, s.sampleY, kYellow, angleAxisColumn(s)}, k);
     fillReadoutPanel(g);
-    drawReadoutLines(g, singleReadoutLines(sinusoid, times[k], values[k]));
+    drawReadoutLines(g, readouts);
     drawAngleMark(g);
 }
 

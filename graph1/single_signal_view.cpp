@@ -18,7 +18,8 @@ SingleSignalView::SingleSignalView(const SinusoidSpec& sinusoid, std::vector<dou
       values_(std::move(values)),
       title_(captionCopy(std::move(title))),
       timeLabel_(captionCopy(std::move(timeLabel))),
-      valueLabel_(captionCopy(std::move(valueLabel))) {
+      valueLabel_(captionCopy(std::move(valueLabel))),
+      readouts_(sinusoid) {
     const int n = usableCount(count, {times_.size(), values_.size()});
     times_.resize(n);
     values_.resize(n);
@@ -37,7 +38,7 @@ void SingleSignalView::open(Graphics& g) const {
 }
 
 void SingleSignalView::drawPanels(Graphics& g, int k) const {
-    drawSamplePanels(g, scale_, sinusoid_, locus_, times_, values_, k);
+    drawSamplePanels(g, scale_, locus_, readouts_.at(times_[k], values_[k]), k);
 }
 
 }  // namespace ondaviva

@@ -5,6 +5,7 @@
 
 #include "graph1/angle_panel.h"
 #include "graph1/plot_scale.h"
+#include "graph1/sample_panels.h"
 #include "model/sinusoid.h"
 #include "platform/graphics.h"
 
@@ -34,6 +35,8 @@ private:
     std::string title_, timeLabel_, valueLabel_;
     PlotScale scale_;
     LocusColumns locus_;
+    // The readout lines, of which each sample rewrites only its own two.
+    mutable SingleReadouts readouts_;
 };
 
 }  // namespace ondaviva

@@ -43,6 +43,11 @@ constexpr std::array<ReadoutSlot, 13> kSlots{{
     {470, kLightBlue},
 }};
 
+// "y1 =" or "y2 =" and the value of sinusoid n (0 or 1) at sample k.
+std::string valueReadout(const TwoSignalState& st, int n, int k) {
+    return labels().value[n] + readoutNumber(n == 0 ? st.values1[k] : st.values2[k]);
+}
+
 }  // namespace
 
 std::array<ReadoutLine, 13> twoSignalReadoutLines(const TwoSignalState& st, int k) {
@@ -51,8 +56,8 @@ std::array<ReadoutLine, 13> twoSignalReadoutLines(const TwoSignalState& st, int 
     const SinusoidSpec &s1 = st.sinusoid1, &s2 = st.sinusoid2;
     return placeReadouts(kSlots, {
                                      timeReadout(st.times[k]),
-                                     l.value[0] + readoutNumber(st.values1[k]),
-                                     l.value[1] + readoutNumber(st.values2[k]),
+                                     valueReadout(st, 0, k),
+                                     valueReadout(st, 1, k),
                                      frequencyReadout(l.omega[0], s1.omega),
                                      angleReadout(l.alpha[0], s1.alpha),
                                      frequencyReadout(l.omega[1], s2.omega),
@@ -66,7 +71,22 @@ std::array<ReadoutLine, 13> twoSignalReadoutLines(const TwoSignalState& st, int 
                                  });
 }
 
+TwoSignalReadouts::TwoSignalReadouts(const TwoSignalState& st)
+    : lines_(twoSignalReadoutLines(st, 0)) {}
+
+std::span<const ReadoutLine> TwoSignalReadouts::at(const TwoSignalState& st, int k) {
+    lines_[kTimeLine].text = timeReadout(st.times[k]);
+    lines_[kValueLines].text = valueReadout(st, 0, k);
+    lines_[kValueLines + 1].text = valueReadout(st, 1, k);
+    return lines_;
+}
+
 void drawTwoSignalPanels(Graphics& g, const TwoSignalState& st, int k) {
+    drawTwoSignalPanels(g, st, twoSignalReadoutLines(st, k), k);
+}
+
+void drawTwoSignalPanels(Graphics& g, const TwoSignalState& st,
+                         std::span<const ReadoutLine> readouts, int k) {
     const PlotScale& s = st.scale;
     drawAnglePanelAxes(g, s);
     // The bars stand either side of the axis so both stay visible.
@@ -76,7 +96,7 @@ void drawTwoSignalPanels(Graphics& g, const TwoSignalState& st, int k) {
     drawVectorTip(g, s, {st.locus2, st.sampleY2, kLightBlue, cx0 + 1}, k);
     g.settextstyle(kSmallFont, kHorizontal, kFontSize);
     fillReadoutPanel(g);
-    drawReadoutLines(g, twoSignalReadoutLines(st, k));
+    drawReadoutLines(g, readouts);
 }
 
 }  // namespace ondaviva

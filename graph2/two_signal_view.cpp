@@ -36,7 +36,8 @@ TwoSignalView::TwoSignalView(const SinusoidSpec& sinusoid1, const SinusoidSpec& 
                                 std::move(values2), count)),
       title_(captionCopy(std::move(title))),
       timeLabel_(captionCopy(std::move(timeLabel))),
-      valueLabel_(captionCopy(std::move(valueLabel))) {}
+      valueLabel_(captionCopy(std::move(valueLabel))),
+      readouts_(state_) {}
 
 void TwoSignalView::open(Graphics& g) const {
     static const std::string kOmegas = toCp437("Ω1,Ω2");
@@ -52,7 +53,7 @@ void TwoSignalView::open(Graphics& g) const {
 }
 
 void TwoSignalView::drawPanels(Graphics& g, int k) const {
-    drawTwoSignalPanels(g, state_, k);
+    drawTwoSignalPanels(g, state_, readouts_.at(state_, k), k);
 }
 
 }  // namespace ondaviva

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "graph2/two_signal_panels.h"
 #include "graph2/two_signal_state.h"
 #include "platform/graphics.h"
 
@@ -28,6 +29,8 @@ public:
 private:
     TwoSignalState state_;
     std::string title_, timeLabel_, valueLabel_;
+    // The readout lines, of which each sample rewrites only its own three.
+    mutable TwoSignalReadouts readouts_;
 };
 
 }  // namespace ondaviva

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "graph1/tests/screen_recorder.h"
 #include "model/sampling.h"
 #include "platform/cp437.h"
@@ -100,6 +102,23 @@ TEST(SamplePanels, ReadoutTexts) {
     EXPECT_EQ(lines[2].text.substr(0, 1), "\xEA");
     EXPECT_EQ(lines[3].text.substr(0, 1), "\xE0");
     EXPECT_EQ(lines[3].text.back(), '\xF8');
+}
+
+// The kept lines, walked forth and back over samples, stay the lines of the
+// sample they were last asked for.
+TEST(SamplePanels, KeptReadoutsFollowTheSample) {
+    const SinusoidSpec sinusoid{10, 314.16, 30};
+    SingleReadouts kept(sinusoid);
+    for (const auto& [t, v] : {std::pair{0.0, 5.0}, {-0.001, -5.0}, {1e-30, 1e+30}, {0.0, 5.0}}) {
+        const auto want = singleReadoutLines(sinusoid, t, v);
+        const auto lines = kept.at(t, v);
+        ASSERT_EQ(lines.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(lines[i].row, want[i].row);
+            EXPECT_EQ(lines[i].colour, want[i].colour);
+            EXPECT_EQ(lines[i].text, want[i].text) << "line " << i << " at t = " << t;
+        }
+    }
 }
 
 }  // namespace

@@ -165,6 +165,24 @@ TEST(TwoSignalPanels, TwoTipsTwoBarsThirteenLines) {
     EXPECT_EQ(*(b1 + 1), "setlinestyle 0 1 1");
 }
 
+// The kept lines, walked forth and back over samples, stay the lines of the
+// sample they were last asked for.
+TEST(TwoSignalPanels, KeptReadoutsFollowTheSample) {
+    const Pair p({10, 314.16, 30}, {5, 628.32, -45});
+    const TwoSignalState st = p.state();
+    TwoSignalReadouts kept(st);
+    for (const int k : {0, 1, 200, 57, 0}) {
+        const auto want = twoSignalReadoutLines(st, k);
+        const auto lines = kept.at(st, k);
+        ASSERT_EQ(lines.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(lines[i].row, want[i].row);
+            EXPECT_EQ(lines[i].colour, want[i].colour);
+            EXPECT_EQ(lines[i].text, want[i].text) << "line " << i << " at sample " << k;
+        }
+    }
+}
+
 TEST(TwoSignalScreen, CursorWalksOnSinusoidOneAndBothReadoutsFollow) {
     // Sinusoid 2 is the slower one here: the window is two of its periods.
     const Pair p({5, 628.32, -45}, {10, 314.16, 30});
