@@ -118,7 +118,7 @@ public:
         std::array<std::size_t, 4 + kWays> dist{1, stride_, 2 * stride_};
         std::size_t count = 3;
         if (p + 8 <= data_.size()) {
-            std::uint64_t bucket = buckets_[hash8(p)];
+            Bucket bucket = buckets_[hash8(p)];
             for (int k = 0; k < kWays; ++k, bucket >>= 16) dist[count++] = (p - bucket) & 0xFFFF;
             dist[count++] = (p - last4_[hash4(p)]) & 0xFFFF;
         }
@@ -161,14 +161,16 @@ public:
     // Records position p for later matches.
     void insert(std::size_t p) {
         if (p + 8 > data_.size()) return;
-        std::uint64_t& bucket = buckets_[hash8(p)];
-        bucket = bucket << 16 | (p & 0xFFFF);
+        Bucket& bucket = buckets_[hash8(p)];
+        bucket = static_cast<Bucket>(bucket << 16 | (p & 0xFFFF));
         last4_[hash4(p)] = static_cast<std::uint16_t>(p);
     }
 
 private:
     static constexpr int kBucketBits = 13;
     static constexpr int kWays = 2;  // places per bucket of eight bytes, the last recorded first
+    using Bucket = std::uint32_t;    // kWays places of 16 bits
+    static_assert(sizeof(Bucket) * 8 == 16 * kWays);
     static constexpr std::size_t kBuckets = std::size_t(1) << kBucketBits;
 
     std::uint32_t hash8(std::size_t p) const {
@@ -184,7 +186,7 @@ private:
     // The tables are kept from one image to the next and cleared for each,
     // so an image is always encoded the same way.
     struct Tables {
-        std::vector<std::uint64_t> buckets;
+        std::vector<Bucket> buckets;
         std::vector<std::uint16_t> last4;
     };
     static Tables& kept() {
@@ -196,7 +198,7 @@ private:
     // A recorded place is kept as its position modulo 65536: the distance
     // back is exact within the window, and whatever place an older or empty
     // entry names is measured like any other candidate.
-    std::vector<std::uint64_t>& buckets_;  // the last kWays places of each hash8, 16 bits each
+    std::vector<Bucket>& buckets_;       // the last kWays places of each hash8, 16 bits each
     std::vector<std::uint16_t>& last4_;    // the last place of each hash4
 };
 

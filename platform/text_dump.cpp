@@ -31,7 +31,12 @@ void appendColours(std::string& out, const Console& console) {
 }  // namespace
 
 std::string textDump(const Console& console) {
+    // Room for the longest dump (three bytes of UTF-8 per character at most),
+    // so the text is never moved while it grows.
+    constexpr std::size_t kAtMost = Console::kRows * (Console::kColumns * 3 + 1) + 3 +
+                                    Console::kRows * (Console::kColumns * 2 + 1) + 64;
     std::string out;
+    out.reserve(kAtMost);
     appendCharacters(out, console);
     out += "--\n";
     appendColours(out, console);
