@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,7 @@ class Console;
 
 constexpr int kTextImageWidth = 640;   // 80 cells of 8 pixels
 constexpr int kTextImageHeight = 400;  // 25 cells of 16 pixels
+constexpr std::size_t kTextImageRowBytes = 1 + kTextImageWidth / 2;  // a PNG row at 4 bits per pixel
 
 // The text screen as colour numbers, 640x400, drawn with the 8x16 CP437 font.
 // With showCursor, the cursor is drawn as the usual underline in its cell.
@@ -20,5 +22,7 @@ void renderTextScreen(const Console& console, bool showCursor, std::vector<std::
 // in the high nibble), drawn straight from the cells: a glyph row of a cell
 // is four bytes. The memory of `rows` is kept from one picture to the next.
 void renderTextScreenRows(const Console& console, std::vector<std::uint8_t>& rows);
+// Pixel row y (0-399) of that picture into out (kTextImageRowBytes bytes).
+void renderTextScreenRow(const Console& console, int y, std::uint8_t* out);
 
 }  // namespace ondaviva
