@@ -11,16 +11,14 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 
 void appendCharacters(std::string& out, const Console& console) {
     for (int row = 1; row <= Console::kRows; ++row) {
-        for (int column = 1; column <= Console::kColumns; ++column)
-            appendUtf8(out, cp437ToUnicode(console.cell(column, row).ch));
+        for (const Console::Cell& c : console.rowCells(row)) appendUtf8(out, cp437ToUnicode(c.ch));
         out += '\n';
     }
 }
 
 void appendColours(std::string& out, const Console& console) {
     for (int row = 1; row <= Console::kRows; ++row) {
-        for (int column = 1; column <= Console::kColumns; ++column) {
-            const Console::Cell& c = console.cell(column, row);
+        for (const Console::Cell& c : console.rowCells(row)) {
             out += kHexDigits[c.bg & 0x0F];
             out += kHexDigits[c.fg & 0x0F];
         }

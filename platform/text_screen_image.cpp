@@ -35,15 +35,14 @@ constexpr GlyphRowMasks kGlyphRowMasks;
 }  // namespace
 
 void renderTextScreenRow(const Console& console, int y, std::uint8_t* out) {
-    const int row = 1 + y / kCellHeight;
     const auto glyphRow = static_cast<std::size_t>(y % kCellHeight);
     *out++ = 0;  // no filter
-    for (int column = 1; column <= Console::kColumns; ++column, out += kCellWidth / 2) {
-        const Console::Cell& cell = console.cell(column, row);
+    for (const Console::Cell& cell : console.rowCells(1 + y / kCellHeight)) {
         const std::uint32_t m = kGlyphRowMasks.mask[kVga8x16[cell.ch][glyphRow]];
         const std::uint32_t fg = (cell.fg & 0x0Fu) * 0x11111111u, bg = (cell.bg & 0x0Fu) * 0x11111111u;
         const std::uint32_t packed = (fg & m) | (bg & ~m);
         for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(packed >> (8 * k));
+        out += kCellWidth / 2;
     }
 }
 
