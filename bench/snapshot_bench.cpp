@@ -90,10 +90,7 @@ void BM_SnapshotTextScreen(benchmark::State& state) {
     console.gotoxy(1, 24);
     console.write(" Vuoi continuare ? (S/N) : N");
     const auto path = std::filesystem::temp_directory_path() / "ondaviva-bench-text-snapshot.png";
-    const RowSource rows = [&](std::size_t from, std::size_t count, std::uint8_t* out) {
-        for (std::size_t y = from / kTextImageRowBytes; count > 0; ++y, count -= kTextImageRowBytes, out += kTextImageRowBytes)
-            renderTextScreenRow(console, static_cast<int>(y), out);
-    };
+    const RowSource rows = textScreenRowSource(console);
     for (auto _ : state) {
         if (!writeIndexedPngRows(path, kTextImageWidth, kTextImageHeight, rows).empty())
             state.SkipWithError("cannot write the snapshot");

@@ -46,10 +46,11 @@ void renderTextScreenRow(const Console& console, int y, std::uint8_t* out) {
     }
 }
 
-void renderTextScreenRows(const Console& console, std::vector<std::uint8_t>& rows) {
-    rows.resize(kTextImageRowBytes * kTextImageHeight);
-    for (int y = 0; y < kTextImageHeight; ++y)
-        renderTextScreenRow(console, y, rows.data() + static_cast<std::size_t>(y) * kTextImageRowBytes);
+RowSource textScreenRowSource(const Console& console) {
+    return [&console](std::size_t from, std::size_t count, std::uint8_t* out) {
+        for (std::size_t y = from / kTextImageRowBytes; count > 0; ++y, count -= kTextImageRowBytes, out += kTextImageRowBytes)
+            renderTextScreenRow(console, static_cast<int>(y), out);
+    };
 }
 
 std::vector<std::uint8_t> renderTextScreen(const Console& console, bool showCursor) {

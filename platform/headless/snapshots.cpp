@@ -33,12 +33,7 @@ void Snapshots::take(const std::string& name) {
                                 {graphics_.surface().data(), std::size_t(Surface::kWidth) * Surface::kHeight});
     } else {
         writeText(dir_ / (name + ".txt"), textDump(console_));
-        error = writeIndexedPngRows(path, kTextImageWidth, kTextImageHeight,
-                                    [this](std::size_t from, std::size_t count, std::uint8_t* out) {
-                                        for (std::size_t y = from / kTextImageRowBytes; count > 0;
-                                             ++y, count -= kTextImageRowBytes, out += kTextImageRowBytes)
-                                            renderTextScreenRow(console_, static_cast<int>(y), out);
-                                    });
+        error = writeIndexedPngRows(path, kTextImageWidth, kTextImageHeight, textScreenRowSource(console_));
     }
     if (!error.empty()) failures_.push_back(std::move(error));
 }
