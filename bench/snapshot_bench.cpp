@@ -1,5 +1,5 @@
-// What a PNG snapshot of a graph screen costs (the file written to the temp
-// folder, its size as a counter), and what the stroked font costs the first
+// What a PNG snapshot of a graph screen and of the text screen costs (the
+// file written to the temp folder, its size as a counter), and what the stroked font costs the first
 // graph screen: reading its data files and working out the glyph pixels.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include "platform/surface.h"
 #include "platform/tests/test_keyboards.h"
 #include "platform/text_raster.h"
+#include "platform/text_screen_image.h"
 
 namespace ondaviva {
 namespace {
@@ -62,6 +63,42 @@ void BM_SnapshotGraphScreen(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_SnapshotGraphScreen)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The text screen the worked example ends on: a title, a paragraph and the
+// last question, the rest blank.
+void BM_SnapshotTextScreen(benchmark::State& state) {
+    NoKeys keys;
+    Console console(keys);
+    const char* const lines[] = {
+        " BORGOLUCE                                                  Ind. ELETTROTECNICO",
+        "                   ONDAVIVA",
+        "",
+        " Il presente programma permette di tracciare il grafico di una grandezza varia-",
+        " bile nel tempo con legge sinusoidale. Oltre alla rappresentazione nel tempo, \x8A",
+        " fornita anche quella sul piano di Gauss mediante il vettore ruotante.",
+        " Inserendo i dati relativi a due variabili, \x8A possibile studiarne le  relazioni",
+        " di fase.    Una volta visualizzato il grafico,  per leggerne i valori spostare",
+        " il cursore a croce mediante i tasti --->  e  <--- , per abbandonare il grafico",
+        " premere il tasto escape (Esc).",
+    };
+    for (int row = 1; const char* line : lines) {
+        console.textbackground(row == 1 ? 4 : 0);
+        console.textcolor(row == 1 ? 14 : 7);
+        console.gotoxy(1, row++);
+        console.write(line);
+    }
+    console.gotoxy(1, 24);
+    console.write(" Vuoi continuare ? (S/N) : N");
+    const auto path = std::filesystem::temp_directory_path() / "ondaviva-bench-text-snapshot.png";
+    const RowSource rows = textScreenRowSource(console);
+    for (auto _ : state) {
+        if (!writeIndexedPngRows(path, kTextImageWidth, kTextImageHeight, rows).empty())
+            state.SkipWithError("cannot write the snapshot");
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_SnapshotTextScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadStrokeFont(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(StrokeFont::load(ONDAVIVA_HERSHEY_DIR));

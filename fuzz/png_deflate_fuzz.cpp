@@ -1,7 +1,8 @@
 // Fuzz target for the snapshot encoder's deflate stream: a small picture made
 // from the input (a row length, a count of copies of the rest, each copy with
 // one byte changed so rows repeat almost but not quite, and copies that reach
-// past the 32 KB window) is encoded and read back by zlib, which must return
+// past the 32 KB window and past the part of the rows the encoder holds at a
+// time, about 64 KB) is encoded and read back by zlib, which must return
 // every byte.
 #include <zlib.h>
 
@@ -17,7 +18,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     const std::size_t stride = 1 + data[0];
-    const std::size_t copies = 1 + data[1] % 160;
+    const std::size_t copies = 1 + 2 * std::size_t(data[1]);
     const std::uint8_t* body = data + 2;
     const std::size_t bodySize = size - 2;
     std::vector<std::uint8_t> picture;

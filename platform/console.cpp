@@ -167,6 +167,12 @@ const Console::Cell& Console::cell(int column, int row) const {
     return cells_[(row - 1) * kColumns + (column - 1)];
 }
 
+std::span<const Console::Cell, Console::kColumns> Console::rowCells(int row) const {
+    static const std::array<Cell, kColumns> kBlankRow{};
+    if (row < 1 || row > kRows) return kBlankRow;
+    return std::span<const Cell, kColumns>(cells_.data() + (row - 1) * kColumns, kColumns);
+}
+
 int Console::cursorColumn() const { return window_.x1 + curX_; }
 int Console::cursorRow() const { return window_.y1 + curY_; }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,8 @@ public:
     void blankScreen();
 
     const Cell& cell(int column, int row) const;  // screen position, from 1
+    // The cells of screen row `row` (from 1), left to right; blank ones for a row off the screen.
+    std::span<const Cell, kColumns> rowCells(int row) const;
     Window currentWindow() const { return window_; }
     int cursorColumn() const;  // screen column of the cursor, from 1
     int cursorRow() const;     // screen row of the cursor, from 1

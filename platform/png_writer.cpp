@@ -61,29 +61,32 @@ std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImag
     return writeIndexedPng(path, image.width, image.height, image.pixels);
 }
 
+void packIndexedRow(const std::uint8_t* pixels, int width, std::uint8_t* out) {
+    *out++ = 0;  // no filter: measured smallest and fastest on screen pictures
+    int x = 0;
+    for (; x + 1 < width; x += 2)
+        *out++ = static_cast<std::uint8_t>((pixels[x] & 0x0F) << 4 | (pixels[x + 1] & 0x0F));
+    if (x < width) *out = static_cast<std::uint8_t>((pixels[x] & 0x0F) << 4);
+}
+
 void packIndexedRows(int width, int height, std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& rows) {
     const std::size_t stride = pngRowBytes(width);
     rows.resize(stride * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* src = pixels.data() + static_cast<std::size_t>(y) * width;
-        std::uint8_t* out = rows.data() + static_cast<std::size_t>(y) * stride;
-        *out++ = 0;  // no filter: measured smallest and fastest on screen pictures
-        int x = 0;
-        for (; x + 1 < width; x += 2)
-            *out++ = static_cast<std::uint8_t>((src[x] & 0x0F) << 4 | (src[x + 1] & 0x0F));
-        if (x < width) *out = static_cast<std::uint8_t>((src[x] & 0x0F) << 4);
-    }
+    for (int y = 0; y < height; ++y)
+        packIndexedRow(pixels.data() + static_cast<std::size_t>(y) * width, width,
+                       rows.data() + static_cast<std::size_t>(y) * stride);
 }
 
 std::string writeIndexedPng(const std::filesystem::path& path, int width, int height,
                             std::span<const std::uint8_t> pixels) {
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height)
         return "image size does not match its pixels";
-    // The buffer is kept from one picture to the next: fresh memory of that
-    // size would cost the system more to hand out than the packing itself.
-    thread_local std::vector<std::uint8_t> rows;
-    packIndexedRows(width, height, pixels, rows);
-    return writeIndexedPngRows(path, width, height, rows);
+    // Packed as the encoder reads them, a few rows at a time.
+    const std::size_t stride = pngRowBytes(width);
+    return writeIndexedPngRows(path, width, height, [&](std::size_t from, std::size_t count, std::uint8_t* out) {
+        for (std::size_t y = from / stride; count > 0; ++y, count -= stride, out += stride)
+            packIndexedRow(pixels.data() + y * static_cast<std::size_t>(width), width, out);
+    });
 }
 
 std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height,
@@ -91,7 +94,15 @@ std::string writeIndexedPngRows(const std::filesystem::path& path, int width, in
     const std::size_t stride = pngRowBytes(width);
     if (width <= 0 || height <= 0 || rows.size() != stride * static_cast<std::size_t>(height))
         return "image size does not match its rows";
-    const std::vector<std::uint8_t> idat = compressImageRows(rows, stride);
+    return writeIndexedPngRows(path, width, height, [rows](std::size_t from, std::size_t count, std::uint8_t* out) {
+        std::memcpy(out, rows.data() + from, count);
+    });
+}
+
+std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height, const RowSource& rows) {
+    if (width <= 0 || height <= 0) return "image size does not match its rows";
+    const std::size_t stride = pngRowBytes(width);
+    const std::vector<std::uint8_t> idat = compressImageRows(stride * static_cast<std::size_t>(height), stride, rows);
 
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> png(std::begin(kSignature), std::end(kSignature));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/png_writer_deflate.h"
+
 namespace ondaviva {
 
 // An image of colour numbers 0-15, row by row.
@@ -28,12 +30,17 @@ std::string writeIndexedPng(const std::filesystem::path& path, int width, int he
 // a filter byte (0, none) and then two pixels per byte, the left one in the
 // high nibble; pngRowBytes(width) bytes a row.
 constexpr std::size_t pngRowBytes(int width) { return 1 + (static_cast<std::size_t>(width) + 1) / 2; }
+// Packs one row of `width` colour numbers so into out (pngRowBytes(width) bytes).
+void packIndexedRow(const std::uint8_t* pixels, int width, std::uint8_t* out);
 // Packs width * height colour numbers so into `rows` (its memory is kept for
 // the next image).
 void packIndexedRows(int width, int height, std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& rows);
 // Writes the PNG of an image given as its packed rows.
 std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height,
                                 std::span<const std::uint8_t> rows);
+// The same with the packed rows made as the encoder reads them (it asks
+// for whole rows, a few at a time), so the whole image is never held packed.
+std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height, const RowSource& rows);
 
 // Reads back an indexed PNG as colour numbers (for tests and tools); an
 // image with width 0 when the file is missing or not an indexed PNG.

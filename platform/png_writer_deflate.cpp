@@ -95,6 +95,133 @@ std::size_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::size_
     return n;
 }
 
+// The Adler-32 sum of the data (RFC 1950), 16 bytes at a time: for each
+// block, the byte sum and the sum weighted 16..1, the same as adding byte by
+// byte. Within a chunk of at most 5536 bytes no sum leaves 32 bits.
+// The sum is carried from one part of the data to the next.
+class Adler32 {
+public:
+    void add(std::span<const std::uint8_t> data);
+    std::uint32_t value() const { return b << 16 | a; }
+
+private:
+    std::uint32_t a = 1, b = 0;
+};
+
+void Adler32::add(std::span<const std::uint8_t> data) {
+    constexpr std::uint32_t kBase = 65521;
+    constexpr std::size_t kBlock = 16;
+    constexpr std::size_t kChunk = 346 * kBlock;
+    const std::uint8_t* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        std::size_t n = std::min(left, kChunk);
+        left -= n;
+#if defined(__SSE2__)
+        if (const std::size_t blocks = n / kBlock; blocks > 0) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i weightsFirst = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+            const __m128i weightsSecond = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+            // sum: the bytes so far; before: the sums before each block, added up.
+            __m128i sum = zero, before = zero, weighted = zero;
+            for (std::size_t i = 0; i < blocks; ++i, p += kBlock) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                before = _mm_add_epi32(before, sum);
+                sum = _mm_add_epi32(sum, _mm_sad_epu8(x, zero));
+                weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(x, zero), weightsFirst));
+                weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(x, zero), weightsSecond));
+            }
+            weighted = _mm_add_epi32(weighted, _mm_slli_epi32(before, 4));
+            auto total = [](__m128i v) {
+                v = _mm_add_epi32(v, _mm_shuffle_epi32(v, 0x4E));
+                v = _mm_add_epi32(v, _mm_shuffle_epi32(v, 0xB1));
+                return static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
+            };
+            b += static_cast<std::uint32_t>(kBlock * blocks) * a + total(weighted);
+            a += total(sum);
+            n -= blocks * kBlock;
+        }
+#endif
+        for (; n > 0; --n) {
+            a += *p++;
+            b += a;
+        }
+        a %= kBase;
+        b %= kBase;
+    }
+}
+
+// The hash tables of the match finder, kept from one image to the next
+// (cleared for each, so an image is always encoded the same way).
+constexpr int kBucketBits = 13;
+constexpr int kWays = 2;  // places per bucket of eight bytes, the last recorded first
+using Bucket = std::uint32_t;  // kWays places of 16 bits
+static_assert(sizeof(Bucket) * 8 == 16 * kWays);
+constexpr std::size_t kBuckets = std::size_t(1) << kBucketBits;
+struct Tables {
+    std::vector<Bucket> buckets;
+    std::vector<std::uint16_t> last4;
+};
+
+// The rows being encoded, held a part at a time: the 32 KB a match may
+// reach back to and what lies ahead of the position, refilled from the
+// source as the position moves on. Positions are counted from the start of
+// the image; the buffer holds [base, end).
+class RowWindow {
+public:
+    // What a step of the encoder reads beyond its position: a match and the
+    // next position's (the lazy match), each up to 258 bytes and a 16-byte
+    // comparison, and the eight bytes hashed at a recorded place.
+    static constexpr std::size_t kAhead = 640;
+
+    RowWindow(std::size_t size, std::size_t stride, const RowSource& source, std::vector<std::uint8_t>& buffer)
+        : size_(size), stride_(std::max<std::size_t>(stride, 1)), source_(source), buffer_(buffer) {
+        // Room for the window, the bytes ahead and a refill of at least one
+        // row; the whole image when it is smaller.
+        const std::size_t capacity = kWindow + kAhead + std::max<std::size_t>(kWindow, stride_ + kAhead);
+        buffer_.resize(std::min(size_, capacity));
+    }
+
+    std::size_t size() const { return size_; }
+    std::size_t base() const { return base_; }
+    const std::uint8_t* at(std::size_t p) const { return buffer_.data() + (p - base_); }
+
+    // Makes the bytes [p - kWindow, p + kAhead) available (as far as the image
+    // goes); true when the bytes held have moved.
+    bool reach(std::size_t p) {
+        if (end_ == size_ || end_ >= p + kAhead) return false;
+        refill(p);
+        return true;
+    }
+    // The Adler-32 sum of the whole image, once every byte has been read.
+    std::uint32_t checksum() {
+        while (end_ < size_) refill(end_);
+        return adler_.value();
+    }
+
+private:
+    void refill(std::size_t p) {
+        if (p > base_ + kWindow) {
+            const std::size_t from = p - kWindow;
+            std::memmove(buffer_.data(), at(from), end_ - from);
+            base_ = from;
+        }
+        // Whole rows, as many as there is room for; the rest of the image at its end.
+        const std::size_t room = buffer_.size() - (end_ - base_);
+        const std::size_t rest = size_ - end_;
+        const std::size_t count = rest <= room ? rest : room / stride_ * stride_;
+        source_(end_, count, buffer_.data() + (end_ - base_));
+        adler_.add({at(end_), count});
+        end_ += count;
+    }
+
+    std::size_t size_, stride_;
+    const RowSource& source_;
+    std::vector<std::uint8_t>& buffer_;
+    std::size_t base_ = 0, end_ = 0;
+    Adler32 adler_;
+};
+
 // The matches: the run (the byte before), the row above and the one two
 // above, the last two places the next eight bytes were seen (the repeats of
 // a graph screen) and the last place the next four were (a glyph row of a
@@ -103,38 +230,46 @@ std::size_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::size_
 // one.
 class MatchFinder {
 public:
-    MatchFinder(std::span<const std::uint8_t> data, std::size_t stride)
-        : data_(data), stride_(stride), buckets_(kept().buckets), last4_(kept().last4) {
+    MatchFinder(const RowWindow& data, std::size_t stride, Tables& tables)
+        : size_(data.size()), stride_(stride), buckets_(tables.buckets), last4_(tables.last4) {
+        follow(data);
         buckets_.assign(kBuckets, 0);
         last4_.assign(kBuckets, 0);
     }
+    // Takes the bytes where the window holds them now.
+    void follow(const RowWindow& data) {
+        held_ = data.at(data.base());
+        base_ = data.base();
+    }
+    const std::uint8_t* bytes(std::size_t p) const { return held_ + (p - base_); }
 
     struct Match {
         std::size_t length = 0, dist = 0;
     };
 
     Match at(std::size_t p) const {
-        const std::size_t limit = std::min<std::size_t>(kMaxMatch, data_.size() - p);
+        const std::size_t limit = std::min<std::size_t>(kMaxMatch, size_ - p);
         std::array<std::size_t, 4 + kWays> dist{1, stride_, 2 * stride_};
         std::size_t count = 3;
-        if (p + 8 <= data_.size()) {
-            std::uint64_t bucket = buckets_[hash8(p)];
+        if (p + 8 <= size_) {
+            Bucket bucket = buckets_[hash8(p)];
             for (int k = 0; k < kWays; ++k, bucket >>= 16) dist[count++] = (p - bucket) & 0xFFFF;
             dist[count++] = (p - last4_[hash4(p)]) & 0xFFFF;
         }
         Match best;
+        const std::uint8_t* const here = bytes(p);
 #if defined(__SSE2__)
         if (limit >= 16) {
             // The first 16 bytes of every candidate at once, without a
             // branch; only those equal in all 16 are measured on.
-            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data_.data() + p));
+            const __m128i first16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here));
             std::array<std::size_t, 4 + kWays> first;
             for (std::size_t k = 0; k < count; ++k) {
                 const bool inReach = dist[k] != 0 && dist[k] <= p && dist[k] <= kWindow;
                 const std::size_t back = inReach ? dist[k] : 0;
-                const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data_.data() + p - back));
+                const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here - back));
                 const unsigned differ =
-                    (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, there))) ^ 0xFFFFu) | 0x10000u;
+                    (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(first16, there))) ^ 0xFFFFu) | 0x10000u;
                 first[k] = inReach ? static_cast<std::size_t>(std::countr_zero(differ)) : 0;
             }
             for (std::size_t k = 0; k < count; ++k) {
@@ -142,8 +277,9 @@ public:
                 if (length == 16) {
                     if (best.length >= limit) break;
                     // Only a match that reaches past the best so far is worth measuring.
-                    if (data_[p + best.length] != data_[p + best.length - dist[k]]) continue;
-                    length = 16 + matchLength(data_.data() + p + 16, data_.data() + p + 16 - dist[k], limit - 16);
+                    const std::uint8_t* const there = here - dist[k];
+                    if (here[best.length] != there[best.length]) continue;
+                    length = 16 + matchLength(here + 16, there + 16, limit - 16);
                 }
                 if (length > best.length) best = {length, dist[k]};
             }
@@ -153,64 +289,56 @@ public:
         for (std::size_t k = 0; k < count; ++k) {
             const std::size_t d = dist[k];
             if (d == 0 || d > p || d > kWindow) continue;
-            const std::size_t length = matchLength(data_.data() + p, data_.data() + p - d, limit);
+            const std::size_t length = matchLength(here, here - d, limit);
             if (length > best.length) best = {length, d};
         }
         return best;
     }
     // Records position p for later matches.
     void insert(std::size_t p) {
-        if (p + 8 > data_.size()) return;
-        std::uint64_t& bucket = buckets_[hash8(p)];
-        bucket = bucket << 16 | (p & 0xFFFF);
+        if (p + 8 > size_) return;
+        Bucket& bucket = buckets_[hash8(p)];
+        bucket = static_cast<Bucket>(bucket << 16 | (p & 0xFFFF));
         last4_[hash4(p)] = static_cast<std::uint16_t>(p);
     }
 
 private:
-    static constexpr int kBucketBits = 13;
-    static constexpr int kWays = 2;  // places per bucket of eight bytes, the last recorded first
-    static constexpr std::size_t kBuckets = std::size_t(1) << kBucketBits;
-
     std::uint32_t hash8(std::size_t p) const {
         std::uint64_t v = 0;
-        std::memcpy(&v, data_.data() + p, 8);
+        std::memcpy(&v, bytes(p), 8);
         return static_cast<std::uint32_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits));
     }
     std::uint32_t hash4(std::size_t p) const {
         std::uint32_t v = 0;
-        std::memcpy(&v, data_.data() + p, 4);
+        std::memcpy(&v, bytes(p), 4);
         return (v * 2654435761u) >> (32 - kBucketBits);
     }
-    // The tables are kept from one image to the next and cleared for each,
-    // so an image is always encoded the same way.
-    struct Tables {
-        std::vector<std::uint64_t> buckets;
-        std::vector<std::uint16_t> last4;
-    };
-    static Tables& kept() {
-        thread_local Tables tables;
-        return tables;
-    }
-    std::span<const std::uint8_t> data_;
+    std::size_t size_;
+    const std::uint8_t* held_;  // the byte at position base_
+    std::size_t base_;
     std::size_t stride_;
     // A recorded place is kept as its position modulo 65536: the distance
     // back is exact within the window, and whatever place an older or empty
     // entry names is measured like any other candidate.
-    std::vector<std::uint64_t>& buckets_;  // the last kWays places of each hash8, 16 bits each
-    std::vector<std::uint16_t>& last4_;    // the last place of each hash4
+    std::vector<Bucket>& buckets_;       // the last kWays places of each hash8, 16 bits each
+    std::vector<std::uint16_t>& last4_;  // the last place of each hash4
 };
 
-std::vector<Token> findMatches(std::span<const std::uint8_t> data, std::size_t stride) {
-    MatchFinder finder(data, stride);
-    std::vector<Token> tokens;
-    tokens.reserve(data.size() / 16);
+// The tokens of the image, and its Adler-32 sum.
+std::vector<Token> findMatches(RowWindow& data, std::size_t stride, Tables& tables, std::uint32_t& checksum) {
     const std::size_t n = data.size();
+    data.reach(0);
+    MatchFinder finder(data, stride, tables);
+    std::vector<Token> tokens;
+    tokens.reserve(n / 16);
     std::size_t p = 0;
     MatchFinder::Match here = finder.at(0);
     while (p < n) {
+        // A step reads at most RowWindow::kAhead bytes beyond p, up to the next position's match.
+        if (data.reach(p)) finder.follow(data);
         finder.insert(p);
         if (here.length < kMinMatch) {
-            tokens.push_back({data[p], 0});
+            tokens.push_back({*finder.bytes(p), 0});
             ++p;
             if (p < n) here = finder.at(p);
             continue;
@@ -218,7 +346,7 @@ std::vector<Token> findMatches(std::span<const std::uint8_t> data, std::size_t s
         const MatchFinder::Match next = p + 1 < n && here.length < 48 ? finder.at(p + 1)
                                                                      : MatchFinder::Match{};
         if (next.length > here.length + 1) {
-            tokens.push_back({data[p], 0});
+            tokens.push_back({*finder.bytes(p), 0});
             ++p;
             here = next;
             continue;
@@ -231,6 +359,7 @@ std::vector<Token> findMatches(std::span<const std::uint8_t> data, std::size_t s
         p += here.length;
         if (p < n) here = finder.at(p);
     }
+    checksum = data.checksum();
     return tokens;
 }
 
@@ -370,58 +499,26 @@ std::vector<LengthRun> runLengths(const std::vector<std::uint8_t>& lengths) {
     return out;
 }
 
-// The Adler-32 sum of the data (RFC 1950), 16 bytes at a time: for each
-// block, the byte sum and the sum weighted 16..1, the same as adding byte by
-// byte. Within a chunk of at most 5536 bytes no sum leaves 32 bits.
-std::uint32_t adler32Of(std::span<const std::uint8_t> data) {
-    constexpr std::uint32_t kBase = 65521;
-    constexpr std::size_t kBlock = 16;
-    constexpr std::size_t kChunk = 346 * kBlock;
-    std::uint32_t a = 1, b = 0;
-    const std::uint8_t* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        std::size_t n = std::min(left, kChunk);
-        left -= n;
-#if defined(__SSE2__)
-        if (const std::size_t blocks = n / kBlock; blocks > 0) {
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i weightsFirst = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
-            const __m128i weightsSecond = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
-            // sum: the bytes so far; before: the sums before each block, added up.
-            __m128i sum = zero, before = zero, weighted = zero;
-            for (std::size_t i = 0; i < blocks; ++i, p += kBlock) {
-                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                before = _mm_add_epi32(before, sum);
-                sum = _mm_add_epi32(sum, _mm_sad_epu8(x, zero));
-                weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(x, zero), weightsFirst));
-                weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(x, zero), weightsSecond));
-            }
-            weighted = _mm_add_epi32(weighted, _mm_slli_epi32(before, 4));
-            auto total = [](__m128i v) {
-                v = _mm_add_epi32(v, _mm_shuffle_epi32(v, 0x4E));
-                v = _mm_add_epi32(v, _mm_shuffle_epi32(v, 0xB1));
-                return static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
-            };
-            b += static_cast<std::uint32_t>(kBlock * blocks) * a + total(weighted);
-            a += total(sum);
-            n -= blocks * kBlock;
-        }
-#endif
-        for (; n > 0; --n) {
-            a += *p++;
-            b += a;
-        }
-        a %= kBase;
-        b %= kBase;
-    }
-    return b << 16 | a;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> compressImageRows(std::span<const std::uint8_t> rows, std::size_t stride) {
-    const std::vector<Token> tokens = findMatches(rows, stride);
+    return compressImageRows(rows.size(), stride, [rows](std::size_t from, std::size_t count, std::uint8_t* out) {
+        std::memcpy(out, rows.data() + from, count);
+    });
+}
+
+std::vector<std::uint8_t> compressImageRows(std::size_t size, std::size_t stride, const RowSource& source) {
+    // The window on the rows and the match finder's tables are kept from
+    // one image to the next: fresh memory costs the system more to hand out
+    // than the encoding of the bytes it holds.
+    struct Kept {
+        std::vector<std::uint8_t> window;
+        Tables tables;
+    };
+    thread_local Kept kept;
+    RowWindow data(size, stride, source, kept.window);
+    std::uint32_t check = 0;
+    const std::vector<Token> tokens = findMatches(data, stride, kept.tables, check);
 
     std::vector<std::uint32_t> litFreq(kLitLenSymbols, 0), distFreq(kDistSymbols, 0);
     for (const Token& t : tokens) {
@@ -494,7 +591,6 @@ std::vector<std::uint8_t> compressImageRows(std::span<const std::uint8_t> rows, 
     bits.put(litCodes[kEndOfBlock], litLengths[kEndOfBlock]);
     const std::size_t end = static_cast<std::size_t>(bits.finish() - out.data());
     out.resize(end);  // 2 + deflateBytes
-    const std::uint32_t check = adler32Of(rows);
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(check >> shift));
     return out;
 }

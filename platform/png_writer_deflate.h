@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -14,5 +15,14 @@ namespace ondaviva {
 // above, then for an earlier occurrence of the next four bytes, and so
 // spends its time on the few places where the picture changes.
 std::vector<std::uint8_t> compressImageRows(std::span<const std::uint8_t> rows, std::size_t stride);
+
+// The rows handed over a part at a time: writes the `count` bytes from byte
+// `from` on into `out`, where `from` is a whole number of rows and `count`
+// whole rows or the rest of the image.
+using RowSource = std::function<void(std::size_t from, std::size_t count, std::uint8_t* out)>;
+// The same stream for an image of `size` bytes read from `source` as the
+// encoder goes (it holds about 64 KB of the rows at a time, however large
+// the image).
+std::vector<std::uint8_t> compressImageRows(std::size_t size, std::size_t stride, const RowSource& source);
 
 }  // namespace ondaviva

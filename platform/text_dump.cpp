@@ -11,16 +11,14 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 
 void appendCharacters(std::string& out, const Console& console) {
     for (int row = 1; row <= Console::kRows; ++row) {
-        for (int column = 1; column <= Console::kColumns; ++column)
-            appendUtf8(out, cp437ToUnicode(console.cell(column, row).ch));
+        for (const Console::Cell& c : console.rowCells(row)) appendUtf8(out, cp437ToUnicode(c.ch));
         out += '\n';
     }
 }
 
 void appendColours(std::string& out, const Console& console) {
     for (int row = 1; row <= Console::kRows; ++row) {
-        for (int column = 1; column <= Console::kColumns; ++column) {
-            const Console::Cell& c = console.cell(column, row);
+        for (const Console::Cell& c : console.rowCells(row)) {
             out += kHexDigits[c.bg & 0x0F];
             out += kHexDigits[c.fg & 0x0F];
         }
@@ -31,7 +29,12 @@ void appendColours(std::string& out, const Console& console) {
 }  // namespace
 
 std::string textDump(const Console& console) {
+    // Room for the longest dump (three bytes of UTF-8 per character at most),
+    // so the text is never moved while it grows.
+    constexpr std::size_t kAtMost = Console::kRows * (Console::kColumns * 3 + 1) + 3 +
+                                    Console::kRows * (Console::kColumns * 2 + 1) + 64;
     std::string out;
+    out.reserve(kAtMost);
     appendCharacters(out, console);
     out += "--\n";
     appendColours(out, console);

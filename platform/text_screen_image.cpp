@@ -34,24 +34,23 @@ constexpr GlyphRowMasks kGlyphRowMasks;
 
 }  // namespace
 
-void renderTextScreenRows(const Console& console, std::vector<std::uint8_t>& rows) {
-    constexpr std::size_t kStride = 1 + kTextImageWidth / 2;
-    rows.resize(kStride * kTextImageHeight);
-    for (int row = 1; row <= Console::kRows; ++row) {
-        std::uint8_t* top = rows.data() + static_cast<std::size_t>((row - 1) * kCellHeight) * kStride;
-        for (int y = 0; y < kCellHeight; ++y) top[static_cast<std::size_t>(y) * kStride] = 0;  // no filter
-        for (int column = 1; column <= Console::kColumns; ++column) {
-            const Console::Cell& cell = console.cell(column, row);
-            const auto& glyph = kVga8x16[cell.ch];
-            const std::uint32_t fg = (cell.fg & 0x0Fu) * 0x11111111u, bg = (cell.bg & 0x0Fu) * 0x11111111u;
-            std::uint8_t* out = top + 1 + static_cast<std::size_t>((column - 1) * kCellWidth / 2);
-            for (int y = 0; y < kCellHeight; ++y, out += kStride) {
-                const std::uint32_t m = kGlyphRowMasks.mask[glyph[static_cast<std::size_t>(y)]];
-                const std::uint32_t packed = (fg & m) | (bg & ~m);
-                for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(packed >> (8 * k));
-            }
-        }
+void renderTextScreenRow(const Console& console, int y, std::uint8_t* out) {
+    const auto glyphRow = static_cast<std::size_t>(y % kCellHeight);
+    *out++ = 0;  // no filter
+    for (const Console::Cell& cell : console.rowCells(1 + y / kCellHeight)) {
+        const std::uint32_t m = kGlyphRowMasks.mask[kVga8x16[cell.ch][glyphRow]];
+        const std::uint32_t fg = (cell.fg & 0x0Fu) * 0x11111111u, bg = (cell.bg & 0x0Fu) * 0x11111111u;
+        const std::uint32_t packed = (fg & m) | (bg & ~m);
+        for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(packed >> (8 * k));
+        out += kCellWidth / 2;
     }
+}
+
+RowSource textScreenRowSource(const Console& console) {
+    return [&console](std::size_t from, std::size_t count, std::uint8_t* out) {
+        for (std::size_t y = from / kTextImageRowBytes; count > 0; ++y, count -= kTextImageRowBytes, out += kTextImageRowBytes)
+            renderTextScreenRow(console, static_cast<int>(y), out);
+    };
 }
 
 std::vector<std::uint8_t> renderTextScreen(const Console& console, bool showCursor) {

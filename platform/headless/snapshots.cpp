@@ -25,18 +25,16 @@ void Snapshots::takeFinal() {
 
 void Snapshots::take(const std::string& name) {
     const auto path = dir_ / (name + ".png");
-    // The picture shownPixels gives, packed as the PNG stores it into memory
-    // kept for the next snapshot; the text screen straight from its cells.
-    int width = Surface::kWidth, height = Surface::kHeight;
+    // The picture shownPixels gives, its rows packed as the PNG stores them
+    // while the encoder reads them; the text screen straight from its cells.
+    std::string error;
     if (graphics_.isOpen()) {
-        packIndexedRows(width, height, {graphics_.surface().data(), std::size_t(width) * height}, rows_);
+        error = writeIndexedPng(path, Surface::kWidth, Surface::kHeight,
+                                {graphics_.surface().data(), std::size_t(Surface::kWidth) * Surface::kHeight});
     } else {
         writeText(dir_ / (name + ".txt"), textDump(console_));
-        width = kTextImageWidth;
-        height = kTextImageHeight;
-        renderTextScreenRows(console_, rows_);
+        error = writeIndexedPngRows(path, kTextImageWidth, kTextImageHeight, textScreenRowSource(console_));
     }
-    std::string error = writeIndexedPngRows(path, width, height, rows_);
     if (!error.empty()) failures_.push_back(std::move(error));
 }
 

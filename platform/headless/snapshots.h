@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,7 +30,6 @@ private:
     const Console& console_;
     const SoftwareGraphics& graphics_;
     int taken_ = 0;
-    std::vector<std::uint8_t> rows_;  // the picture as PNG rows, kept between snapshots
     std::vector<std::string> failures_;
 };
 

@@ -103,6 +103,19 @@ const std::vector<Picture>& pictures() {
              for (std::size_t i = 0; i < 3000; ++i) b.push_back(b[b.size() - 32768]);
              return b;
          }, 32768 + 400},
+        {"the longest distance, over and over (the rows held a part at a time)", 1000, [] {
+             // Every match is 32768 bytes back, across every refill of the
+             // encoder's rows, up to the last byte.
+             Bytes b = noise(32768, 11);
+             for (std::size_t i = 0; i < 250'000; ++i) b.push_back(b[b.size() - 32768]);
+             return b;
+         }, 32768 + 6000},
+        {"rows longer than a refill", 70'001, [] {
+             const Bytes row = noise(70'001, 12);
+             Bytes b;
+             for (int r = 0; r < 3; ++r) b.insert(b.end(), row.begin(), row.end());
+             return b;
+         }, 0},
         {"a repeat just beyond the window", 1, [] {
              Bytes b = noise(32769, 8);
              for (std::size_t i = 0; i < 3000; ++i) b.push_back(b[b.size() - 32769]);
@@ -147,6 +160,34 @@ TEST(SnapshotDeflate, EveryPictureReadsBackWhole) {
         }
         // Never much worse than zlib at its best on the same bytes.
         EXPECT_LE(stream.size(), zlibAtBest(data).size() * 11 / 10 + 64);
+    }
+}
+
+// The encoder reads the rows from a source as it goes: whole rows in
+// order, each byte once, and its stream gives them all back.
+TEST(SnapshotDeflate, RowsAreReadWholeAndInOrder) {
+    struct Case {
+        std::size_t stride, rows, tail;  // tail: bytes of a last, shorter row
+    };
+    for (const Case c : {Case{321, 480, 0}, Case{321, 400, 0}, Case{1, 100'000, 0}, Case{1000, 150, 7},
+                         Case{40'000, 5, 0}, Case{64, 3, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "stride " << c.stride << ", " << c.rows << " rows");
+        Bytes data = noise(c.stride * c.rows + c.tail, 13, 4);
+        for (std::size_t i = 2 * c.stride; i < data.size(); i += 3) data[i] = data[i - c.stride];
+        std::size_t next = 0;
+        bool whole = true;
+        const Bytes stream =
+            compressImageRows(data.size(), c.stride, [&](std::size_t from, std::size_t count, std::uint8_t* out) {
+                whole = whole && from == next && from % c.stride == 0 &&
+                        (count % c.stride == 0 || from + count == data.size()) && count > 0;
+                std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(from), count, out);
+                next = from + count;
+            });
+        EXPECT_TRUE(whole);
+        EXPECT_EQ(next, data.size());
+        int status = Z_DATA_ERROR;
+        EXPECT_TRUE(inflated(stream, data.size(), status) == data);
+        EXPECT_EQ(status, Z_OK);
     }
 }
 

@@ -108,8 +108,12 @@ TEST(PngWriter, TextScreenRowsAreItsPicturePacked) {
         }
     std::vector<std::uint8_t> packed;
     packIndexedRows(kTextImageWidth, kTextImageHeight, renderTextScreen(console, false), packed);
-    std::vector<std::uint8_t> rows(7, 0xAB);  // memory of an earlier picture
-    renderTextScreenRows(console, rows);
+    // Read as the encoder reads them, a few rows at a time.
+    std::vector<std::uint8_t> rows(packed.size(), 0xAB);
+    const RowSource source = textScreenRowSource(console);
+    const std::size_t first = 7 * kTextImageRowBytes;
+    source(0, first, rows.data());
+    source(first, rows.size() - first, rows.data() + first);
     EXPECT_TRUE(rows == packed);
 }
 
