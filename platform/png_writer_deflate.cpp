@@ -260,27 +260,32 @@ public:
         const std::uint8_t* const here = bytes(p);
 #if defined(__SSE2__)
         if (limit >= 16) {
-            // The first 16 bytes of every candidate at once, without a
-            // branch; only those equal in all 16 are measured on.
+            // The first 16 bytes of every candidate at once, and the longest
+            // of them (the earliest on a tie), without a branch: a snapshot is
+            // taken once in a run, too seldom for the processor to learn
+            // which candidate tends to win. Only those equal in all 16 are
+            // measured on.
             const __m128i first16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here));
-            std::array<std::size_t, 4 + kWays> first;
+            std::size_t bestKey = 0;  // length << 3 | 7 - k
+            unsigned full = 0;        // bit k: candidate k equal in all 16
             for (std::size_t k = 0; k < count; ++k) {
                 const bool inReach = dist[k] != 0 && dist[k] <= p && dist[k] <= kWindow;
                 const std::size_t back = inReach ? dist[k] : 0;
                 const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here - back));
                 const unsigned differ =
                     (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(first16, there))) ^ 0xFFFFu) | 0x10000u;
-                first[k] = inReach ? static_cast<std::size_t>(std::countr_zero(differ)) : 0;
+                const std::size_t length = inReach ? static_cast<std::size_t>(std::countr_zero(differ)) : 0;
+                bestKey = std::max(bestKey, length << 3 | (7 - k));
+                full |= static_cast<unsigned>(length == 16) << k;
             }
-            for (std::size_t k = 0; k < count; ++k) {
-                std::size_t length = first[k];
-                if (length == 16) {
-                    if (best.length >= limit) break;
-                    // Only a match that reaches past the best so far is worth measuring.
-                    const std::uint8_t* const there = here - dist[k];
-                    if (here[best.length] != there[best.length]) continue;
-                    length = 16 + matchLength(here + 16, there + 16, limit - 16);
-                }
+            if (full == 0) return {bestKey >> 3, dist[7 - (bestKey & 7)]};
+            for (; full != 0; full &= full - 1) {
+                if (best.length >= limit) break;
+                const std::size_t k = static_cast<std::size_t>(std::countr_zero(full));
+                // Only a match that reaches past the best so far is worth measuring.
+                const std::uint8_t* const there = here - dist[k];
+                if (here[best.length] != there[best.length]) continue;
+                const std::size_t length = 16 + matchLength(here + 16, there + 16, limit - 16);
                 if (length > best.length) best = {length, dist[k]};
             }
             return best;
