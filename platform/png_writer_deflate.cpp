@@ -245,16 +245,46 @@ public:
 
     struct Match {
         std::size_t length = 0, dist = 0;
+        // The hashes of the position's next eight and four bytes, for its insert.
+        std::uint32_t hash8 = 0, hash4 = 0;
     };
 
     Match at(std::size_t p) const {
+        std::uint32_t h8 = 0, h4 = 0;
+        if (p + 8 <= size_) {
+            h8 = hash8(p);
+            h4 = hash4(p);
+        }
+        Match m = search(p, h8, h4);
+        m.hash8 = h8;
+        m.hash4 = h4;
+        return m;
+    }
+    // Records position p for later matches.
+    void insert(std::size_t p) {
+        if (p + 8 > size_) return;
+        record(p, hash8(p), hash4(p));
+    }
+    // The same for the position a match was looked for at.
+    void insert(std::size_t p, const Match& found) {
+        if (p + 8 > size_) return;
+        record(p, found.hash8, found.hash4);
+    }
+
+private:
+    void record(std::size_t p, std::uint32_t h8, std::uint32_t h4) {
+        Bucket& bucket = buckets_[h8];
+        bucket = static_cast<Bucket>(bucket << 16 | (p & 0xFFFF));
+        last4_[h4] = static_cast<std::uint16_t>(p);
+    }
+    Match search(std::size_t p, std::uint32_t h8, std::uint32_t h4) const {
         const std::size_t limit = std::min<std::size_t>(kMaxMatch, size_ - p);
         std::array<std::size_t, 4 + kWays> dist{1, stride_, 2 * stride_};
         std::size_t count = 3;
         if (p + 8 <= size_) {
-            Bucket bucket = buckets_[hash8(p)];
+            Bucket bucket = buckets_[h8];
             for (int k = 0; k < kWays; ++k, bucket >>= 16) dist[count++] = (p - bucket) & 0xFFFF;
-            dist[count++] = (p - last4_[hash4(p)]) & 0xFFFF;
+            dist[count++] = (p - last4_[h4]) & 0xFFFF;
         }
         Match best;
         const std::uint8_t* const here = bytes(p);
@@ -299,15 +329,6 @@ public:
         }
         return best;
     }
-    // Records position p for later matches.
-    void insert(std::size_t p) {
-        if (p + 8 > size_) return;
-        Bucket& bucket = buckets_[hash8(p)];
-        bucket = static_cast<Bucket>(bucket << 16 | (p & 0xFFFF));
-        last4_[hash4(p)] = static_cast<std::uint16_t>(p);
-    }
-
-private:
     std::uint32_t hash8(std::size_t p) const {
         std::uint64_t v = 0;
         std::memcpy(&v, bytes(p), 8);
@@ -341,7 +362,7 @@ std::vector<Token> findMatches(RowWindow& data, std::size_t stride, Tables& tabl
     while (p < n) {
         // A step reads at most RowWindow::kAhead bytes beyond p, up to the next position's match.
         if (data.reach(p)) finder.follow(data);
-        finder.insert(p);
+        finder.insert(p, here);
         if (here.length < kMinMatch) {
             tokens.push_back({*finder.bytes(p), 0});
             ++p;
