@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <queue>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -402,29 +401,45 @@ std::vector<std::uint8_t> codeLengths(std::vector<std::uint32_t> freq, int limit
             ++used;
         }
     std::vector<std::uint8_t> lengths(n, 0);
+    std::vector<std::pair<std::uint64_t, int>> leaves;
+    std::vector<std::uint64_t> innerFreq;
+    std::vector<int> parent, depth;
     for (;;) {
-        // The tree: leaves 0..n-1, inner nodes after them.
-        using Node = std::pair<std::uint64_t, int>;
-        std::priority_queue<Node, std::vector<Node>, std::greater<>> queue;
-        std::vector<int> parent(2 * n, -1);
+        // The tree: leaves 0..n-1, inner nodes after them in the order they
+        // are made. Two nodes of least weight are joined at each step, the
+        // lower number first on a tie; the leaves are taken in that order
+        // from a sorted list and the inner nodes, made in order of weight,
+        // from a second one.
+        leaves.clear();
         for (int s = 0; s < n; ++s)
-            if (freq[s] > 0) queue.push({freq[s], s});
-        int next = n;
-        while (queue.size() > 1) {
-            const Node a = queue.top();
-            queue.pop();
-            const Node b = queue.top();
-            queue.pop();
-            parent[a.second] = parent[b.second] = next;
-            queue.push({a.first + b.first, next++});
+            if (freq[s] > 0) leaves.push_back({freq[s], s});
+        std::sort(leaves.begin(), leaves.end());
+        const std::size_t m = leaves.size();
+        innerFreq.assign(m - 1, 0);
+        parent.assign(n + m - 1, -1);
+        std::size_t leaf = 0, inner = 0, made = 0;
+        auto take = [&]() -> std::pair<std::uint64_t, int> {
+            if (leaf < m && (inner == made || leaves[leaf].first <= innerFreq[inner])) return leaves[leaf++];
+            const std::size_t k = inner++;
+            return {innerFreq[k], n + static_cast<int>(k)};
+        };
+        for (; made + 1 < m; ++made) {
+            const auto x = take();
+            const auto y = take();
+            parent[x.second] = parent[y.second] = n + static_cast<int>(made);
+            innerFreq[made] = x.first + y.first;
+        }
+        // Depths from the root (the last node made) down.
+        depth.assign(n + m - 1, 0);
+        for (std::size_t k = m - 1; k-- > 0;) {
+            const int v = n + static_cast<int>(k);
+            if (parent[v] >= 0) depth[v] = depth[parent[v]] + 1;
         }
         int longest = 0;
-        for (int s = 0; s < n; ++s) {
-            if (freq[s] == 0) continue;
-            int depth = 0;
-            for (int v = s; parent[v] >= 0; v = parent[v]) ++depth;
-            lengths[s] = static_cast<std::uint8_t>(depth);
-            longest = std::max(longest, depth);
+        for (const auto& l : leaves) {
+            const int d = depth[parent[l.second]] + 1;
+            lengths[l.second] = static_cast<std::uint8_t>(d);
+            longest = std::max(longest, d);
         }
         if (longest <= limit) return lengths;
         // Too deep: flatten the frequencies and build again.
