@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <queue>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -245,42 +244,77 @@ public:
 
     struct Match {
         std::size_t length = 0, dist = 0;
+        // The hashes of the position's next eight and four bytes, for its insert.
+        std::uint32_t hash8 = 0, hash4 = 0;
     };
 
     Match at(std::size_t p) const {
+        std::uint32_t h8 = 0, h4 = 0;
+        if (p + 8 <= size_) {
+            h8 = hash8(p);
+            h4 = hash4(p);
+        }
+        Match m = search(p, h8, h4);
+        m.hash8 = h8;
+        m.hash4 = h4;
+        return m;
+    }
+    // Records position p for later matches.
+    void insert(std::size_t p) {
+        if (p + 8 > size_) return;
+        record(p, hash8(p), hash4(p));
+    }
+    // The same for the position a match was looked for at.
+    void insert(std::size_t p, const Match& found) {
+        if (p + 8 > size_) return;
+        record(p, found.hash8, found.hash4);
+    }
+
+private:
+    void record(std::size_t p, std::uint32_t h8, std::uint32_t h4) {
+        Bucket& bucket = buckets_[h8];
+        bucket = static_cast<Bucket>(bucket << 16 | (p & 0xFFFF));
+        last4_[h4] = static_cast<std::uint16_t>(p);
+    }
+    Match search(std::size_t p, std::uint32_t h8, std::uint32_t h4) const {
         const std::size_t limit = std::min<std::size_t>(kMaxMatch, size_ - p);
         std::array<std::size_t, 4 + kWays> dist{1, stride_, 2 * stride_};
         std::size_t count = 3;
         if (p + 8 <= size_) {
-            Bucket bucket = buckets_[hash8(p)];
+            Bucket bucket = buckets_[h8];
             for (int k = 0; k < kWays; ++k, bucket >>= 16) dist[count++] = (p - bucket) & 0xFFFF;
-            dist[count++] = (p - last4_[hash4(p)]) & 0xFFFF;
+            dist[count++] = (p - last4_[h4]) & 0xFFFF;
         }
         Match best;
         const std::uint8_t* const here = bytes(p);
 #if defined(__SSE2__)
         if (limit >= 16) {
-            // The first 16 bytes of every candidate at once, without a
-            // branch; only those equal in all 16 are measured on.
+            // The first 16 bytes of every candidate at once, and the longest
+            // of them (the earliest on a tie), without a branch: a snapshot is
+            // taken once in a run, too seldom for the processor to learn
+            // which candidate tends to win. Only those equal in all 16 are
+            // measured on.
             const __m128i first16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here));
-            std::array<std::size_t, 4 + kWays> first;
+            std::size_t bestKey = 0;  // length << 3 | 7 - k
+            unsigned full = 0;        // bit k: candidate k equal in all 16
             for (std::size_t k = 0; k < count; ++k) {
                 const bool inReach = dist[k] != 0 && dist[k] <= p && dist[k] <= kWindow;
                 const std::size_t back = inReach ? dist[k] : 0;
                 const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here - back));
                 const unsigned differ =
                     (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(first16, there))) ^ 0xFFFFu) | 0x10000u;
-                first[k] = inReach ? static_cast<std::size_t>(std::countr_zero(differ)) : 0;
+                const std::size_t length = inReach ? static_cast<std::size_t>(std::countr_zero(differ)) : 0;
+                bestKey = std::max(bestKey, length << 3 | (7 - k));
+                full |= static_cast<unsigned>(length == 16) << k;
             }
-            for (std::size_t k = 0; k < count; ++k) {
-                std::size_t length = first[k];
-                if (length == 16) {
-                    if (best.length >= limit) break;
-                    // Only a match that reaches past the best so far is worth measuring.
-                    const std::uint8_t* const there = here - dist[k];
-                    if (here[best.length] != there[best.length]) continue;
-                    length = 16 + matchLength(here + 16, there + 16, limit - 16);
-                }
+            if (full == 0) return {bestKey >> 3, dist[7 - (bestKey & 7)]};
+            for (; full != 0; full &= full - 1) {
+                if (best.length >= limit) break;
+                const std::size_t k = static_cast<std::size_t>(std::countr_zero(full));
+                // Only a match that reaches past the best so far is worth measuring.
+                const std::uint8_t* const there = here - dist[k];
+                if (here[best.length] != there[best.length]) continue;
+                const std::size_t length = 16 + matchLength(here + 16, there + 16, limit - 16);
                 if (length > best.length) best = {length, dist[k]};
             }
             return best;
@@ -294,15 +328,6 @@ public:
         }
         return best;
     }
-    // Records position p for later matches.
-    void insert(std::size_t p) {
-        if (p + 8 > size_) return;
-        Bucket& bucket = buckets_[hash8(p)];
-        bucket = static_cast<Bucket>(bucket << 16 | (p & 0xFFFF));
-        last4_[hash4(p)] = static_cast<std::uint16_t>(p);
-    }
-
-private:
     std::uint32_t hash8(std::size_t p) const {
         std::uint64_t v = 0;
         std::memcpy(&v, bytes(p), 8);
@@ -336,7 +361,7 @@ std::vector<Token> findMatches(RowWindow& data, std::size_t stride, Tables& tabl
     while (p < n) {
         // A step reads at most RowWindow::kAhead bytes beyond p, up to the next position's match.
         if (data.reach(p)) finder.follow(data);
-        finder.insert(p);
+        finder.insert(p, here);
         if (here.length < kMinMatch) {
             tokens.push_back({*finder.bytes(p), 0});
             ++p;
@@ -376,29 +401,45 @@ std::vector<std::uint8_t> codeLengths(std::vector<std::uint32_t> freq, int limit
             ++used;
         }
     std::vector<std::uint8_t> lengths(n, 0);
+    std::vector<std::pair<std::uint64_t, int>> leaves;
+    std::vector<std::uint64_t> innerFreq;
+    std::vector<int> parent, depth;
     for (;;) {
-        // The tree: leaves 0..n-1, inner nodes after them.
-        using Node = std::pair<std::uint64_t, int>;
-        std::priority_queue<Node, std::vector<Node>, std::greater<>> queue;
-        std::vector<int> parent(2 * n, -1);
+        // The tree: leaves 0..n-1, inner nodes after them in the order they
+        // are made. Two nodes of least weight are joined at each step, the
+        // lower number first on a tie; the leaves are taken in that order
+        // from a sorted list and the inner nodes, made in order of weight,
+        // from a second one.
+        leaves.clear();
         for (int s = 0; s < n; ++s)
-            if (freq[s] > 0) queue.push({freq[s], s});
-        int next = n;
-        while (queue.size() > 1) {
-            const Node a = queue.top();
-            queue.pop();
-            const Node b = queue.top();
-            queue.pop();
-            parent[a.second] = parent[b.second] = next;
-            queue.push({a.first + b.first, next++});
+            if (freq[s] > 0) leaves.push_back({freq[s], s});
+        std::sort(leaves.begin(), leaves.end());
+        const std::size_t m = leaves.size();
+        innerFreq.assign(m - 1, 0);
+        parent.assign(n + m - 1, -1);
+        std::size_t leaf = 0, inner = 0, made = 0;
+        auto take = [&]() -> std::pair<std::uint64_t, int> {
+            if (leaf < m && (inner == made || leaves[leaf].first <= innerFreq[inner])) return leaves[leaf++];
+            const std::size_t k = inner++;
+            return {innerFreq[k], n + static_cast<int>(k)};
+        };
+        for (; made + 1 < m; ++made) {
+            const auto x = take();
+            const auto y = take();
+            parent[x.second] = parent[y.second] = n + static_cast<int>(made);
+            innerFreq[made] = x.first + y.first;
+        }
+        // Depths from the root (the last node made) down.
+        depth.assign(n + m - 1, 0);
+        for (std::size_t k = m - 1; k-- > 0;) {
+            const int v = n + static_cast<int>(k);
+            if (parent[v] >= 0) depth[v] = depth[parent[v]] + 1;
         }
         int longest = 0;
-        for (int s = 0; s < n; ++s) {
-            if (freq[s] == 0) continue;
-            int depth = 0;
-            for (int v = s; parent[v] >= 0; v = parent[v]) ++depth;
-            lengths[s] = static_cast<std::uint8_t>(depth);
-            longest = std::max(longest, depth);
+        for (const auto& l : leaves) {
+            const int d = depth[parent[l.second]] + 1;
+            lengths[l.second] = static_cast<std::uint8_t>(d);
+            longest = std::max(longest, d);
         }
         if (longest <= limit) return lengths;
         // Too deep: flatten the frequencies and build again.
