@@ -17,9 +17,9 @@ add_test(NAME web.page COMMAND bash ${CMAKE_SOURCE_DIR}/web/prepare-browser-test
 set_tests_properties(web.page PROPERTIES FIXTURES_SETUP web_page TIMEOUT 900)
 
 file(GLOB BROWSER_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/tests/*.test.js)
-foreach(spec ${BROWSER_TESTS})
-  get_filename_component(tname ${spec} NAME_WE)
-  add_test(NAME web.${tname} COMMAND ${ONDAVIVA_NODE} --test ${spec})
+foreach(test_file ${BROWSER_TESTS})
+  get_filename_component(tname ${test_file} NAME_WE)
+  add_test(NAME web.${tname} COMMAND ${ONDAVIVA_NODE} --test ${test_file})
   set_tests_properties(web.${tname} PROPERTIES
     FIXTURES_REQUIRED web_page TIMEOUT 300
     ENVIRONMENT "ONDAVIVA_HEADLESS=$<TARGET_FILE:ondaviva-headless>;ONDAVIVA_CHROMIUM=${ONDAVIVA_CHROMIUM}")
