@@ -84,12 +84,6 @@ LocusColumns singleSignalLocus(const PlotScale& s, const SinusoidSpec& sinusoid,
     return locusColumns(s, times, sinusoid, s.valueHigh);
 }
 
-void drawSamplePanels(Graphics& g, const PlotScale& s, const SinusoidSpec& sinusoid,
-                      std::span<const double> times, std::span<const double> values, int k) {
-    drawSamplePanels(g, s, singleSignalLocus(s, sinusoid, times),
-                     singleReadoutLines(sinusoid, times[k], values[k]), k);
-}
-
 void drawSamplePanels(Graphics& g, const PlotScale& s, const LocusColumns& locus,
                       std::span<const ReadoutLine> readouts, int k) {
     drawAnglePanelAxes(g, s);

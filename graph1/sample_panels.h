@@ -33,11 +33,9 @@ LocusColumns singleSignalLocus(const PlotScale& s, const SinusoidSpec& sinusoid,
                                std::span<const double> times);
 
 // The angle panel and the readout panel of one sinusoid for sample k, both
-// cleared and drawn whole; with the locus and the readout lines worked out
-// before, or here.
+// cleared and drawn whole, from the locus (singleSignalLocus) and the readout
+// lines (singleReadoutLines, or those a SingleReadouts keeps) worked out before.
 void drawSamplePanels(Graphics& g, const PlotScale& s, const LocusColumns& locus,
                       std::span<const ReadoutLine> readouts, int k);
-void drawSamplePanels(Graphics& g, const PlotScale& s, const SinusoidSpec& sinusoid,
-                      std::span<const double> times, std::span<const double> values, int k);
 
 }  // namespace ondaviva

@@ -81,10 +81,6 @@ std::span<const ReadoutLine> TwoSignalReadouts::at(const TwoSignalState& st, int
     return lines_;
 }
 
-void drawTwoSignalPanels(Graphics& g, const TwoSignalState& st, int k) {
-    drawTwoSignalPanels(g, st, twoSignalReadoutLines(st, k), k);
-}
-
 void drawTwoSignalPanels(Graphics& g, const TwoSignalState& st,
                          std::span<const ReadoutLine> readouts, int k) {
     const PlotScale& s = st.scale;

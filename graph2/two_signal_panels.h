@@ -27,10 +27,10 @@ private:
 };
 
 // The angle panel with both vector tips and the readout panel for sample k,
-// both cleared and drawn whole, with the readout lines worked out before or
-// here. Leaves colour 9 and the thick line style set.
+// both cleared and drawn whole, from readout lines worked out before
+// (twoSignalReadoutLines, or those a TwoSignalReadouts keeps). Leaves colour 9
+// and the thick line style set.
 void drawTwoSignalPanels(Graphics& g, const TwoSignalState& st,
                          std::span<const ReadoutLine> readouts, int k);
-void drawTwoSignalPanels(Graphics& g, const TwoSignalState& st, int k);
 
 }  // namespace ondaviva

@@ -26,7 +26,8 @@ struct QuarterWave {
     }
     std::vector<std::string> drawn(int k) {
         ScreenRecorder rec;
-        drawSamplePanels(rec.graphics, scale, sinusoid, table.t, table.y1, k);
+        drawSamplePanels(rec.graphics, scale, singleSignalLocus(scale, sinusoid, table.t),
+                         singleReadoutLines(sinusoid, table.t[k], table.y1[k]), k);
         return rec.take();
     }
 };

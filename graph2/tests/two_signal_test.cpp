@@ -115,7 +115,7 @@ TEST(TwoSignalPanels, TwoTipsTwoBarsThirteenLines) {
     const Pair p({10, 314.16, 30}, {5, 628.32, -45});
     const TwoSignalState st = p.state();
     ScreenRecorder rec;
-    drawTwoSignalPanels(rec.graphics, st, 0);
+    drawTwoSignalPanels(rec.graphics, st, twoSignalReadoutLines(st, 0), 0);
     const auto trace = rec.take();
     ASSERT_EQ(callsNamed(trace, "putpixel").size(), 2u * 201);
     const int cx0 = angleAxisColumn(st.scale);
