@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "dialogue/main_loop.h"
-#include "platform/console.h"
+#include "platform/devices/console.h"
+#include "platform/devices/platform.h"
+#include "platform/devices/software_graphics.h"
 #include "platform/headless/gif_library.h"
 #include "platform/headless/gif_writer.h"
-#include "platform/headless/key_script.h"
 #include "platform/headless/runner_options.h"
-#include "platform/headless/script_keyboard.h"
 #include "platform/headless/snapshots.h"
 #include "platform/headless/virtual_speaker.h"
 #include "platform/headless/wait_hook.h"
-#include "platform/platform.h"
-#include "platform/software_graphics.h"
-#include "platform/trace_log.h"
-#include "platform/tracing_graphics.h"
-#include "platform/tracing_speaker.h"
+#include "platform/keys/key_script.h"
+#include "platform/keys/script_keyboard.h"
+#include "platform/trace/trace_log.h"
+#include "platform/trace/tracing_graphics.h"
+#include "platform/trace/tracing_speaker.h"
 
 namespace ondaviva {
 namespace {

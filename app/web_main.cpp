@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "dialogue/main_loop.h"
-#include "platform/console.h"
-#include "platform/platform.h"
-#include "platform/software_graphics.h"
+#include "platform/devices/console.h"
+#include "platform/devices/platform.h"
+#include "platform/devices/software_graphics.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_keys.h"

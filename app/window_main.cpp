@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "dialogue/main_loop.h"
-#include "platform/console.h"
-#include "platform/platform.h"
+#include "platform/devices/console.h"
+#include "platform/devices/platform.h"
+#include "platform/devices/software_graphics.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/window_command_line.h"
-#include "platform/software_graphics.h"
 
 int main(int argc, char** argv) {
     using namespace ondaviva;

@@ -6,14 +6,14 @@
 // and forth over every sample.
 #include <vector>
 
-#include "graph1/cursor_walk.h"
-#include "graph1/single_signal_view.h"
-#include "graph2/two_signal_view.h"
+#include "graph/cursor_walk.h"
 #include "model/sampling.h"
-#include "platform/console.h"
-#include "platform/platform.h"
-#include "platform/software_graphics.h"
-#include "platform/tests/test_keyboards.h"
+#include "platform/devices/console.h"
+#include "platform/devices/platform.h"
+#include "platform/devices/software_graphics.h"
+#include "platform/devices/tests/test_keyboards.h"
+#include "single_signal/single_signal_view.h"
+#include "two_signal/two_signal_view.h"
 
 namespace ondaviva::bench {
 

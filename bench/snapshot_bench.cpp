@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "graph1/single_signal_view.h"
-#include "graph2/two_signal_view.h"
 #include "model/sampling.h"
-#include "platform/console.h"
-#include "platform/png_writer.h"
-#include "platform/software_graphics.h"
-#include "platform/stroke_font.h"
-#include "platform/surface.h"
-#include "platform/tests/test_keyboards.h"
-#include "platform/text_raster.h"
-#include "platform/text_screen_image.h"
+#include "platform/devices/console.h"
+#include "platform/devices/software_graphics.h"
+#include "platform/devices/stroke_font.h"
+#include "platform/devices/surface.h"
+#include "platform/devices/tests/test_keyboards.h"
+#include "platform/devices/text_raster.h"
+#include "platform/display/text_screen_image.h"
+#include "platform/pictures/png_writer.h"
+#include "single_signal/single_signal_view.h"
+#include "two_signal/two_signal_view.h"
 
 namespace ondaviva {
 namespace {

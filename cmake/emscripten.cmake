@@ -4,9 +4,8 @@
 #   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DONDAVIVA_TESTS=OFF
 #   cmake --build build-web -j6
 #
-# It builds the libraries ondaviva_platform, ondaviva_model, ondaviva_graph,
-# ondaviva_dialogue and the pure parts of ondaviva_headless (key scripts) for
-# the page; with ONDAVIVA_TESTS=ON also the unit tests, run by ctest under
+# It builds the libraries of the shared platform (but platform/pictures/),
+# of the program logic and the page; with ONDAVIVA_TESTS=ON also the unit tests, run by ctest under
 # node (web/unit-tests.sh). Nothing is downloaded: no emscripten port is used
 # (no -sUSE_*), GoogleTest is compiled from the distribution's sources.
 
@@ -37,27 +36,21 @@ find_program(ONDAVIVA_HOST_CXX NAMES c++ g++ clang++ REQUIRED
              DOC "The build machine's C++ compiler, for tools run during the build")
 set(PSF_TO_CPP_SOURCES
     ${CMAKE_SOURCE_DIR}/tools/psf_to_cpp.cpp
-    ${CMAKE_SOURCE_DIR}/platform/cp437.cpp
-    ${CMAKE_SOURCE_DIR}/platform/utf8.cpp)
+    ${CMAKE_SOURCE_DIR}/platform/text/cp437.cpp
+    ${CMAKE_SOURCE_DIR}/platform/text/utf8.cpp)
 set(PSF_TO_CPP ${CMAKE_BINARY_DIR}/host/psf_to_cpp)
 add_custom_command(
   OUTPUT ${PSF_TO_CPP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
   COMMAND ${ONDAVIVA_HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR} ${PSF_TO_CPP_SOURCES}
           -lz -o ${PSF_TO_CPP}
-  DEPENDS ${PSF_TO_CPP_SOURCES} ${CMAKE_SOURCE_DIR}/platform/cp437.h ${CMAKE_SOURCE_DIR}/platform/utf8.h
+  DEPENDS ${PSF_TO_CPP_SOURCES} ${CMAKE_SOURCE_DIR}/platform/text/cp437.h ${CMAKE_SOURCE_DIR}/platform/text/utf8.h
   COMMENT "Building the bitmap font generator for the build machine")
 
 if(ONDAVIVA_TESTS)
-  # Tests that need what the WebAssembly build lacks stay native only:
-  # snapshot_formats_test and png_deflate_test read PNG files back with
-  # libpng, and
-  # screenshot_file_test writes them with it. The app/ tests
-  # drive the runner and window programs, which are not built here.
-  set(ONDAVIVA_NATIVE_ONLY_TESTS platform/tests/snapshot_formats_test.cpp
-                                 platform/tests/png_deflate_test.cpp
-                                 platform/tests/screenshot_file_test.cpp
-                                 platform/tests/whole_file_test.cpp)
+  # The tests of what the WebAssembly build lacks (the picture files of
+  # platform/pictures/, the window, the runner and app/) are native only:
+  # their libraries are not built here, so neither are their tests.
 
   # GoogleTest from the distribution's sources (Debian: googletest); it
   # defines GTest::gtest and GTest::gtest_main itself.

@@ -7,12 +7,12 @@
 
 #include "dialogue/parameter_entry.h"
 #include "dialogue/title_screen.h"
-#include "graph1/single_signal_screen.h"
-#include "graph2/two_signal_screen.h"
 #include "model/program_state.h"
 #include "model/sample_table.h"
-#include "platform/cp437.h"
-#include "platform/program_exit.h"
+#include "platform/devices/program_exit.h"
+#include "platform/text/cp437.h"
+#include "single_signal/single_signal_screen.h"
+#include "two_signal/two_signal_screen.h"
 
 namespace ondaviva {
 namespace {

@@ -10,8 +10,8 @@
 #include "model/numeric_text.h"
 #include "model/plot_guard.h"
 #include "model/program_state.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/devices/console.h"
+#include "platform/text/cp437.h"
 
 namespace ondaviva {
 

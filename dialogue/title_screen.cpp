@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/devices/console.h"
+#include "platform/text/cp437.h"
 
 namespace ondaviva {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/stroke_font.h"
+#include "platform/devices/stroke_font.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_report.h"
-#include "platform/cp437.h"
-#include "platform/headless/key_script.h"
-#include "platform/utf8.h"
+#include "platform/keys/key_script.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace {
 

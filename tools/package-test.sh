@@ -58,7 +58,7 @@ cd "$WORK"
 [ "$(ondaviva-headless --version)" = "ondaviva-headless $VERSION" ] || fail "ondaviva-headless --version says $(ondaviva-headless --version)"
 printf '1\n10\n314.16\n30\n<Snap><Esc>N\n' >keys
 ondaviva-headless --keys keys --snap shots || fail "the installed ondaviva-headless ended with exit code $?"
-differing=$(compare -metric AE shots/001.png "$ROOT/app/tests/fixtures/graph1_worked_example.png" null: 2>&1) || true
+differing=$(compare -metric AE shots/001.png "$ROOT/app/tests/fixtures/single_signal_worked_example.png" null: 2>&1) || true
 [ "$differing" = 0 ] || fail "the installed runner's worked example differs from the fixture in $differing pixels"
 bash "$ROOT/app/tests/window/title_and_pass.sh" /usr/bin/ondaviva /usr/bin/ondaviva-headless ||
     fail "the installed ondaviva does not show its title screen and run a pass"

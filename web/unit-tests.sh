@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the unit tests of model/, dialogue/, graph1/, graph2/ and platform/
+# Builds the unit tests of the program logic and of the shared platform
 # as WebAssembly with emscripten and runs them with ctest under node, so any
 # difference between the native C library and emscripten's shows at once.
 # Tests that need what the WebAssembly build has not (the runner and window
-# programs, libpng) stay native only; cmake/emscripten.cmake names them.
+# programs, the picture files) stay native only: their libraries are not
+# built there (cmake/emscripten.cmake).
 #
 # Usage: web/unit-tests.sh [OUTDIR]   (default: build-wasm-tests)
 # Environment: JOBS (default: nproc). Ends with ctest's summary.

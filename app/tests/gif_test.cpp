@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/tests/headless_run.h"
-#include "platform/palette.h"
-#include "platform/png_writer.h"
+#include "platform/devices/palette.h"
+#include "platform/pictures/png_writer.h"
 
 namespace ondaviva::testing {
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/tests/headless_run.h"
-#include "platform/stroke_font.h"
+#include "platform/devices/stroke_font.h"
 
 namespace ondaviva {
 namespace {

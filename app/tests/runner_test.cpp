@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/tests/headless_run.h"
-#include "platform/png_writer.h"
+#include "platform/pictures/png_writer.h"
 
 namespace ondaviva::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "model/program_state.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/program_exit.h"
+#include "platform/devices/console.h"
+#include "platform/devices/program_exit.h"
+#include "platform/text/cp437.h"
 
 namespace ondaviva {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/tests/test_keyboards.h"
-#include "platform/console.h"
-#include "platform/text_dump.h"
+#include "platform/devices/console.h"
+#include "platform/devices/tests/test_keyboards.h"
+#include "platform/display/text_dump.h"
 
 namespace ondaviva {
 namespace {

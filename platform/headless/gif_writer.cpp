@@ -14,9 +14,9 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/devices/palette.h"
+#include "platform/devices/surface.h"
 #include "platform/headless/gif_library.h"
-#include "platform/palette.h"
-#include "platform/surface.h"
 
 namespace ondaviva {
 namespace {

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/console.h"
-#include "platform/png_writer.h"
-#include "platform/software_graphics.h"
-#include "platform/surface.h"
-#include "platform/text_dump.h"
-#include "platform/text_screen_image.h"
-#include "platform/whole_file.h"
+#include "platform/devices/console.h"
+#include "platform/devices/software_graphics.h"
+#include "platform/devices/surface.h"
+#include "platform/display/text_dump.h"
+#include "platform/display/text_screen_image.h"
+#include "platform/pictures/png_writer.h"
+#include "platform/pictures/whole_file.h"
 
 namespace ondaviva {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/speaker.h"
+#include "platform/devices/speaker.h"
 
 namespace ondaviva {
 
@@ -11,7 +11,7 @@ namespace ondaviva {
 class VirtualSpeaker final : public Speaker {
 public:
     void sound(int hz) override {
-        if (hz > 18) toneHz_ = hz;
+        if (startsTone(hz)) toneHz_ = hz;
     }
     void nosound() override { toneHz_ = 0; }
     void delay(int ms) override {

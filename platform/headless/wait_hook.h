@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/keyboard.h"
+#include "platform/devices/keyboard.h"
 
 namespace ondaviva {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/devices/console.h"
 
 namespace ondaviva {
 

@@ -7,18 +7,18 @@
 #include <iostream>
 #include <thread>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/key_mapping.h"
+#include "platform/devices/console.h"
+#include "platform/devices/software_graphics.h"
+#include "platform/display/text_cursor.h"
+#include "platform/keys/key_mapping.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
-#include "platform/software_graphics.h"
+#include "platform/text/cp437.h"
 
 namespace ondaviva {
 namespace {
 
 constexpr const char* kWindowTitle = "ondaviva";
-constexpr std::uint32_t kBlinkMs = 270;  // the text cursor's half period
 // The console asks for Ctrl-Break at every write; the window's events are
 // looked at no more often than this, so long texts stay fast.
 constexpr std::uint32_t kPollMs = 5;
@@ -73,7 +73,7 @@ KeyEvent SdlBackend::waitKey() {
     } else {
         waitingForKey_ = true;
         cursorPhase_ = true;
-        nextBlink_ = SDL_GetTicks() + kBlinkMs;
+        nextBlink_ = SDL_GetTicks() + static_cast<std::uint32_t>(kCursorBlinkMs);
         waitEvents(std::nullopt);
         waitingForKey_ = false;
     }
@@ -96,7 +96,7 @@ void SdlBackend::flush() {
 // --- speaker ---
 
 void SdlBackend::sound(int hz) {
-    if (hz > 18) tone_.start(hz);
+    if (startsTone(hz)) tone_.start(hz);
 }
 
 void SdlBackend::nosound() {
@@ -122,7 +122,7 @@ void SdlBackend::waitEvents(std::optional<std::uint32_t> deadline) {
         const bool textMode = graphics_ && !graphics_->isOpen();
         if (untilKey && textMode && reached(now, nextBlink_)) {
             cursorPhase_ = !cursorPhase_;
-            nextBlink_ = now + kBlinkMs;
+            nextBlink_ = now + static_cast<std::uint32_t>(kCursorBlinkMs);
         }
         presentIfDue(now);
         tone_.idle(now);

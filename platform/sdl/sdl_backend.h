@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/display_picture.h"
-#include "platform/keyboard.h"
-#include "platform/key_queue.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/speaker.h"
+#include "platform/display/display_picture.h"
+#include "platform/keys/key_queue.h"
 #include "platform/sdl/screen_mark.h"
 #include "platform/sdl/sdl_session.h"
 #include "platform/sdl/sdl_tone.h"
-#include "platform/speaker.h"
 
 union SDL_Event;
 struct SDL_KeyboardEvent;

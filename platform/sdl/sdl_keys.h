@@ -3,7 +3,7 @@
 // The window system's key presses in the backend's own key names.
 #include <SDL_keyboard.h>
 
-#include "platform/key_mapping.h"
+#include "platform/keys/key_mapping.h"
 
 namespace ondaviva {
 

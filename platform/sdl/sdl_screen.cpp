@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/palette.h"
+#include "platform/devices/palette.h"
 #include "platform/sdl/video_driver.h"
 #include "platform/sdl/window_icon.h"
 

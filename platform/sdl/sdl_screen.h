@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/screen_frame.h"
+#include "platform/display/screen_frame.h"
 
 struct SDL_Window;
 struct SDL_Surface;

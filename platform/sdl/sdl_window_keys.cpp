@@ -6,7 +6,7 @@
 
 #include <ctime>
 
-#include "platform/screenshot_file.h"
+#include "platform/pictures/screenshot_file.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_screen.h"
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/console.h"
-#include "platform/headless/key_script.h"
-#include "platform/palette.h"
-#include "platform/software_graphics.h"
-#include "platform/text_screen_image.h"
+#include "platform/devices/console.h"
+#include "platform/devices/palette.h"
+#include "platform/devices/software_graphics.h"
+#include "platform/display/text_cursor.h"
+#include "platform/display/text_screen_image.h"
+#include "platform/keys/key_script.h"
 #include "platform/web/page_bridge.h"
 
 namespace ondaviva {
 namespace {
 
-constexpr int kBlinkMs = 270;  // the text cursor's half period
 // Pauses up to this long are waited out on the spot: after a key press the
 // browser holds timers (and posted messages) back until it has drawn the
 // next frame, so the 1 ms pause after a cursor move would cost a frame.
@@ -143,7 +143,7 @@ KeyEvent WebBackend::waitKey() {
     }
     waitingForKey_ = true;
     cursorPhase_ = true;
-    double nextBlink = page::now() + kBlinkMs;
+    double nextBlink = page::now() + kCursorBlinkMs;
     while (keys_.empty() && !breakPending_) {
         present();
         const bool blinking = !picture_.graphicsMode();
@@ -151,7 +151,7 @@ KeyEvent WebBackend::waitKey() {
         page::wait(blinking ? std::max(0, static_cast<int>(std::ceil(left))) : -1, true);
         if (blinking && page::now() >= nextBlink) {
             cursorPhase_ = !cursorPhase_;
-            nextBlink = page::now() + kBlinkMs;
+            nextBlink = page::now() + kCursorBlinkMs;
         }
     }
     waitingForKey_ = false;
@@ -173,7 +173,7 @@ void WebBackend::flush() {
 // --- speaker ---
 
 void WebBackend::sound(int hz) {
-    if (hz > 18) page::toneStart(hz);
+    if (startsTone(hz)) page::toneStart(hz);
 }
 
 void WebBackend::nosound() {

@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display_picture.h"
-#include "platform/headless/script_keyboard.h"
-#include "platform/keyboard.h"
-#include "platform/screen_frame.h"
-#include "platform/key_mapping.h"
-#include "platform/key_queue.h"
-#include "platform/speaker.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/speaker.h"
+#include "platform/display/display_picture.h"
+#include "platform/display/screen_frame.h"
+#include "platform/keys/key_mapping.h"
+#include "platform/keys/key_queue.h"
+#include "platform/keys/script_keyboard.h"
 
 namespace ondaviva {
 

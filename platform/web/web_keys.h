@@ -5,7 +5,7 @@
 // PC key mapping turns the stroke into the program's codes.
 #include <string_view>
 
-#include "platform/key_mapping.h"
+#include "platform/keys/key_mapping.h"
 
 namespace ondaviva {
 

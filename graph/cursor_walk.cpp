@@ -1,0 +1,71 @@
+#include "graph/cursor_walk.h"
+
+#include <utility>
+
+#include "graph/screen_layout.h"
+
+namespace ondaviva {
+
+using namespace layout;
+
+CursorWalk::CursorWalk(Platform& platform, const PlotScale& scale, PanelDrawer drawPanels)
+    : platform_(platform), scale_(scale), drawPanels_(std::move(drawPanels)) {}
+
+void CursorWalk::start() {
+    index_ = previous_ = 0;
+    cursor_.draw(platform_.graphics, scale_.sampleX[0], scale_.sampleY[0]);
+    drawPanels_(0);
+}
+
+void CursorWalk::beep() {
+    platform_.speaker.sound(kBeepHz);
+    platform_.speaker.delay(kBeepMs);
+    platform_.speaker.nosound();
+}
+
+void CursorWalk::moveBy(int delta) {
+    previous_ = index_;
+    index_ += delta;
+    const int last = scale_.count - 1;
+    // Past either end: beep and redraw on the same sample.
+    if (index_ < 0) {
+        beep();
+        previous_ = index_ = 0;
+    }
+    if (index_ > last) {
+        beep();
+        previous_ = index_ = last;
+    }
+    Graphics& g = platform_.graphics;
+    cursor_.erase(g, scale_.sampleX[previous_], scale_.sampleY[previous_]);
+    cursor_.draw(g, scale_.sampleX[index_], scale_.sampleY[index_]);
+    drawPanels_(index_);
+    platform_.speaker.delay(kMovePauseMs);
+}
+
+void CursorWalk::handleKey(int key) {
+    switch (key) {
+        case kKeyLeft:
+            moveBy(-1);
+            break;
+        case kKeyRight:
+            moveBy(+1);
+            break;
+        case kKeyUp:
+        case kKeyDown:
+            beep();
+            break;
+        default:
+            break;  // the 0 before an extended key, Esc and all other keys
+    }
+}
+
+void runCursorLoop(Platform& platform, const PlotScale& scale, CursorWalk::PanelDrawer drawPanels) {
+    CursorWalk walk(platform, scale, std::move(drawPanels));
+    walk.start();
+    for (int key = platform.console.readkey(); key != kKeyEsc; key = platform.console.readkey())
+        walk.handleKey(key);
+    platform.graphics.closegraph();
+}
+
+}  // namespace ondaviva

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+#include "graph/cross_cursor.h"
+#include "graph/plot_scale.h"
+#include "platform/devices/platform.h"
+
+namespace ondaviva {
+
+// The interactive phase of a graph screen: the cross cursor walks along the
+// stored positions (sampleX, sampleY) one sample per Left or Right, and the
+// screen's sample panels are redrawn after every move.
+class CursorWalk {
+public:
+    using PanelDrawer = std::function<void(int sample)>;
+
+    CursorWalk(Platform& platform, const PlotScale& scale, PanelDrawer drawPanels);
+
+    // Cursor and panels at sample 0.
+    void start();
+    // One key as readkey gives it: K/M move (beeping and staying at either
+    // end), H/P only beep, everything else is ignored.
+    void handleKey(int key);
+    int index() const { return index_; }
+    bool holdsBlock() const { return cursor_.holdsBlock(); }
+
+private:
+    void beep();
+    void moveBy(int delta);
+
+    Platform& platform_;
+    const PlotScale& scale_;
+    PanelDrawer drawPanels_;
+    CrossCursor cursor_;
+    int index_ = 0;
+    int previous_ = 0;
+};
+
+// start(), then keys until Esc, then the surface is closed and the last
+// saved block released.
+void runCursorLoop(Platform& platform, const PlotScale& scale, CursorWalk::PanelDrawer drawPanels);
+
+}  // namespace ondaviva

@@ -1,0 +1,121 @@
+#pragma once
+
+// A graph screen's surroundings for tests: the graphics, speaker and console
+// calls go into one trace in the runner's format; the surface underneath
+// draws nothing, measures every character 6 pixels wide, and keys come from
+// a queue (an empty queue ends the run, so a test can never hang).
+#include <deque>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graph/plot_scale.h"
+#include "platform/devices/console.h"
+#include "platform/devices/graphics.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/platform.h"
+#include "platform/devices/program_exit.h"
+#include "platform/devices/speaker.h"
+#include "platform/trace/trace_log.h"
+#include "platform/trace/tracing_graphics.h"
+#include "platform/trace/tracing_speaker.h"
+
+namespace ondaviva::testing {
+
+class BlankGraphics final : public Graphics {
+public:
+    static constexpr int kCharWidth = 6;
+    static constexpr unsigned kBlockBytes = 4 + 21 * 21;
+    void initgraph(int, int, std::string_view) override {}
+    void closegraph() override {}
+    void setcolor(int) override {}
+    void setlinestyle(int, unsigned, int) override {}
+    void setfillstyle(int, int) override {}
+    void bar(int, int, int, int) override {}
+    void line(int, int, int, int) override {}
+    void putpixel(int, int, int) override {}
+    void circle(int, int, int) override {}
+    void arc(int, int, int, int, int) override {}
+    void settextstyle(int, int, int) override {}
+    void outtextxy(int, int, std::string_view) override {}
+    int textwidth(std::string_view text) override { return kCharWidth * int(text.size()); }
+    unsigned imagesize(int, int, int, int) override { return kBlockBytes; }
+    void getimage(int, int, int, int, void*) override {}
+    void putimage(int, int, const void*, int) override {}
+};
+
+class SilentSpeaker final : public Speaker {
+public:
+    void sound(int) override {}
+    void nosound() override {}
+    void delay(int) override {}
+};
+
+class QueueKeyboard final : public Keyboard {
+public:
+    std::deque<KeyEvent> keys;
+    KeyEvent waitKey() override {
+        if (keys.empty()) throw ProgramExit{3};
+        KeyEvent k = keys.front();
+        keys.pop_front();
+        return k;
+    }
+    bool breakPending() override { return false; }
+    void flush() override { keys.clear(); }
+};
+
+struct ScreenRecorder {
+    std::ostringstream out;
+    TraceLog log{out};
+    BlankGraphics blank;
+    TracingGraphics graphics{blank, log};
+    SilentSpeaker silent;
+    TracingSpeaker speaker{silent, log};
+    QueueKeyboard keyboard;
+    Console console{keyboard};
+    Platform platform{console, graphics, speaker};
+
+    ScreenRecorder() { console.setTrace(&log); }
+
+    void typeKeys(std::initializer_list<KeyEvent> keys) {
+        keyboard.keys.insert(keyboard.keys.end(), keys);
+    }
+    // The trace so far, one entry per line; clears it.
+    std::vector<std::string> take() {
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        out.str("");
+        return lines;
+    }
+};
+
+inline const KeyEvent kLeft = KeyEvent::extended(75), kRight = KeyEvent::extended(77);
+inline const KeyEvent kUp = KeyEvent::extended(72), kDown = KeyEvent::extended(80);
+inline const KeyEvent kEsc = KeyEvent::character(27);
+
+// Lines of a trace that start with the given name and a blank.
+inline std::vector<std::string> callsNamed(const std::vector<std::string>& trace,
+                                           const std::string& name) {
+    std::vector<std::string> out;
+    for (const auto& l : trace)
+        if (l == name || l.rfind(name + " ", 0) == 0) out.push_back(l);
+    return out;
+}
+
+// A scale with the given ranges and N samples evenly over the time range.
+inline PlotScale scaleWithRanges(double tLow, double tHigh, double vLow, double vHigh) {
+    PlotScale s;
+    s.timeLow = tLow;
+    s.timeHigh = tHigh;
+    s.valueLow = vLow;
+    s.valueHigh = vHigh;
+    s.timeStep = niceStep(tLow, tHigh);
+    s.valueStep = niceStep(vLow, vHigh);
+    s.timeZeroX = timeToX(s, 0);
+    s.valueZeroY = valueToY(s, 0);
+    return s;
+}
+
+}  // namespace ondaviva::testing

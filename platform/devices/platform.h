@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/devices/console.h"
+#include "platform/devices/graphics.h"
+#include "platform/devices/speaker.h"
+
+namespace ondaviva {
+
+// The services the program logic is handed. Nothing in dialogue/, model/,
+// graph/, single_signal/ or two_signal/ reaches a backend any other way.
+struct Platform {
+    Console& console;
+    Graphics& graphics;
+    Speaker& speaker;
+};
+
+}  // namespace ondaviva

@@ -1,0 +1,133 @@
+#include "platform/pictures/png_writer.h"
+
+#include <array>
+#include <cstring>
+#include <iterator>
+
+#include "platform/devices/palette.h"
+#include "platform/pictures/png_writer_deflate.h"
+#include "platform/pictures/whole_file.h"
+
+namespace ondaviva {
+namespace {
+
+// The CRC-32 of PNG chunks (ISO 3309, reflected polynomial 0xEDB88320),
+// eight bytes at a time: table k gives the CRC of a byte followed by k zero
+// bytes, so eight lookups that do not wait on each other replace eight
+// dependent ones.
+struct CrcTables {
+    std::array<std::array<std::uint32_t, 256>, 8> t{};
+    constexpr CrcTables() {
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[0][n] = c;
+        }
+        for (std::size_t k = 1; k < 8; ++k)
+            for (std::size_t n = 0; n < 256; ++n) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
+    }
+};
+constexpr CrcTables kCrc;
+
+std::uint32_t crc32Of(const std::uint8_t* p, std::size_t size) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (; size >= 8; size -= 8, p += 8) {
+        const std::uint32_t lo = c ^ (std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
+                                      std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
+        c = kCrc.t[7][lo & 0xFF] ^ kCrc.t[6][(lo >> 8) & 0xFF] ^ kCrc.t[5][(lo >> 16) & 0xFF] ^
+            kCrc.t[4][lo >> 24] ^ kCrc.t[3][p[4]] ^ kCrc.t[2][p[5]] ^ kCrc.t[1][p[6]] ^ kCrc.t[0][p[7]];
+    }
+    for (; size > 0; --size) c = kCrc.t[0][(c ^ *p++) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+// A chunk: length, type, data and the CRC of type and data.
+void putChunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8_t* data,
+              std::size_t size) {
+    putBigEndian(out, static_cast<std::uint32_t>(size));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    putBigEndian(out, crc32Of(out.data() + start, size + 4));
+}
+
+}  // namespace
+
+std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image) {
+    return writeIndexedPng(path, image.width, image.height, image.pixels);
+}
+
+void packIndexedRow(const std::uint8_t* pixels, int width, std::uint8_t* out) {
+    *out++ = 0;  // no filter: measured smallest and fastest on screen pictures
+    int x = 0;
+    for (; x + 1 < width; x += 2)
+        *out++ = static_cast<std::uint8_t>((pixels[x] & 0x0F) << 4 | (pixels[x + 1] & 0x0F));
+    if (x < width) *out = static_cast<std::uint8_t>((pixels[x] & 0x0F) << 4);
+}
+
+void packIndexedRows(int width, int height, std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& rows) {
+    const std::size_t stride = pngRowBytes(width);
+    rows.resize(stride * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        packIndexedRow(pixels.data() + static_cast<std::size_t>(y) * width, width,
+                       rows.data() + static_cast<std::size_t>(y) * stride);
+}
+
+std::string writeIndexedPng(const std::filesystem::path& path, int width, int height,
+                            std::span<const std::uint8_t> pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height)
+        return "image size does not match its pixels";
+    // Packed as the encoder reads them, a few rows at a time.
+    const std::size_t stride = pngRowBytes(width);
+    return writeIndexedPngRows(path, width, height, [&](std::size_t from, std::size_t count, std::uint8_t* out) {
+        for (std::size_t y = from / stride; count > 0; ++y, count -= stride, out += stride)
+            packIndexedRow(pixels.data() + y * static_cast<std::size_t>(width), width, out);
+    });
+}
+
+std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height,
+                                std::span<const std::uint8_t> rows) {
+    const std::size_t stride = pngRowBytes(width);
+    if (width <= 0 || height <= 0 || rows.size() != stride * static_cast<std::size_t>(height))
+        return "image size does not match its rows";
+    return writeIndexedPngRows(path, width, height, [rows](std::size_t from, std::size_t count, std::uint8_t* out) {
+        std::memcpy(out, rows.data() + from, count);
+    });
+}
+
+std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height, const RowSource& rows) {
+    if (width <= 0 || height <= 0) return "image size does not match its rows";
+    const std::size_t stride = pngRowBytes(width);
+    const std::vector<std::uint8_t> idat = compressImageRows(stride * static_cast<std::size_t>(height), stride, rows);
+
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> png(std::begin(kSignature), std::end(kSignature));
+    png.reserve(idat.size() + 128);
+    std::vector<std::uint8_t> header;
+    putBigEndian(header, static_cast<std::uint32_t>(width));
+    putBigEndian(header, static_cast<std::uint32_t>(height));
+    // 4 bits per pixel, palette colours, deflate, adaptive filters, no interlace.
+    header.insert(header.end(), {4, 3, 0, 0, 0});
+    putChunk(png, "IHDR", header.data(), header.size());
+    std::uint8_t palette[3 * kPalette.size()];
+    for (std::size_t i = 0; i < kPalette.size(); ++i) {
+        palette[3 * i] = kPalette[i].r;
+        palette[3 * i + 1] = kPalette[i].g;
+        palette[3 * i + 2] = kPalette[i].b;
+    }
+    putChunk(png, "PLTE", palette, sizeof palette);
+    putChunk(png, "IDAT", idat.data(), idat.size());
+    putChunk(png, "IEND", nullptr, 0);
+
+    const WholeFileResult written =
+        writeWholeFile(path, {reinterpret_cast<const char*>(png.data()), png.size()});
+    if (written.status == WholeFileResult::Status::cannotOpen)
+        return path.string() + ": " + std::strerror(written.error);
+    return written.ok() ? std::string() : path.string() + ": cannot write the PNG image";
+}
+
+}  // namespace ondaviva

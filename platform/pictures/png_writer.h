@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/pictures/png_writer_deflate.h"
+
+namespace ondaviva {
+
+// An image of colour numbers 0-15, row by row.
+struct IndexedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height entries
+};
+
+// Writes an indexed PNG (4 bits per pixel) whose palette is the 16 standard
+// colours, so palette index = colour number. Returns an empty string on
+// success, else what went wrong.
+std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image);
+// The same from width * height colour numbers held elsewhere (a surface).
+std::string writeIndexedPng(const std::filesystem::path& path, int width, int height,
+                            std::span<const std::uint8_t> pixels);
+
+// The rows of an image as the PNG stores them at 4 bits per pixel: each row
+// a filter byte (0, none) and then two pixels per byte, the left one in the
+// high nibble; pngRowBytes(width) bytes a row.
+constexpr std::size_t pngRowBytes(int width) { return 1 + (static_cast<std::size_t>(width) + 1) / 2; }
+// Packs one row of `width` colour numbers so into out (pngRowBytes(width) bytes).
+void packIndexedRow(const std::uint8_t* pixels, int width, std::uint8_t* out);
+// Packs width * height colour numbers so into `rows` (its memory is kept for
+// the next image).
+void packIndexedRows(int width, int height, std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& rows);
+// Writes the PNG of an image given as its packed rows.
+std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height,
+                                std::span<const std::uint8_t> rows);
+// The same with the packed rows made as the encoder reads them (it asks
+// for whole rows, a few at a time), so the whole image is never held packed.
+std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height, const RowSource& rows);
+
+// Reads back an indexed PNG as colour numbers (for tests and tools); an
+// image with width 0 when the file is missing or not an indexed PNG.
+IndexedImage readIndexedPng(const std::filesystem::path& path);
+
+}  // namespace ondaviva

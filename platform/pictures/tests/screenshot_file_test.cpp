@@ -1,0 +1,90 @@
+// Where the window's screenshots go and how they are named.
+#include "platform/pictures/screenshot_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace ondaviva {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PicturesFolder, FollowsUserDirsThenTheEnvironmentThenHome) {
+    const fs::path home = "/home/ada";
+    struct Case {
+        std::string userDirs;
+        const char* environment;
+        fs::path expected;
+    };
+    const std::vector<Case> cases = {
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", nullptr, "/home/ada/Bilder"},
+        {"# a comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_PICTURES_DIR=\"/srv/pics\"\n",
+         "/elsewhere", "/srv/pics"},
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", nullptr, "/home/ada"},  // disabled: the home folder
+        {"XDG_PICTURES_DIR=\"$HOME/Le \\\"foto\\\"\"\n", nullptr, "/home/ada/Le \"foto\""},
+        {"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"$HOME/b\"\n", nullptr, "/home/ada/b"},
+        // Not a definition xdg-user-dirs writes: ignored.
+        {"#XDG_PICTURES_DIR=\"$HOME/x\"\nXDG_PICTURES_DIR=$HOME/y\nXDG_PICTURES_DIR=\"rel\"\n"
+         "XDG_PICTURES_DIR=\"$HOMEx/z\"\nXDG_PICTURES_DIR=\"$HOME/open\n",
+         nullptr, "/home/ada"},
+        {"", "/from/environment", "/from/environment"},
+        {"", "relative/path", "/home/ada"},
+        {"", nullptr, "/home/ada"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(picturesFolder(c.userDirs, c.environment, home), c.expected) << c.userDirs;
+}
+
+class SaveScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("ondaviva-shots-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(SaveScreenshot, NamesByLocalTimeAndNeverReplacesAFile) {
+    const char* zone = std::getenv("TZ");
+    const std::string before = zone ? zone : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    IndexedImage image{4, 2, {0, 1, 2, 3, 12, 13, 14, 15}};
+    const std::time_t at = 1798158896;  // 2026-12-25 00:34:56 UTC
+    const fs::path folder = dir_ / "made" / "on demand";
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i) {
+        const SavedPicture saved = saveScreenshot(image, folder, at);
+        ASSERT_EQ(saved.error, "");
+        names.push_back(saved.path.filename().string());
+        EXPECT_EQ(saved.path.parent_path(), folder);
+        EXPECT_EQ(readIndexedPng(saved.path).pixels, image.pixels);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"ondaviva-20261225-003456.png",
+                                               "ondaviva-20261225-003456-2.png",
+                                               "ondaviva-20261225-003456-3.png"}));
+    if (zone)
+        setenv("TZ", before.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(SaveScreenshot, AFolderThatCannotBeMadeIsAnErrorAndWritesNothing) {
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "file") << "x";
+    const SavedPicture saved = saveScreenshot(IndexedImage{1, 1, {0}}, dir_ / "file" / "pics", 0);
+    EXPECT_NE(saved.error.find((dir_ / "file" / "pics").string()), std::string::npos)
+        << saved.error;
+    EXPECT_TRUE(saved.path.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace ondaviva

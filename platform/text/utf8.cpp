@@ -1,0 +1,51 @@
+#include "platform/text/utf8.h"
+
+namespace ondaviva {
+
+void appendUtf8(std::string& out, char32_t u) {
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (u >> 18));
+        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+}
+
+std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos) {
+    if (pos >= text.size()) return std::nullopt;
+    const auto lead = static_cast<unsigned char>(text[pos++]);
+    if (lead < 0x80) return lead;
+    int extra = 0;
+    char32_t u = 0;
+    char32_t minimum = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1, u = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, u = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, u = lead & 0x07, minimum = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    std::size_t j = pos;
+    for (int k = 0; k < extra; ++k, ++j) {
+        if (j >= text.size()) return std::nullopt;
+        const auto b = static_cast<unsigned char>(text[j]);
+        if ((b & 0xC0) != 0x80) return std::nullopt;
+        u = (u << 6) | (b & 0x3F);
+    }
+    pos = j;
+    if (u < minimum || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return std::nullopt;
+    return u;
+}
+
+}  // namespace ondaviva

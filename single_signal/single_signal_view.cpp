@@ -1,0 +1,44 @@
+#include "single_signal/single_signal_view.h"
+
+#include "graph/gauss_panel.h"
+#include "graph/screen_copy.h"
+#include "graph/time_panel.h"
+#include "platform/text/cp437.h"
+#include "single_signal/single_signal_panels.h"
+
+namespace ondaviva {
+
+using namespace layout;
+
+SingleSignalView::SingleSignalView(const SinusoidSpec& sinusoid, std::vector<double> times,
+                                   std::vector<double> values, int count, std::string title,
+                                   std::string timeLabel, std::string valueLabel)
+    : sinusoid_(sinusoid),
+      times_(std::move(times)),
+      values_(std::move(values)),
+      title_(captionCopy(std::move(title))),
+      timeLabel_(captionCopy(std::move(timeLabel))),
+      valueLabel_(captionCopy(std::move(valueLabel))),
+      readouts_(sinusoid) {
+    const int n = usableCount(count, {times_.size(), values_.size()});
+    times_.resize(n);
+    values_.resize(n);
+    scale_ = makePlotScale(times_, values_, extremesOf(values_));
+    locus_ = singleSignalLocus(scale_, sinusoid_, times_);
+}
+
+void SingleSignalView::open(Graphics& g) const {
+    static const std::string kOmega = toCp437("Ω");
+    g.initgraph(kVgaDriver, kVgaHighMode, "");
+    drawTimePanelGrid(g, scale_);
+    drawCurve(g, scale_);
+    drawCaptions(g, scale_, title_, timeLabel_, valueLabel_);
+    drawGaussPlane(g, scale_, sinusoid_.peak, kOmega);
+    drawGaussVector(g, scale_, sinusoid_, kYellow);
+}
+
+void SingleSignalView::drawPanels(Graphics& g, int k) const {
+    drawSamplePanels(g, scale_, locus_, readouts_.at(times_[k], values_[k]), k);
+}
+
+}  // namespace ondaviva

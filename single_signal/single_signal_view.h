@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "graph/angle_panel.h"
+#include "graph/plot_scale.h"
+#include "model/sinusoid.h"
+#include "platform/devices/graphics.h"
+#include "single_signal/single_signal_panels.h"
+
+namespace ondaviva {
+
+// The drawing of the single-signal screen, without its key loop: the screen's
+// own copies of samples and captions, the scale settled from them, the
+// opening picture and the panels of one sample.
+class SingleSignalView {
+public:
+    SingleSignalView(const SinusoidSpec& sinusoid, std::vector<double> times,
+                     std::vector<double> values, int count, std::string title,
+                     std::string timeLabel, std::string valueLabel);
+
+    bool hasSamples() const { return scale_.count > 0; }
+    const PlotScale& scale() const { return scale_; }
+
+    // Graphics on, then the time panel with its curve and captions, then the
+    // Gauss panel.
+    void open(Graphics& g) const;
+    // The angle and readout panels for sample k.
+    void drawPanels(Graphics& g, int k) const;
+
+private:
+    SinusoidSpec sinusoid_;
+    std::vector<double> times_, values_;
+    std::string title_, timeLabel_, valueLabel_;
+    PlotScale scale_;
+    LocusColumns locus_;
+    // The readout lines, of which each sample rewrites only its own two.
+    mutable SingleReadouts readouts_;
+};
+
+}  // namespace ondaviva

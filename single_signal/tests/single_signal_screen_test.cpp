@@ -1,0 +1,104 @@
+#include "single_signal/single_signal_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "graph/tests/screen_recorder.h"
+#include "model/sampling.h"
+#include "platform/text/cp437.h"
+
+namespace ondaviva {
+namespace {
+
+using namespace testing;
+
+const SinusoidSpec kWorked{10, 314.16, 30};
+
+std::vector<std::string> runScreen(std::initializer_list<KeyEvent> keys,
+                                   const std::string& timeLabel = "t [s]") {
+    SampleTable table;
+    sampleSinusoids(table, "1a", kWorked, {}, kMaxSamples);
+    ScreenRecorder rec;
+    rec.typeKeys(keys);
+    showSingleSignalScreen(rec.platform, kWorked, {table.t.begin(), table.t.end()},
+                           {table.y1.begin(), table.y1.end()}, kMaxSamples, toCp437("y = ƒ(t)"),
+                           timeLabel, "y");
+    return rec.take();
+}
+
+std::ptrdiff_t at(const std::vector<std::string>& trace, const std::string& line) {
+    const auto it = std::find(trace.begin(), trace.end(), line);
+    EXPECT_NE(it, trace.end()) << line;
+    return it - trace.begin();
+}
+
+TEST(SingleSignalScreen, DrawsThePanelsInOrderThenWaitsForKeys) {
+    const auto trace = runScreen({kEsc});
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), R"~(initgraph 9 2 "")~");
+    // Time panel, its curve, captions, Gauss panel, cursor, angle and
+    // readout panels, the key, the closing.
+    const std::vector<std::string> milestones{
+        "bar 260 25 629 260",
+        "line 260 143 629 143",
+        "line 267 25 267 260",
+        "setcolor 14",
+        R"~(outtextxy 258 74 "y, (scala 1: 5.000E-01)")~",
+        "arc 120 373 20 41 120",
+        R"~(outtextxy 225 298 "Ω")~",
+        "imagesize 257 74 277 94 445",
+        "bar 0 0 245 265",
+        "bar 277 285 640 605",
+        R"~(outtextxy 280 300 "t = 0.00E+00 [s]")~",
+        R"~(outtextxy 280 315 "y = 5.00E+00")~",
+        "readkey 27",
+        "closegraph",
+    };
+    std::ptrdiff_t previous = -1;
+    for (const auto& m : milestones) {
+        const auto i = at(trace, m);
+        EXPECT_GT(i, previous) << m;
+        previous = i;
+    }
+    EXPECT_EQ(trace.back(), "closegraph");
+    // Frame, axes, value and time graduation, curve, Gauss plane and vector,
+    // cross, angle panel axes, projection bar, angle sign.
+    EXPECT_EQ(callsNamed(trace, "line").size(), 4u + 2 + 38 + 39 + 200 + 9 + 2 + 2 + 1 + 2);
+}
+
+TEST(SingleSignalScreen, ReadoutsFollowTheCursor) {
+    const auto trace = runScreen({kRight, kRight, kLeft, kEsc});
+    std::vector<std::string> readouts;
+    for (const auto& l : callsNamed(trace, "outtextxy"))
+        if (l.rfind("outtextxy 280 300 ", 0) == 0) readouts.push_back(l);
+    EXPECT_EQ(readouts, (std::vector<std::string>{
+                            R"~(outtextxy 280 300 "t = 0.00E+00 [s]")~",
+                            R"~(outtextxy 280 300 "t = 2.00E-04 [s]")~",
+                            R"~(outtextxy 280 300 "t = 4.00E-04 [s]")~",
+                            R"~(outtextxy 280 300 "t = 2.00E-04 [s]")~",
+                        }));
+}
+
+TEST(SingleSignalScreen, CaptionsGetOneSuffixOnEveryOpening) {
+    const std::string label = "t [s]";
+    const auto first = runScreen({kEsc}, label);
+    const auto second = runScreen({kEsc}, label);
+    EXPECT_EQ(label, "t [s]");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(at(first, R"~(outtextxy 364 270 "t [s], (scala 1: 1.000E-03)")~"),
+              at(second, R"~(outtextxy 364 270 "t [s], (scala 1: 1.000E-03)")~"));
+}
+
+TEST(SingleSignalScreen, CountIsHeldToTheSamplesGiven) {
+    ScreenRecorder rec;
+    rec.typeKeys({kRight, kRight, kRight, kEsc});
+    // Told 201 samples but handed three: the walk stops at the third.
+    showSingleSignalScreen(rec.platform, {2, 1, 0}, {0, 1, 2}, {0, 2, -2}, 201, "", "t", "y");
+    const auto trace = rec.take();
+    EXPECT_EQ(callsNamed(trace, "sound").size(), 1u);
+    EXPECT_EQ(callsNamed(trace, "putpixel").size(), 4u * 3);
+}
+
+}  // namespace
+}  // namespace ondaviva

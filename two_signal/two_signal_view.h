@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/devices/graphics.h"
+#include "two_signal/two_signal_panels.h"
+#include "two_signal/two_signal_state.h"
+
+namespace ondaviva {
+
+// The drawing of the two-signal screen, without its key loop.
+class TwoSignalView {
+public:
+    TwoSignalView(const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2,
+                  std::vector<double> times, std::vector<double> values1,
+                  std::vector<double> values2, int count, std::string title, std::string timeLabel,
+                  std::string valueLabel);
+
+    bool hasSamples() const { return state_.scale.count > 0; }
+    const PlotScale& scale() const { return state_.scale; }
+    const TwoSignalState& state() const { return state_; }
+
+    // Graphics on, the time panel with both curves and the captions, then the
+    // Gauss panel with both initial vectors.
+    void open(Graphics& g) const;
+    void drawPanels(Graphics& g, int k) const;
+
+private:
+    TwoSignalState state_;
+    std::string title_, timeLabel_, valueLabel_;
+    // The readout lines, of which each sample rewrites only its own three.
+    mutable TwoSignalReadouts readouts_;
+};
+
+}  // namespace ondaviva
