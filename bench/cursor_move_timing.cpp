@@ -48,12 +48,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     {
-        Bench b("1a");
+        Bench b(ondaviva::PlotChoice::OneSinusoid);
         const auto view = b.singleSignalView();
         std::printf("one signal: %.2f us per move\n", microsecondsPerMove(b, view, moves));
     }
     {
-        Bench b("2a");
+        Bench b(ondaviva::PlotChoice::TwoSinusoids);
         const auto view = b.twoSignalView();
         std::printf("two signals: %.2f us per move\n", microsecondsPerMove(b, view, moves));
     }

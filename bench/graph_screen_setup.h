@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graph/cursor_walk.h"
+#include "model/plot_choice.h"
 #include "model/sampling.h"
 #include "platform/devices/console.h"
 #include "platform/devices/platform.h"
@@ -37,7 +38,7 @@ struct Bench {
     SampleTable table;
     const SinusoidSpec s1{10, 314.16, 30}, s2{5, 628.32, -45};
 
-    explicit Bench(const char* choice) {
+    explicit Bench(PlotChoice choice) {
         sampleSinusoids(table, choice, s1, s2, kMaxSamples);
         graphics.initgraph(9, 2, "");
         graphics.settextstyle(2, 0, 0);
@@ -47,12 +48,12 @@ struct Bench {
     std::vector<double> y1() const { return {table.y1.begin(), table.y1.end()}; }
     std::vector<double> y2() const { return {table.y2.begin(), table.y2.end()}; }
 
-    // The screens of "1a" and "2a", not yet opened.
+    // The screens of one and of two sinusoids, not yet opened.
     SingleSignalView singleSignalView() const {
-        return {s1, t(), y1(), kMaxSamples, "y = f(t)", "t [s]", "y"};
+        return {s1, {t(), y1(), kMaxSamples}, {"y = f(t)", "t [s]", "y"}};
     }
     TwoSignalView twoSignalView() const {
-        return {s1, s2, t(), y1(), y2(), kMaxSamples, "y1(gialla) , y2(blue)", "t [s]", "y1,y2"};
+        return {s1, s2, {t(), y1(), y2(), kMaxSamples}, {"y1(gialla) , y2(blue)", "t [s]", "y1,y2"}};
     }
 };
 

@@ -18,7 +18,7 @@ void walkBackAndForth(benchmark::State& state, Bench& b, const View& view) {
 }
 
 void BM_OpenSingleSignalScreen(benchmark::State& state) {
-    Bench b("1a");
+    Bench b(PlotChoice::OneSinusoid);
     for (auto _ : state) {
         const SingleSignalView view = b.singleSignalView();
         openAndClose(b, view);
@@ -27,7 +27,7 @@ void BM_OpenSingleSignalScreen(benchmark::State& state) {
 BENCHMARK(BM_OpenSingleSignalScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_MoveSingleSignalCursor(benchmark::State& state) {
-    Bench b("1a");
+    Bench b(PlotChoice::OneSinusoid);
     const SingleSignalView view = b.singleSignalView();
     view.open(b.graphics);
     walkBackAndForth(state, b, view);
@@ -35,7 +35,7 @@ void BM_MoveSingleSignalCursor(benchmark::State& state) {
 BENCHMARK(BM_MoveSingleSignalCursor)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenTwoSignalScreen(benchmark::State& state) {
-    Bench b("2a");
+    Bench b(PlotChoice::TwoSinusoids);
     for (auto _ : state) {
         const TwoSignalView view = b.twoSignalView();
         openAndClose(b, view);
@@ -44,7 +44,7 @@ void BM_OpenTwoSignalScreen(benchmark::State& state) {
 BENCHMARK(BM_OpenTwoSignalScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_MoveTwoSignalCursor(benchmark::State& state) {
-    Bench b("2a");
+    Bench b(PlotChoice::TwoSinusoids);
     const TwoSignalView view = b.twoSignalView();
     view.open(b.graphics);
     walkBackAndForth(state, b, view);

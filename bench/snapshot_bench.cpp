@@ -33,17 +33,17 @@ IndexedImage graphScreen(bool twoSignals) {
     SoftwareGraphics graphics(console, {});
     SampleTable table;
     const SinusoidSpec s1{10, 314.16, 30}, s2{5, 628.32, -45};
-    sampleSinusoids(table, twoSignals ? "2a" : "1a", s1, s2, kMaxSamples);
+    sampleSinusoids(table, twoSignals ? PlotChoice::TwoSinusoids : PlotChoice::OneSinusoid, s1, s2, kMaxSamples);
     const std::vector<double> t(table.t.begin(), table.t.end());
     const std::vector<double> y1(table.y1.begin(), table.y1.end());
     const std::vector<double> y2(table.y2.begin(), table.y2.end());
     if (twoSignals) {
-        const TwoSignalView view(s1, s2, t, y1, y2, kMaxSamples, "y1(gialla) , y2(blue)", "t [s]",
-                                 "y1,y2");
+        const TwoSignalView view(s1, s2, {t, y1, y2, kMaxSamples},
+                                 {"y1(gialla) , y2(blue)", "t [s]", "y1,y2"});
         view.open(graphics);
         view.drawPanels(graphics, 0);
     } else {
-        const SingleSignalView view(s1, t, y1, kMaxSamples, "y = f(t)", "t [s]", "y");
+        const SingleSignalView view(s1, {t, y1, kMaxSamples}, {"y = f(t)", "t [s]", "y"});
         view.open(graphics);
         view.drawPanels(graphics, 0);
     }

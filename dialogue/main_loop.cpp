@@ -33,7 +33,11 @@ struct Captions {
 constexpr Captions kSingleCaptions{"y = ƒ(t)", "t [s]", "y"};
 constexpr Captions kTwoCaptions{"y1(gialla) , y2(blue)", "t [s]", "y1,y2"};
 
-// The first SampleCount entries of a sample array, as the graph screen's own copy.
+GraphCaptions captionsOf(const Captions& c) {
+    return {toCp437(c.title), toCp437(c.timeAxis), toCp437(c.valueAxis)};
+}
+
+// The first sampleCount entries of a sample array, as the graph screen's own copy.
 std::vector<double> firstSamples(const std::array<double, kMaxSamples>& samples, int count) {
     const int n = std::clamp(count, 0, kMaxSamples);
     return std::vector<double>(samples.begin(), samples.begin() + n);
@@ -41,18 +45,21 @@ std::vector<double> firstSamples(const std::array<double, kMaxSamples>& samples,
 
 void showGraphScreen(Platform& platform, const ProgramState& s) {
     const SampleTable& table = s.sampleTable;
-    const int n = s.SampleCount;
-    if (s.PlotChoice == "1a") {
-        showSingleSignalScreen(platform, s.Sinusoid1, firstSamples(table.t, n),
-                               firstSamples(table.y1, n), n, toCp437(kSingleCaptions.title),
-                               toCp437(kSingleCaptions.timeAxis),
-                               toCp437(kSingleCaptions.valueAxis));
-    }
-    if (s.PlotChoice == "2a") {
-        showTwoSignalScreen(platform, s.Sinusoid1, s.Sinusoid2, firstSamples(table.t, n),
-                            firstSamples(table.y1, n), firstSamples(table.y2, n), n,
-                            toCp437(kTwoCaptions.title), toCp437(kTwoCaptions.timeAxis),
-                            toCp437(kTwoCaptions.valueAxis));
+    const int n = s.sampleCount;
+    switch (s.plotChoice) {
+        case PlotChoice::OneSinusoid:
+            showSingleSignalScreen(platform, s.sinusoid1,
+                                   {firstSamples(table.t, n), firstSamples(table.y1, n), n},
+                                   captionsOf(kSingleCaptions));
+            break;
+        case PlotChoice::TwoSinusoids:
+            showTwoSignalScreen(platform, s.sinusoid1, s.sinusoid2,
+                                {firstSamples(table.t, n), firstSamples(table.y1, n),
+                                 firstSamples(table.y2, n), n},
+                                captionsOf(kTwoCaptions));
+            break;
+        case PlotChoice::None:
+            break;
     }
 }
 
@@ -80,7 +87,7 @@ void runPass(Platform& platform, ProgramState& state) {
 
 int runProgram(Platform& platform) {
     ProgramState state;
-    state.SampleCount = kSampleCount;
+    state.sampleCount = kSampleCount;
     try {
         do {
             runPass(platform, state);

@@ -29,13 +29,13 @@ constexpr const char* kChoiceText = "Quante sinusoidi vuoi graficizzare ? (1 o 2
 using PlotCheck = bool (*)(const ProgramState& state, const SinusoidSpec& candidate);
 
 bool firstSinusoidPlots(const ProgramState& state, const SinusoidSpec& candidate) {
-    return sinusoid1Plots(candidate, state.SampleCount);
+    return sinusoid1Plots(candidate, state.sampleCount);
 }
 bool secondFrequencyLeavesAWay(const ProgramState& state, const SinusoidSpec& candidate) {
-    return secondFrequencyPlots(state.Sinusoid1, candidate, state.SampleCount);
+    return secondFrequencyPlots(state.sinusoid1, candidate, state.sampleCount);
 }
 bool pairPlots(const ProgramState& state, const SinusoidSpec& candidate) {
-    return sinusoidPairPlots(state.Sinusoid1, candidate, state.SampleCount);
+    return sinusoidPairPlots(state.sinusoid1, candidate, state.sampleCount);
 }
 
 struct NumericQuestion {
@@ -87,17 +87,21 @@ private:
     int rowsUsed_ = 1;  // rows to clear before asking: the question's own at first
 };
 
-// The first two characters typed, followed by "a", cut to two characters:
-// a lone digit becomes "1a" or "2a", and "1a..." or "2a..." stays so.
-std::string choiceOf(const std::string& line) {
-    return (line.substr(0, 2) + "a").substr(0, 2);
+// The first two characters typed, followed by "a", cut to two characters,
+// choose: "1a" one sinusoid, "2a" two ("1", "1a..." alike); anything else
+// chooses nothing.
+PlotChoice choiceOf(const std::string& line) {
+    const std::string code = (line.substr(0, 2) + "a").substr(0, 2);
+    if (code == "1a") return PlotChoice::OneSinusoid;
+    if (code == "2a") return PlotChoice::TwoSinusoids;
+    return PlotChoice::None;
 }
 
 void askChoice(Console& console, ProgramState& state) {
     RowQuestion question(console, kChoiceRow, kChoiceText);
     do {
-        state.PlotChoice = choiceOf(question.ask());
-    } while (state.PlotChoice != "1a" && state.PlotChoice != "2a");
+        state.plotChoice = choiceOf(question.ask());
+    } while (state.plotChoice == PlotChoice::None);
 }
 
 bool accepts(const NumericQuestion& q, const ParsedReal& answer, const ProgramState& state,
@@ -127,8 +131,9 @@ void askNumbers(Console& console, ProgramState& state, SinusoidSpec& sinusoid,
 
 void enterParameters(Console& console, ProgramState& state) {
     askChoice(console, state);
-    askNumbers(console, state, state.Sinusoid1, kSinusoid1Questions);
-    if (state.PlotChoice == "2a") askNumbers(console, state, state.Sinusoid2, kSinusoid2Questions);
+    askNumbers(console, state, state.sinusoid1, kSinusoid1Questions);
+    if (state.plotChoice == PlotChoice::TwoSinusoids)
+        askNumbers(console, state, state.sinusoid2, kSinusoid2Questions);
 }
 
 }  // namespace ondaviva

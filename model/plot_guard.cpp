@@ -43,7 +43,7 @@ bool peakReached(const SinusoidSpec& s, double reach) {
     return std::isfinite(s.peak) && s.peak > 0 && s.peak <= kPeakToSampleReach * reach;
 }
 
-bool sampledPlottable(std::string_view plotChoice, const SinusoidSpec& s1, const SinusoidSpec& s2,
+bool sampledPlottable(PlotChoice plotChoice, const SinusoidSpec& s1, const SinusoidSpec& s2,
                       int count) {
     if (count < 2 || count > kMaxSamples) return false;
     SampleTable table;
@@ -53,10 +53,10 @@ bool sampledPlottable(std::string_view plotChoice, const SinusoidSpec& s1, const
 
 }  // namespace
 
-bool isPlottable(const SampleTable& table, std::string_view plotChoice,
+bool isPlottable(const SampleTable& table, PlotChoice plotChoice,
                  const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2, int count) {
-    const bool two = plotChoice == "2a";
-    if ((!two && plotChoice != "1a") || count < 2 || count > kMaxSamples) return false;
+    const bool two = plotChoice == PlotChoice::TwoSinusoids;
+    if ((!two && plotChoice != PlotChoice::OneSinusoid) || count < 2 || count > kMaxSamples) return false;
     if (!timesUsable(table, count)) return false;
     double reach1 = sampleReach(table.y1, count);
     double reach2 = two ? sampleReach(table.y2, count) : 0;
@@ -67,17 +67,17 @@ bool isPlottable(const SampleTable& table, std::string_view plotChoice,
 }
 
 bool sinusoid1Plots(const SinusoidSpec& sinusoid1, int count) {
-    return sampledPlottable("1a", sinusoid1, SinusoidSpec{}, count);
+    return sampledPlottable(PlotChoice::OneSinusoid, sinusoid1, SinusoidSpec{}, count);
 }
 
 bool secondFrequencyPlots(const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2, int count) {
     SinusoidSpec best = sinusoid2;
     best.alpha = kBestSecondArgument;
-    return sampledPlottable("2a", sinusoid1, best, count);
+    return sampledPlottable(PlotChoice::TwoSinusoids, sinusoid1, best, count);
 }
 
 bool sinusoidPairPlots(const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2, int count) {
-    return sampledPlottable("2a", sinusoid1, sinusoid2, count);
+    return sampledPlottable(PlotChoice::TwoSinusoids, sinusoid1, sinusoid2, count);
 }
 
 }  // namespace ondaviva

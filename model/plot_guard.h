@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "model/plot_choice.h"
 #include "model/sample_table.h"
 #include "model/sinusoid.h"
 
@@ -20,7 +21,7 @@ inline constexpr double kPeakToSampleReach = 100;
 // values finite and not all zero; every shown peak at most
 // kPeakToSampleReach times the largest plotted magnitude; the last time and
 // that magnitude leave room for the pixel mappings' products.
-bool isPlottable(const SampleTable& table, std::string_view plotChoice,
+bool isPlottable(const SampleTable& table, PlotChoice plotChoice,
                  const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2, int count);
 
 // The checks of the entry, each on the answers known at its question.

@@ -1,4 +1,4 @@
-// The sample table: two periods of the slower sinusoid in SampleCount - 1
+// The sample table: two periods of the slower sinusoid in sampleCount - 1
 // equal steps from t = 0. The operations keep the written order (it decides
 // the last bits of the results).
 #include "model/sample_table.h"
@@ -22,13 +22,13 @@ double sampleValue(const SinusoidSpec& s, double t) {
 
 }  // namespace
 
-void sampleSinusoids(SampleTable& table, std::string_view plotChoice, const SinusoidSpec& sinusoid1,
+void sampleSinusoids(SampleTable& table, PlotChoice plotChoice, const SinusoidSpec& sinusoid1,
                      const SinusoidSpec& sinusoid2, int count) {
-    const bool two = plotChoice == "2a";
+    const bool two = plotChoice == PlotChoice::TwoSinusoids;
     table.windowStart = 0;
     const double period1 = kTwoPi / sinusoid1.omega;
     const double period2 = two ? kTwoPi / sinusoid2.omega : 0;
-    if (plotChoice == "1a") table.windowEnd = 2 * period1;
+    if (plotChoice == PlotChoice::OneSinusoid) table.windowEnd = 2 * period1;
     if (two) table.windowEnd = period1 >= period2 ? 2 * period1 : 2 * period2;
     table.sampleStep = (table.windowEnd - table.windowStart) / static_cast<double>(count - 1);
 
@@ -43,8 +43,8 @@ void sampleSinusoids(SampleTable& table, std::string_view plotChoice, const Sinu
 }
 
 void buildSampleTable(ProgramState& state) {
-    sampleSinusoids(state.sampleTable, state.PlotChoice, state.Sinusoid1, state.Sinusoid2,
-                    state.SampleCount);
+    sampleSinusoids(state.sampleTable, state.plotChoice, state.sinusoid1, state.sinusoid2,
+                    state.sampleCount);
 }
 
 }  // namespace ondaviva

@@ -20,7 +20,7 @@ struct SampleTable {
 
 struct ProgramState;
 
-// Samples Sinusoid1 (and Sinusoid2 for "2a") at SampleCount instants over two
+// Samples sinusoid1 (and sinusoid2 for PlotChoice::TwoSinusoids) at sampleCount instants over two
 // periods of the slower sinusoid, starting at t = 0.
 void buildSampleTable(ProgramState& state);
 

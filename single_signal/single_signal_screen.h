@@ -1,8 +1,6 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "graph/screen_inputs.h"
 #include "model/sinusoid.h"
 #include "platform/devices/platform.h"
 
@@ -13,7 +11,6 @@ namespace ondaviva {
 // held to the samples the arrays really hold (at most 201); with none the
 // screen does not open.
 void showSingleSignalScreen(Platform& platform, const SinusoidSpec& sinusoid1,
-                            std::vector<double> times, std::vector<double> values, int count,
-                            std::string title, std::string timeLabel, std::string valueLabel);
+                            SingleSignalSamples samples, GraphCaptions captions);
 
 }  // namespace ondaviva

@@ -10,17 +10,16 @@ namespace ondaviva {
 
 using namespace layout;
 
-SingleSignalView::SingleSignalView(const SinusoidSpec& sinusoid, std::vector<double> times,
-                                   std::vector<double> values, int count, std::string title,
-                                   std::string timeLabel, std::string valueLabel)
+SingleSignalView::SingleSignalView(const SinusoidSpec& sinusoid, SingleSignalSamples samples,
+                                   GraphCaptions captions)
     : sinusoid_(sinusoid),
-      times_(std::move(times)),
-      values_(std::move(values)),
-      title_(captionCopy(std::move(title))),
-      timeLabel_(captionCopy(std::move(timeLabel))),
-      valueLabel_(captionCopy(std::move(valueLabel))),
+      times_(std::move(samples.times)),
+      values_(std::move(samples.values)),
+      title_(captionCopy(std::move(captions.title))),
+      timeLabel_(captionCopy(std::move(captions.timeAxis))),
+      valueLabel_(captionCopy(std::move(captions.valueAxis))),
       readouts_(sinusoid) {
-    const int n = usableCount(count, {times_.size(), values_.size()});
+    const int n = usableCount(samples.count, {times_.size(), values_.size()});
     times_.resize(n);
     values_.resize(n);
     scale_ = makePlotScale(times_, values_, extremesOf(values_));

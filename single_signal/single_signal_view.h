@@ -5,6 +5,7 @@
 
 #include "graph/angle_panel.h"
 #include "graph/plot_scale.h"
+#include "graph/screen_inputs.h"
 #include "model/sinusoid.h"
 #include "platform/devices/graphics.h"
 #include "single_signal/single_signal_panels.h"
@@ -16,9 +17,8 @@ namespace ondaviva {
 // opening picture and the panels of one sample.
 class SingleSignalView {
 public:
-    SingleSignalView(const SinusoidSpec& sinusoid, std::vector<double> times,
-                     std::vector<double> values, int count, std::string title,
-                     std::string timeLabel, std::string valueLabel);
+    SingleSignalView(const SinusoidSpec& sinusoid, SingleSignalSamples samples,
+                     GraphCaptions captions);
 
     bool hasSamples() const { return scale_.count > 0; }
     const PlotScale& scale() const { return scale_; }

@@ -23,11 +23,15 @@ ValueExtremes jointExtremes(std::span<const double> values1, std::span<const dou
 }
 
 TwoSignalState makeTwoSignalState(const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2,
-                                  std::vector<double> times, std::vector<double> values1,
-                                  std::vector<double> values2, int count) {
-    TwoSignalState st{
-        sinusoid1, sinusoid2, std::move(times), std::move(values1), std::move(values2), {}, {}};
-    const int n = usableCount(count, {st.times.size(), st.values1.size(), st.values2.size()});
+                                  TwoSignalSamples samples) {
+    TwoSignalState st{sinusoid1,
+                      sinusoid2,
+                      std::move(samples.times),
+                      std::move(samples.values1),
+                      std::move(samples.values2),
+                      {},
+                      {}};
+    const int n = usableCount(samples.count, {st.times.size(), st.values1.size(), st.values2.size()});
     st.times.resize(n);
     st.values1.resize(n);
     st.values2.resize(n);

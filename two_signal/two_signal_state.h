@@ -7,6 +7,7 @@
 
 #include "graph/angle_panel.h"
 #include "graph/plot_scale.h"
+#include "graph/screen_inputs.h"
 #include "model/sinusoid.h"
 
 namespace ondaviva {
@@ -30,7 +31,6 @@ ValueExtremes jointExtremes(std::span<const double> values1, std::span<const dou
 // Copies and scale: count is held to what the arrays hold, one value range
 // covers both sinusoids, and the rows of both are stored.
 TwoSignalState makeTwoSignalState(const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2,
-                                  std::vector<double> times, std::vector<double> values1,
-                                  std::vector<double> values2, int count);
+                                  TwoSignalSamples samples);
 
 }  // namespace ondaviva

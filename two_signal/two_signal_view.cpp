@@ -29,14 +29,11 @@ void drawTwoCurves(Graphics& g, const TwoSignalState& st) {
 }  // namespace
 
 TwoSignalView::TwoSignalView(const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2,
-                             std::vector<double> times, std::vector<double> values1,
-                             std::vector<double> values2, int count, std::string title,
-                             std::string timeLabel, std::string valueLabel)
-    : state_(makeTwoSignalState(sinusoid1, sinusoid2, std::move(times), std::move(values1),
-                                std::move(values2), count)),
-      title_(captionCopy(std::move(title))),
-      timeLabel_(captionCopy(std::move(timeLabel))),
-      valueLabel_(captionCopy(std::move(valueLabel))),
+                             TwoSignalSamples samples, GraphCaptions captions)
+    : state_(makeTwoSignalState(sinusoid1, sinusoid2, std::move(samples))),
+      title_(captionCopy(std::move(captions.title))),
+      timeLabel_(captionCopy(std::move(captions.timeAxis))),
+      valueLabel_(captionCopy(std::move(captions.valueAxis))),
       readouts_(state_) {}
 
 void TwoSignalView::open(Graphics& g) const {

@@ -13,9 +13,7 @@ namespace ondaviva {
 class TwoSignalView {
 public:
     TwoSignalView(const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2,
-                  std::vector<double> times, std::vector<double> values1,
-                  std::vector<double> values2, int count, std::string title, std::string timeLabel,
-                  std::string valueLabel);
+                  TwoSignalSamples samples, GraphCaptions captions);
 
     bool hasSamples() const { return state_.scale.count > 0; }
     const PlotScale& scale() const { return state_.scale; }

@@ -57,8 +57,8 @@ struct Entry {
         console.textbackground(1);
         console.textcolor(15);
         console.clrscr();
-        state.SampleCount = 201;
-        state.Sinusoid2 = {-1, -2, -3};  // what an earlier pass may have left
+        state.sampleCount = 201;
+        state.sinusoid2 = {-1, -2, -3};  // what an earlier pass may have left
     }
     void run() { enterParameters(console, state); }
 
@@ -80,11 +80,11 @@ TEST(ParameterEntry, OneSinusoidAsksFourQuestionsOnTheirRows) {
     Entry e({"1", "10", "314.16", "30"});
     e.run();
     EXPECT_TRUE(e.keys.allTyped());
-    EXPECT_EQ(e.state.PlotChoice, "1a");
-    EXPECT_EQ(e.state.Sinusoid1.peak, 10);
-    EXPECT_EQ(e.state.Sinusoid1.omega, 314.16);
-    EXPECT_EQ(e.state.Sinusoid1.alpha, 30);
-    EXPECT_EQ(e.state.Sinusoid2.peak, -1);  // not written for one sinusoid
+    EXPECT_EQ(e.state.plotChoice, PlotChoice::OneSinusoid);
+    EXPECT_EQ(e.state.sinusoid1.peak, 10);
+    EXPECT_EQ(e.state.sinusoid1.omega, 314.16);
+    EXPECT_EQ(e.state.sinusoid1.alpha, 30);
+    EXPECT_EQ(e.state.sinusoid2.peak, -1);  // not written for one sinusoid
 
     EXPECT_EQ(e.row(12), " " + kChoice + "1");
     EXPECT_EQ(e.row(13), "");
@@ -115,10 +115,10 @@ TEST(ParameterEntry, TwoSinusoidsAskSevenQuestions) {
     Entry e({"2", "1", "100", "0", "3", "400", "-90"});
     e.run();
     EXPECT_TRUE(e.keys.allTyped());
-    EXPECT_EQ(e.state.PlotChoice, "2a");
-    EXPECT_EQ(e.state.Sinusoid2.peak, 3);
-    EXPECT_EQ(e.state.Sinusoid2.omega, 400);
-    EXPECT_EQ(e.state.Sinusoid2.alpha, -90);
+    EXPECT_EQ(e.state.plotChoice, PlotChoice::TwoSinusoids);
+    EXPECT_EQ(e.state.sinusoid2.peak, 3);
+    EXPECT_EQ(e.state.sinusoid2.omega, 400);
+    EXPECT_EQ(e.state.sinusoid2.alpha, -90);
     EXPECT_EQ(e.row(17), "");
     EXPECT_EQ(e.row(18), " " + kPeak2 + "3");
     EXPECT_EQ(e.row(19), " " + kOmega2 + "400");
@@ -128,18 +128,23 @@ TEST(ParameterEntry, TwoSinusoidsAskSevenQuestions) {
 TEST(ParameterEntry, ChoiceRule) {
     const struct {
         const char* line;
-        const char* choice;  // nullptr: refused
+        PlotChoice choice;  // None: refused
     } cases[] = {
-        {"1", "1a"},     {"2", "2a"},    {"1a", "1a"},    {"2abc", "2a"},  {"12", nullptr},
-        {"21", nullptr}, {"3", nullptr}, {"a", nullptr},  {"1A", nullptr}, {"1 ", nullptr},
-        {" 1", nullptr}, {"", nullptr},  {"2b", nullptr}, {"0a", nullptr},
+        {"1", PlotChoice::OneSinusoid}, {"2", PlotChoice::TwoSinusoids},
+        {"1a", PlotChoice::OneSinusoid}, {"2abc", PlotChoice::TwoSinusoids},
+        {"12", PlotChoice::None}, {"21", PlotChoice::None}, {"3", PlotChoice::None},
+        {"a", PlotChoice::None}, {"1A", PlotChoice::None}, {"1 ", PlotChoice::None},
+        {" 1", PlotChoice::None}, {"", PlotChoice::None}, {"2b", PlotChoice::None},
+        {"0a", PlotChoice::None},
     };
     for (const auto& c : cases) {
         // A refused choice is followed by "1", accepted at the second try.
         Entry e({c.line, "1", "5", "5", "5", "5", "5", "5"});
         e.run();
-        EXPECT_EQ(e.state.PlotChoice, c.choice ? c.choice : "1a") << '"' << c.line << '"';
-        std::string shown = c.choice ? c.line : "1";
+        const bool refused = c.choice == PlotChoice::None;
+        EXPECT_EQ(e.state.plotChoice, refused ? PlotChoice::OneSinusoid : c.choice)
+            << '"' << c.line << '"';
+        std::string shown = refused ? "1" : c.line;
         EXPECT_EQ(e.row(12), " " + kChoice + shown) << '"' << c.line << '"';
         EXPECT_EQ(e.row(13), "") << '"' << c.line << '"';
     }
@@ -155,12 +160,12 @@ TEST(ParameterEntry, NumericAnswersAreRefusedUntilValid) {
              "--1", "-1.5E2"});      // alpha 2
     e.run();
     EXPECT_TRUE(e.keys.allTyped());
-    EXPECT_EQ(e.state.Sinusoid1.peak, 2.5);
-    EXPECT_EQ(e.state.Sinusoid1.omega, 314.16);
-    EXPECT_EQ(e.state.Sinusoid1.alpha, 720);  // not reduced to one turn
-    EXPECT_EQ(e.state.Sinusoid2.peak, 1000);
-    EXPECT_EQ(e.state.Sinusoid2.omega, 0.5);
-    EXPECT_EQ(e.state.Sinusoid2.alpha, -150);
+    EXPECT_EQ(e.state.sinusoid1.peak, 2.5);
+    EXPECT_EQ(e.state.sinusoid1.omega, 314.16);
+    EXPECT_EQ(e.state.sinusoid1.alpha, 720);  // not reduced to one turn
+    EXPECT_EQ(e.state.sinusoid2.peak, 1000);
+    EXPECT_EQ(e.state.sinusoid2.omega, 0.5);
+    EXPECT_EQ(e.state.sinusoid2.alpha, -150);
     EXPECT_EQ(e.row(12), " " + kChoice + "2");
     EXPECT_EQ(e.row(14), " " + kPeak1 + " 2.5");
     EXPECT_EQ(e.row(15), " " + kOmega1 + "314.16");
@@ -187,7 +192,7 @@ TEST(ParameterEntry, RefusedAnswerThatWrappedIsClearedOnEveryRowItReached) {
     const std::string longAnswer(126, '9');
     Entry e({"1", longAnswer, "7", "1", "0"});
     e.run();
-    EXPECT_EQ(e.state.Sinusoid1.peak, 7);
+    EXPECT_EQ(e.state.sinusoid1.peak, 7);
     EXPECT_EQ(e.row(14), " " + kPeak1 + "7");
     EXPECT_EQ(e.row(15), " " + kOmega1 + "1");
     EXPECT_EQ(e.row(16), " " + kAlpha1 + "0");
@@ -201,7 +206,7 @@ TEST(ParameterEntry, RefusesAnswersThatWouldMakeThePlotUndrawable) {
     Entry e({"2", "1", "1", "0", "1000", "50", "0", "90"});
     e.run();
     EXPECT_TRUE(e.keys.allTyped());
-    EXPECT_EQ(e.state.Sinusoid2.alpha, 90);
+    EXPECT_EQ(e.state.sinusoid2.alpha, 90);
     EXPECT_EQ(e.row(20), " " + kAlpha2 + "90");
 
     // The other way round, no initial argument could help: the angular
@@ -209,7 +214,7 @@ TEST(ParameterEntry, RefusesAnswersThatWouldMakeThePlotUndrawable) {
     Entry f({"2", "1000", "50", "0", "1", "1", "1.5", "0"});
     f.run();
     EXPECT_TRUE(f.keys.allTyped());
-    EXPECT_EQ(f.state.Sinusoid2.omega, 1.5);
+    EXPECT_EQ(f.state.sinusoid2.omega, 1.5);
     EXPECT_EQ(f.row(19), " " + kOmega2 + "1.5");
 }
 
@@ -217,8 +222,8 @@ TEST(ParameterEntry, ExtremeButOrdinaryValuesAreAccepted) {
     Entry e({"2", "1.7014118346E38", "1e-30", "-1.7e38", "2.9387358771E-39", "1E30", "1e-38"});
     e.run();
     EXPECT_TRUE(e.keys.allTyped());
-    EXPECT_EQ(e.state.Sinusoid1.peak, 1.7014118346e38);
-    EXPECT_EQ(e.state.Sinusoid2.omega, 1e30);
+    EXPECT_EQ(e.state.sinusoid1.peak, 1.7014118346e38);
+    EXPECT_EQ(e.state.sinusoid2.omega, 1e30);
 }
 
 TEST(ParameterEntry, CtrlBreakEndsTheDialogue) {
@@ -229,7 +234,7 @@ TEST(ParameterEntry, CtrlBreakEndsTheDialogue) {
     } keys;
     Console console(keys);
     ProgramState state;
-    state.SampleCount = 201;
+    state.sampleCount = 201;
     try {
         enterParameters(console, state);
         FAIL() << "the entry returned";

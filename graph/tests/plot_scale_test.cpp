@@ -121,7 +121,7 @@ TEST(Graduation, MultiplesStrictlyInsideThePositiveSideFirst) {
 
 TEST(PlotScaleOfSamples, WorkedExample) {
     SampleTable table;
-    sampleSinusoids(table, "1a", {10, 314.16, 30}, {}, kMaxSamples);
+    sampleSinusoids(table, PlotChoice::OneSinusoid, {10, 314.16, 30}, {}, kMaxSamples);
     const PlotScale s = makePlotScale(table.t, table.y1, extremesOf(table.y1));
     EXPECT_EQ(s.count, kMaxSamples);
     EXPECT_NEAR(s.timeLow, -0.0008, 1e-6);

@@ -31,42 +31,42 @@ TEST(PlotGuard, RefusesTablesAScreenCouldNotDraw) {
     const struct {
         const char* what;
         void (*spoil)(SampleTable&);
-        const char* choice;
+        PlotChoice choice;
         bool plottable;
     } cases[] = {
-        {"sound table", [](SampleTable&) {}, "1a", true},
-        {"sound pair", [](SampleTable&) {}, "2a", true},
-        {"NaN value", [](SampleTable& t) { t.y1[7] = kNaN; }, "1a", false},
-        {"infinite value", [](SampleTable& t) { t.y1[200] = -kInf; }, "1a", false},
-        {"NaN second value", [](SampleTable& t) { t.y2[3] = kNaN; }, "2a", false},
-        {"second values unused", [](SampleTable& t) { t.y2[3] = kNaN; }, "1a", true},
-        {"NaN time", [](SampleTable& t) { t.t[50] = kNaN; }, "1a", false},
-        {"infinite last time", [](SampleTable& t) { t.t[200] = kInf; }, "1a", false},
-        {"times not increasing", [](SampleTable& t) { t.t[9] = t.t[8]; }, "1a", false},
-        {"first time not zero", [](SampleTable& t) { t.t[0] = -0.5; }, "1a", false},
-        {"huge last time", [](SampleTable& t) { t.t[200] = 1e306; }, "1a", false},
-        {"all values zero", [](SampleTable& t) { t.y1.fill(0); }, "1a", false},
+        {"sound table", [](SampleTable&) {}, PlotChoice::OneSinusoid, true},
+        {"sound pair", [](SampleTable&) {}, PlotChoice::TwoSinusoids, true},
+        {"NaN value", [](SampleTable& t) { t.y1[7] = kNaN; }, PlotChoice::OneSinusoid, false},
+        {"infinite value", [](SampleTable& t) { t.y1[200] = -kInf; }, PlotChoice::OneSinusoid, false},
+        {"NaN second value", [](SampleTable& t) { t.y2[3] = kNaN; }, PlotChoice::TwoSinusoids, false},
+        {"second values unused", [](SampleTable& t) { t.y2[3] = kNaN; }, PlotChoice::OneSinusoid, true},
+        {"NaN time", [](SampleTable& t) { t.t[50] = kNaN; }, PlotChoice::OneSinusoid, false},
+        {"infinite last time", [](SampleTable& t) { t.t[200] = kInf; }, PlotChoice::OneSinusoid, false},
+        {"times not increasing", [](SampleTable& t) { t.t[9] = t.t[8]; }, PlotChoice::OneSinusoid, false},
+        {"first time not zero", [](SampleTable& t) { t.t[0] = -0.5; }, PlotChoice::OneSinusoid, false},
+        {"huge last time", [](SampleTable& t) { t.t[200] = 1e306; }, PlotChoice::OneSinusoid, false},
+        {"all values zero", [](SampleTable& t) { t.y1.fill(0); }, PlotChoice::OneSinusoid, false},
         {"one value nonzero is enough",
          [](SampleTable& t) {
              t.y1.fill(0);
              t.y1[4] = 0.01;
          },
-         "1a", true},
+         PlotChoice::OneSinusoid, true},
         {"peak beyond reach",
          [](SampleTable& t) {
              for (double& v : t.y1) v *= 0.0099;
          },
-         "1a", false},
+         PlotChoice::OneSinusoid, false},
         {"other sinusoid lifts the reach",
          [](SampleTable& t) {
              for (double& v : t.y1) v *= 0.0099;
          },
-         "2a", true},
+         PlotChoice::TwoSinusoids, true},
         {"huge values",
          [](SampleTable& t) {
              for (double& v : t.y1) v *= 1e306;
          },
-         "1a", false},
+         PlotChoice::OneSinusoid, false},
     };
     for (const auto& c : cases) {
         SampleTable table = handTable();
@@ -79,19 +79,18 @@ TEST(PlotGuard, PeakMayBeAHundredTimesTheLargestSample) {
     SampleTable table = handTable();
     for (double& v : table.y1) v *= 0.01;
     for (double& v : table.y2) v *= 0.01;
-    EXPECT_TRUE(isPlottable(table, "1a", {1, 1, 0}, {}, kMaxSamples));
-    EXPECT_FALSE(isPlottable(table, "1a", {1.0000001, 1, 0}, {}, kMaxSamples));
-    EXPECT_FALSE(isPlottable(table, "2a", {0.5, 1, 0}, {1.0000001, 1, 0}, kMaxSamples));
+    EXPECT_TRUE(isPlottable(table, PlotChoice::OneSinusoid, {1, 1, 0}, {}, kMaxSamples));
+    EXPECT_FALSE(isPlottable(table, PlotChoice::OneSinusoid, {1.0000001, 1, 0}, {}, kMaxSamples));
+    EXPECT_FALSE(isPlottable(table, PlotChoice::TwoSinusoids, {0.5, 1, 0}, {1.0000001, 1, 0}, kMaxSamples));
 }
 
 TEST(PlotGuard, NeedsAKnownChoiceAndAUsableCount) {
     SampleTable table = handTable();
     const SinusoidSpec unit{1, 1, 0};
-    EXPECT_FALSE(isPlottable(table, "1A", unit, unit, kMaxSamples));
-    EXPECT_FALSE(isPlottable(table, "", unit, unit, kMaxSamples));
-    EXPECT_FALSE(isPlottable(table, "1a", unit, unit, 1));
-    EXPECT_FALSE(isPlottable(table, "1a", unit, unit, kMaxSamples + 1));
-    EXPECT_TRUE(isPlottable(table, "1a", unit, unit, 2));
+    EXPECT_FALSE(isPlottable(table, PlotChoice::None, unit, unit, kMaxSamples));
+    EXPECT_FALSE(isPlottable(table, PlotChoice::OneSinusoid, unit, unit, 1));
+    EXPECT_FALSE(isPlottable(table, PlotChoice::OneSinusoid, unit, unit, kMaxSamples + 1));
+    EXPECT_TRUE(isPlottable(table, PlotChoice::OneSinusoid, unit, unit, 2));
     EXPECT_FALSE(sinusoid1Plots(unit, 0));
 }
 
@@ -144,7 +143,7 @@ TEST(PlotGuard, AcceptsTheWholeTypedRangeOfOrdinarySinusoids) {
     for (const auto& s : singles) {
         EXPECT_TRUE(sinusoid1Plots(s, kMaxSamples)) << s.peak << ' ' << s.omega << ' ' << s.alpha;
         SampleTable table;
-        sampleSinusoids(table, "1a", s, {}, kMaxSamples);
+        sampleSinusoids(table, PlotChoice::OneSinusoid, s, {}, kMaxSamples);
         expectScreenArithmeticSound(table, false, s, s);
     }
     const Pair pairs[] = {
@@ -158,7 +157,7 @@ TEST(PlotGuard, AcceptsTheWholeTypedRangeOfOrdinarySinusoids) {
             << p.s1.omega << ' ' << p.s2.omega;
         EXPECT_TRUE(sinusoidPairPlots(p.s1, p.s2, kMaxSamples)) << p.s1.omega << ' ' << p.s2.omega;
         SampleTable table;
-        sampleSinusoids(table, "2a", p.s1, p.s2, kMaxSamples);
+        sampleSinusoids(table, PlotChoice::TwoSinusoids, p.s1, p.s2, kMaxSamples);
         expectScreenArithmeticSound(table, true, p.s1, p.s2);
     }
 }

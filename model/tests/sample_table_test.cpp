@@ -12,17 +12,17 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-ProgramState stateFor(const char* choice, SinusoidSpec s1, SinusoidSpec s2 = {}) {
+ProgramState stateFor(PlotChoice choice, SinusoidSpec s1, SinusoidSpec s2 = {}) {
     ProgramState state;
-    state.PlotChoice = choice;
-    state.Sinusoid1 = s1;
-    state.Sinusoid2 = s2;
-    state.SampleCount = 201;
+    state.plotChoice = choice;
+    state.sinusoid1 = s1;
+    state.sinusoid2 = s2;
+    state.sampleCount = 201;
     return state;
 }
 
 TEST(SampleTable, OneSinusoidSpansTwoPeriodsInTwoHundredSteps) {
-    ProgramState state = stateFor("1a", {2, 1, 30});
+    ProgramState state = stateFor(PlotChoice::OneSinusoid, {2, 1, 30});
     buildSampleTable(state);
     const SampleTable& s = state.sampleTable;
     EXPECT_EQ(s.windowStart, 0);
@@ -39,7 +39,7 @@ TEST(SampleTable, OneSinusoidSpansTwoPeriodsInTwoHundredSteps) {
 }
 
 TEST(SampleTable, TheTypicalPassSpansFortyMilliseconds) {
-    ProgramState state = stateFor("1a", {10, 314.16, 30});
+    ProgramState state = stateFor(PlotChoice::OneSinusoid, {10, 314.16, 30});
     buildSampleTable(state);
     EXPECT_NEAR(state.sampleTable.windowEnd, 0.04, 1e-6);
     EXPECT_NEAR(state.sampleTable.sampleStep, 0.0002, 1e-8);
@@ -49,15 +49,15 @@ TEST(SampleTable, TheTypicalPassSpansFortyMilliseconds) {
 TEST(SampleTable, InitialArgumentsGiveExactFirstSamples) {
     const struct { double alpha, first; } cases[] = {{0, 0}, {90, 7}, {-90, -7}};
     for (const auto& c : cases) {
-        ProgramState state = stateFor("1a", {7, 3, c.alpha});
+        ProgramState state = stateFor(PlotChoice::OneSinusoid, {7, 3, c.alpha});
         buildSampleTable(state);
         EXPECT_EQ(state.sampleTable.y1[0], c.first) << c.alpha;
     }
 }
 
 TEST(SampleTable, ArgumentsFarOutsideOneTurnAreNotReduced) {
-    ProgramState near = stateFor("1a", {1, 2, 30});
-    ProgramState far = stateFor("1a", {1, 2, 30 + 360.0 * 1000});
+    ProgramState near = stateFor(PlotChoice::OneSinusoid, {1, 2, 30});
+    ProgramState far = stateFor(PlotChoice::OneSinusoid, {1, 2, 30 + 360.0 * 1000});
     buildSampleTable(near);
     buildSampleTable(far);
     for (int i = 0; i < 201; i += 20)
@@ -67,7 +67,7 @@ TEST(SampleTable, ArgumentsFarOutsideOneTurnAreNotReduced) {
 
 TEST(SampleTable, TwoSinusoidsShowTwoPeriodsOfTheSlowerOne) {
     for (auto [w1, w2] : {std::pair{100.0, 400.0}, std::pair{400.0, 100.0}}) {
-        ProgramState state = stateFor("2a", {1, w1, 0}, {3, w2, 90});
+        ProgramState state = stateFor(PlotChoice::TwoSinusoids, {1, w1, 0}, {3, w2, 90});
         buildSampleTable(state);
         const SampleTable& s = state.sampleTable;
         EXPECT_NEAR(s.windowEnd, 4 * kPi / 100, 1e-15) << w1;
@@ -77,7 +77,7 @@ TEST(SampleTable, TwoSinusoidsShowTwoPeriodsOfTheSlowerOne) {
         for (int i = 0; i + 25 < 201; i += 7)
             EXPECT_NEAR(fast[i + 25], fast[i], 1e-12 * fastPeak) << i;
     }
-    ProgramState equal = stateFor("2a", {1, 5, 0}, {2, 5, 45});
+    ProgramState equal = stateFor(PlotChoice::TwoSinusoids, {1, 5, 0}, {2, 5, 45});
     buildSampleTable(equal);
     EXPECT_DOUBLE_EQ(equal.sampleTable.windowEnd, 4 * kPi / 5);
     EXPECT_NEAR(equal.sampleTable.y2[100], equal.sampleTable.y2[0], 1e-14);
@@ -85,12 +85,12 @@ TEST(SampleTable, TwoSinusoidsShowTwoPeriodsOfTheSlowerOne) {
 }
 
 TEST(SampleTable, OneSinusoidLeavesTheSecondArraysAndSpecAlone) {
-    ProgramState state = stateFor("2a", {1, 1, 0}, {5, 2, 90});
+    ProgramState state = stateFor(PlotChoice::TwoSinusoids, {1, 1, 0}, {5, 2, 90});
     buildSampleTable(state);
     auto oldY2 = state.sampleTable.y2;
-    state.PlotChoice = "1a";
-    state.Sinusoid2 = {0, 0, 0};  // never read for one sinusoid: no 2*pi/0
-    state.Sinusoid1 = {3, 7, 10};
+    state.plotChoice = PlotChoice::OneSinusoid;
+    state.sinusoid2 = {0, 0, 0};  // never read for one sinusoid: no 2*pi/0
+    state.sinusoid1 = {3, 7, 10};
     buildSampleTable(state);
     EXPECT_EQ(state.sampleTable.y2, oldY2);
     EXPECT_DOUBLE_EQ(state.sampleTable.windowEnd, 4 * kPi / 7);

@@ -21,7 +21,7 @@ struct QuarterWave {
     SampleTable table;
     PlotScale scale;
     QuarterWave() {
-        sampleSinusoids(table, "1a", sinusoid, {}, kMaxSamples);
+        sampleSinusoids(table, PlotChoice::OneSinusoid, sinusoid, {}, kMaxSamples);
         scale = makePlotScale(table.t, table.y1, extremesOf(table.y1));
     }
     std::vector<std::string> drawn(int k) {
@@ -86,7 +86,7 @@ TEST(SingleSignalPanels, TipAndBarFollowTheSample) {
 
 TEST(SingleSignalPanels, WorkedExampleReadoutsAtSampleZero) {
     SampleTable table;
-    sampleSinusoids(table, "1a", {10, 314.16, 30}, {}, kMaxSamples);
+    sampleSinusoids(table, PlotChoice::OneSinusoid, {10, 314.16, 30}, {}, kMaxSamples);
     const auto lines = singleReadoutLines({10, 314.16, 30}, table.t[0], table.y1[0]);
     EXPECT_EQ(fromCp437(lines[0].text), "t = 0.00E+00 [s]");
     EXPECT_EQ(fromCp437(lines[1].text), "y = 5.00E+00");

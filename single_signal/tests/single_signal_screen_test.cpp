@@ -18,12 +18,13 @@ const SinusoidSpec kWorked{10, 314.16, 30};
 std::vector<std::string> runScreen(std::initializer_list<KeyEvent> keys,
                                    const std::string& timeLabel = "t [s]") {
     SampleTable table;
-    sampleSinusoids(table, "1a", kWorked, {}, kMaxSamples);
+    sampleSinusoids(table, PlotChoice::OneSinusoid, kWorked, {}, kMaxSamples);
     ScreenRecorder rec;
     rec.typeKeys(keys);
-    showSingleSignalScreen(rec.platform, kWorked, {table.t.begin(), table.t.end()},
-                           {table.y1.begin(), table.y1.end()}, kMaxSamples, toCp437("y = ƒ(t)"),
-                           timeLabel, "y");
+    showSingleSignalScreen(
+        rec.platform, kWorked,
+        {{table.t.begin(), table.t.end()}, {table.y1.begin(), table.y1.end()}, kMaxSamples},
+        {toCp437("y = ƒ(t)"), timeLabel, "y"});
     return rec.take();
 }
 
@@ -94,7 +95,7 @@ TEST(SingleSignalScreen, CountIsHeldToTheSamplesGiven) {
     ScreenRecorder rec;
     rec.typeKeys({kRight, kRight, kRight, kEsc});
     // Told 201 samples but handed three: the walk stops at the third.
-    showSingleSignalScreen(rec.platform, {2, 1, 0}, {0, 1, 2}, {0, 2, -2}, 201, "", "t", "y");
+    showSingleSignalScreen(rec.platform, {2, 1, 0}, {{0, 1, 2}, {0, 2, -2}, 201}, {"", "t", "y"});
     const auto trace = rec.take();
     EXPECT_EQ(callsNamed(trace, "sound").size(), 1u);
     EXPECT_EQ(callsNamed(trace, "putpixel").size(), 4u * 3);

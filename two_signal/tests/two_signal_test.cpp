@@ -20,19 +20,19 @@ struct Pair {
     SinusoidSpec s1, s2;
     SampleTable table;
     Pair(SinusoidSpec a, SinusoidSpec b) : s1(a), s2(b) {
-        sampleSinusoids(table, "2a", s1, s2, kMaxSamples);
+        sampleSinusoids(table, PlotChoice::TwoSinusoids, s1, s2, kMaxSamples);
     }
     std::vector<double> t() const { return {table.t.begin(), table.t.end()}; }
     std::vector<double> y1() const { return {table.y1.begin(), table.y1.end()}; }
     std::vector<double> y2() const { return {table.y2.begin(), table.y2.end()}; }
     TwoSignalState state() const {
-        return makeTwoSignalState(s1, s2, t(), y1(), y2(), kMaxSamples);
+        return makeTwoSignalState(s1, s2, {t(), y1(), y2(), kMaxSamples});
     }
     std::vector<std::string> screen(std::initializer_list<KeyEvent> keys) const {
         ScreenRecorder rec;
         rec.typeKeys(keys);
-        showTwoSignalScreen(rec.platform, s1, s2, t(), y1(), y2(), kMaxSamples,
-                            "y1(gialla) , y2(blue)", "t [s]", "y1,y2");
+        showTwoSignalScreen(rec.platform, s1, s2, {t(), y1(), y2(), kMaxSamples},
+                            {"y1(gialla) , y2(blue)", "t [s]", "y1,y2"});
         return rec.take();
     }
 };
