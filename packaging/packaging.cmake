@@ -66,7 +66,8 @@ if(TARGET ondaviva)
 endif()
 install(FILES ${PKG_OUT}/ondaviva.1 ${PKG_OUT}/ondaviva-headless.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${PKG_SRC}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The installed README is the package's own: it names only what is installed.
+install(FILES ${PKG_SRC}/README ${PKG_SRC}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(ONDAVIVA_TESTS)
   # The data files pass their own validators; the man pages render without a

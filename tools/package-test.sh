@@ -84,6 +84,18 @@ grep -q "<release version=\"$VERSION\"" /usr/share/metainfo/*ondaviva*.metainfo.
     fail "the metainfo does not name release $VERSION"
 zcat /usr/share/doc/ondaviva/changelog.gz | head -n1 | grep -q "^ondaviva ($VERSION)" ||
     fail "the changelog does not begin with version $VERSION"
+# The installed README names only what is installed: no picture or file of
+# the source tree, and every path it gives is there.
+readme=/usr/share/doc/ondaviva/README
+[ -f "$readme" ] || fail "no README in /usr/share/doc/ondaviva"
+if grep -nE '\]\(|docs/|\.(png|gif|svg)\b' "$readme"; then fail "the installed README refers to files not installed"; fi
+for path in $(grep -oE '/usr/[A-Za-z0-9_./-]+' "$readme"); do
+    [ -e "$path" ] || fail "the installed README names $path, which is not installed"
+done
+# The licence: MIT, in the copyright file and the metainfo alike.
+grep -q '^License: Expat' /usr/share/doc/ondaviva/copyright || fail "the copyright file names no MIT licence"
+grep -q '<project_license>MIT</project_license>' /usr/share/metainfo/*ondaviva*.metainfo.xml ||
+    fail "the metainfo names no project licence"
 
 step "purge it"
 "${APT[@]}" purge ondaviva </dev/null
