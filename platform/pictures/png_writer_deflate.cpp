@@ -1,3 +1,15 @@
+// The snapshot encoder: a screen's PNG rows as one zlib stream. A map of
+// this file, in the order the work is done:
+//   RowWindow         the rows a part at a time, refilled from a RowSource
+//   MatchFinder       per position, the longest earlier match (hashed places
+//                     of 4 and 8 bytes, the row above, the byte before), with
+//                     one byte of lazy matching
+//   findMatches       the image as literal and match Tokens, and its Adler-32
+//   codeLengths       length-limited Huffman code lengths from frequencies
+//   canonicalCodes    the codes of those lengths, as deflate orders them
+//   runLengths        the code lengths run-length coded (symbols 16, 17, 18)
+//   BitWriter         bits into a buffer of the stream's exact size
+//   compressImageRows the zlib header, one dynamic-Huffman block, Adler-32
 #include "platform/pictures/png_writer_deflate.h"
 
 #include <algorithm>

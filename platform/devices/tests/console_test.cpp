@@ -479,7 +479,9 @@ TEST(ConsoleLineInput, CtrlFStopsAtTheLimit) {
                             kEnter);
     Console console(keyboard);
     console.readln();
-    EXPECT_EQ(console.readln(), "q" + std::string(125, 'p'));
+    std::string recalled = "q";  // built in place: GCC 12 -O3 misreads "q" + std::string
+    recalled.append(125, 'p');
+    EXPECT_EQ(console.readln(), recalled);
 }
 
 TEST(ConsoleLineInput, TraceRecordsTheLine) {

@@ -67,10 +67,14 @@ struct Both {
     std::string difference() const {
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                if (surface.at(x, y) != plain.pixels[std::size_t(y) * kW + x])
-                    return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
-                           std::to_string(surface.at(x, y)) + ", not " +
-                           std::to_string(plain.pixels[std::size_t(y) * kW + x]);
+                if (surface.at(x, y) != plain.pixels[std::size_t(y) * kW + x]) {
+                    // Built in place: GCC 12 -O3 misreads "(" + std::string.
+                    std::string where = "(";
+                    where += std::to_string(x) + ", " + std::to_string(y) + ") is ";
+                    where += std::to_string(surface.at(x, y)) + ", not ";
+                    where += std::to_string(plain.pixels[std::size_t(y) * kW + x]);
+                    return where;
+                }
         return "";
     }
 };

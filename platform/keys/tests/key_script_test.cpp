@@ -20,8 +20,9 @@ std::vector<std::string> describe(const KeyScript& s) {
                 out.push_back("S");
                 break;
             case ScriptItem::Kind::Key:
-                out.push_back(item.key.ch ? "c" + std::to_string(item.key.ch)
-                                          : "x" + std::to_string(item.key.scan));
+                // Built in place: GCC 12 -O3 misreads "c" + std::string.
+                out.push_back(item.key.ch ? "c" : "x");
+                out.back() += std::to_string(item.key.ch ? item.key.ch : item.key.scan);
                 break;
         }
     }
