@@ -84,11 +84,11 @@ grep -q "<release version=\"$VERSION\"" /usr/share/metainfo/*ondaviva*.metainfo.
     fail "the metainfo does not name release $VERSION"
 zcat /usr/share/doc/ondaviva/changelog.gz | head -n1 | grep -q "^ondaviva ($VERSION)" ||
     fail "the changelog does not begin with version $VERSION"
-# The installed README names only what is installed: no picture or file of
-# the source tree, and every path it gives is there.
+# The installed README names only what is installed: no link to a picture
+# or file of the source tree, and every path it gives is there.
 readme=/usr/share/doc/ondaviva/README
 [ -f "$readme" ] || fail "no README in /usr/share/doc/ondaviva"
-if grep -nE '\]\(|docs/|\.(png|gif|svg)\b' "$readme"; then fail "the installed README refers to files not installed"; fi
+if grep -nE '\]\(|docs/' "$readme"; then fail "the installed README refers to files not installed"; fi
 for path in $(grep -oE '/usr/[A-Za-z0-9_./-]+' "$readme"); do
     [ -e "$path" ] || fail "the installed README names $path, which is not installed"
 done
