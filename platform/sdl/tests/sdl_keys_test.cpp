@@ -18,11 +18,6 @@ struct SdlKeyCase {
     std::optional<KeyEvent> expected;  // nullopt: no key of its own (typed text, or nothing)
 };
 
-bool same(const std::optional<KeyEvent>& a, const std::optional<KeyEvent>& b) {
-    if (!a || !b) return a.has_value() == b.has_value();
-    return a->kind == b->kind && a->ch == b->ch && a->scan == b->scan;
-}
-
 TEST(SdlKeys, WindowKeyPressesGiveThePcCodes) {
     const SdlKeyCase cases[] = {
         {SDLK_RETURN, KMOD_NONE, KeyEvent::character(13)},
@@ -53,7 +48,7 @@ TEST(SdlKeys, WindowKeyPressesGiveThePcCodes) {
         keysym.sym = c.sym;
         keysym.mod = c.mod;
         const auto got = mapKeyStroke(strokeOf(keysym));
-        EXPECT_TRUE(same(got, c.expected)) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
+        EXPECT_TRUE(got == c.expected) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
     }
 }
 

@@ -17,11 +17,6 @@ struct BrowserKeyCase {
     std::optional<KeyEvent> expected;  // nullopt: no key of its own (typed text, or nothing)
 };
 
-bool same(const std::optional<KeyEvent>& a, const std::optional<KeyEvent>& b) {
-    if (!a || !b) return a.has_value() == b.has_value();
-    return a->kind == b->kind && a->ch == b->ch && a->scan == b->scan;
-}
-
 TEST(WebKeys, BrowserKeyNamesGiveThePcCodes) {
     const BrowserKeyCase cases[] = {
         {"Enter", false, false, KeyEvent::character(13)},
@@ -55,7 +50,7 @@ TEST(WebKeys, BrowserKeyNamesGiveThePcCodes) {
     };
     for (const auto& c : cases) {
         const auto got = mapKeyStroke(strokeOfBrowserKey(c.key, c.ctrl, c.alt));
-        EXPECT_TRUE(same(got, c.expected)) << c.key << (c.ctrl ? " with Ctrl" : "")
+        EXPECT_TRUE(got == c.expected) << c.key << (c.ctrl ? " with Ctrl" : "")
                                            << (c.alt ? " with Alt" : "");
     }
 }
