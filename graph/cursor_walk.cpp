@@ -11,10 +11,20 @@ using namespace layout;
 CursorWalk::CursorWalk(Platform& platform, const PlotScale& scale, PanelDrawer drawPanels)
     : platform_(platform), scale_(scale), drawPanels_(std::move(drawPanels)) {}
 
+CursorWalk::~CursorWalk() {
+    if (shown_) platform_.walkWatcher->walkShown(nullptr);
+}
+
 void CursorWalk::start() {
     index_ = previous_ = 0;
     cursor_.draw(platform_.graphics, scale_.sampleX[0], scale_.sampleY[0]);
     drawPanels_(0);
+    if (platform_.walkWatcher) {
+        view_ = WalkView{std::span<const std::int16_t>(scale_.sampleX.data(), scale_.count),
+                         kTimeLeft, kTimeTop, kTimeRight, kTimeBottom, 0};
+        platform_.walkWatcher->walkShown(&view_);
+        shown_ = true;
+    }
 }
 
 void CursorWalk::beep() {
@@ -40,6 +50,7 @@ void CursorWalk::moveBy(int delta) {
     cursor_.erase(g, scale_.sampleX[previous_], scale_.sampleY[previous_]);
     cursor_.draw(g, scale_.sampleX[index_], scale_.sampleY[index_]);
     drawPanels_(index_);
+    view_.index = index_;
     platform_.speaker.delay(kMovePauseMs);
 }
 

@@ -16,6 +16,11 @@ public:
     using PanelDrawer = std::function<void(int sample)>;
 
     CursorWalk(Platform& platform, const PlotScale& scale, PanelDrawer drawPanels);
+    // The platform's walk watcher, told of the walk from start() on, hears
+    // that it is over.
+    ~CursorWalk();
+    CursorWalk(const CursorWalk&) = delete;
+    CursorWalk& operator=(const CursorWalk&) = delete;
 
     // Cursor and panels at sample 0.
     void start();
@@ -35,6 +40,8 @@ private:
     CrossCursor cursor_;
     int index_ = 0;
     int previous_ = 0;
+    WalkView view_;  // what the walk watcher is shown
+    bool shown_ = false;
 };
 
 // start(), then keys until Esc, then the surface is closed and the last

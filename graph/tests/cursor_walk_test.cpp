@@ -104,5 +104,56 @@ TEST(CursorLoop, ReadsKeysUntilEscThenClosesTheSurface) {
     EXPECT_EQ(rec.keyboard.keys.size(), 1u);  // nothing is read after Esc
 }
 
+// Keeps what a walk watcher is shown, and the index at each redraw.
+struct WatcherLog : WalkWatcher {
+    const WalkView* view = nullptr;
+    int calls = 0;
+    void walkShown(const WalkView* v) override {
+        view = v;
+        ++calls;
+    }
+};
+
+TEST(CursorLoop, TellsTheWalkWatcherWhereTheCursorWalksUntilTheWalkIsOver) {
+    ScreenRecorder rec;
+    WatcherLog watcher;
+    rec.platform.walkWatcher = &watcher;
+    const PlotScale scale = ThreeSampleWalk::threeSampleScale();
+    rec.typeKeys({kRight, kRight, kRight, kLeft, kEsc});
+    std::vector<int> seen;
+    runCursorLoop(rec.platform, scale, [&](int) {
+        if (watcher.view) seen.push_back(watcher.view->index);
+    });
+    // Shown after the first panels, the index following every move (the
+    // third Right stays at the end); told nullptr after Esc.
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 2}));
+    EXPECT_EQ(watcher.calls, 2);
+    EXPECT_EQ(watcher.view, nullptr);
+    // Nothing of the trace is different for the watcher.
+    ScreenRecorder plain;
+    plain.typeKeys({kRight, kRight, kRight, kLeft, kEsc});
+    runCursorLoop(plain.platform, scale, [&](int) {});
+    EXPECT_EQ(plain.take(), rec.take());
+}
+
+TEST(CursorLoop, ShowsTheWatcherTheSampleColumnsAndTheTimePanel) {
+    ScreenRecorder rec;
+    struct : WalkWatcher {
+        std::vector<std::int16_t> columns;
+        int box[4] = {};
+        void walkShown(const WalkView* v) override {
+            if (!v) return;
+            columns.assign(v->columns.begin(), v->columns.end());
+            box[0] = v->left, box[1] = v->top, box[2] = v->right, box[3] = v->bottom;
+        }
+    } watcher;
+    rec.platform.walkWatcher = &watcher;
+    const PlotScale scale = ThreeSampleWalk::threeSampleScale();
+    rec.typeKeys({kEsc});
+    runCursorLoop(rec.platform, scale, [](int) {});
+    EXPECT_EQ(watcher.columns, (std::vector<std::int16_t>{267, 448, 629}));
+    EXPECT_EQ(std::vector<int>(watcher.box, watcher.box + 4), (std::vector<int>{260, 25, 629, 260}));
+}
+
 }  // namespace
 }  // namespace ondaviva

@@ -3,6 +3,7 @@
 #include "platform/devices/console.h"
 #include "platform/devices/graphics.h"
 #include "platform/devices/speaker.h"
+#include "platform/devices/walk_watcher.h"
 
 namespace ondaviva {
 
@@ -12,6 +13,9 @@ struct Platform {
     Console& console;
     Graphics& graphics;
     Speaker& speaker;
+    // Told where the cross cursor of a graph screen walks, for a backend
+    // that lets a pointer walk it (none: nobody is told).
+    WalkWatcher* walkWatcher = nullptr;
 };
 
 }  // namespace ondaviva
