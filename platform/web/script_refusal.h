@@ -1,0 +1,14 @@
+#pragma once
+
+// Why the page does not type the key script of its link, in the page's own
+// words (Italian): the line, the column and what is wrong there. The runner
+// says the same in English (describeKeyScriptError).
+#include <string>
+
+#include "platform/keys/key_script.h"
+
+namespace ondaviva {
+
+std::string describeScriptRefusal(const KeyScriptError& error);
+
+}  // namespace ondaviva
