@@ -1,6 +1,5 @@
 #include "dialogue/main_loop.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,12 +34,6 @@ constexpr Captions kTwoCaptions{"y1(gialla) , y2(blue)", "t [s]", "y1,y2"};
 
 GraphCaptions captionsOf(const Captions& c) {
     return {toCp437(c.title), toCp437(c.timeAxis), toCp437(c.valueAxis)};
-}
-
-// The first sampleCount entries of a sample array, as the graph screen's own copy.
-std::vector<double> firstSamples(const std::array<double, kMaxSamples>& samples, int count) {
-    const int n = std::clamp(count, 0, kMaxSamples);
-    return std::vector<double>(samples.begin(), samples.begin() + n);
 }
 
 void showGraphScreen(Platform& platform, const ProgramState& s) {

@@ -9,12 +9,17 @@
 namespace ondaviva {
 namespace {
 
+thread_local PixelRangeWatch* innermostWatch = nullptr;
+
 // Every mapping ends here; results outside 16 bits can only come from values
 // far off the plotted range and are held at the 16-bit limits.
 std::int16_t toPixel(double x) {
-    if (std::isnan(x)) return 0;
     constexpr double lo = std::numeric_limits<std::int16_t>::min();
     constexpr double hi = std::numeric_limits<std::int16_t>::max();
+    // nearest() of x fits 16 bits exactly inside these bounds (halves go away
+    // from zero); NaN and the infinities fail the test too.
+    if (!(x > lo - 0.5 && x < hi + 0.5)) PixelRangeWatch::noteOutOfRange();
+    if (std::isnan(x)) return 0;
     return static_cast<std::int16_t>(nearest(std::clamp(x, lo, hi)));
 }
 
@@ -24,6 +29,18 @@ std::int16_t mapLinear(double x, double low, double high, double span, double or
 }
 
 }  // namespace
+
+PixelRangeWatch::PixelRangeWatch() : outer_(innermostWatch) {
+    innermostWatch = this;
+}
+
+PixelRangeWatch::~PixelRangeWatch() {
+    innermostWatch = outer_;
+}
+
+void PixelRangeWatch::noteOutOfRange() {
+    if (innermostWatch != nullptr) ++innermostWatch->outOfRange_;
+}
 
 long nearest(double x) {
     return std::lround(x);

@@ -33,10 +33,32 @@ long nearest(double x);
 double niceStep(double low, double high);
 
 // Pixel mappings of the time panel, the angle panel and the Gauss panel.
+// A position that is not finite or lies outside 16 bits is held at 0 or at
+// the 16-bit limits; a PixelRangeWatch counts such positions.
 std::int16_t timeToX(const PlotScale& s, double t);
 std::int16_t valueToY(const PlotScale& s, double v);
 std::int16_t valueToPlaneX(const PlotScale& s, double v);
 std::int16_t valueToGaussY(const PlotScale& s, double v);
+
+// Counts, while it lives, the positions the four mappings work out that are
+// not finite or do not fit 16 bits: those are not drawn where they belong.
+// Trying a screen's drawing under one tells whether it can be drawn.
+// Watches nest; each counts what happens while it is the innermost one.
+class PixelRangeWatch {
+public:
+    PixelRangeWatch();
+    ~PixelRangeWatch();
+    PixelRangeWatch(const PixelRangeWatch&) = delete;
+    PixelRangeWatch& operator=(const PixelRangeWatch&) = delete;
+
+    int outOfRange() const { return outOfRange_; }
+    // Called by the mappings for each position they cannot give as it is.
+    static void noteOutOfRange();
+
+private:
+    PixelRangeWatch* outer_;
+    int outOfRange_ = 0;
+};
 
 // The plotted time range from the first and last sample time.
 void settleTimeRange(PlotScale& s, double firstTime, double lastTime);

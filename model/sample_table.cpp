@@ -42,6 +42,11 @@ void sampleSinusoids(SampleTable& table, PlotChoice plotChoice, const SinusoidSp
     }
 }
 
+std::vector<double> firstSamples(const std::array<double, kMaxSamples>& samples, int count) {
+    const int n = std::clamp(count, 0, kMaxSamples);
+    return std::vector<double>(samples.begin(), samples.begin() + n);
+}
+
 void buildSampleTable(ProgramState& state) {
     sampleSinusoids(state.sampleTable, state.plotChoice, state.sinusoid1, state.sinusoid2,
                     state.sampleCount);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "model/sinusoid.h"
 
@@ -17,6 +18,10 @@ struct SampleTable {
     std::array<double, kMaxSamples> y1{};
     std::array<double, kMaxSamples> y2{};  // written only for two sinusoids
 };
+
+// The first `count` entries of a sample array (count held to 0..kMaxSamples),
+// as a graph screen is given its own copy of them.
+std::vector<double> firstSamples(const std::array<double, kMaxSamples>& samples, int count);
 
 struct ProgramState;
 

@@ -1,5 +1,6 @@
 #include "single_signal/single_signal_view.h"
 
+#include "graph/drawing_check.h"
 #include "graph/gauss_panel.h"
 #include "graph/screen_copy.h"
 #include "graph/time_panel.h"
@@ -38,6 +39,10 @@ void SingleSignalView::open(Graphics& g) const {
 
 void SingleSignalView::drawPanels(Graphics& g, int k) const {
     drawSamplePanels(g, scale_, locus_, readouts_.at(times_[k], values_[k]), k);
+}
+
+bool singleSignalScreenDrawable(const SinusoidSpec& sinusoid, SingleSignalSamples samples) {
+    return screenDrawable([&] { return SingleSignalView(sinusoid, std::move(samples), {}); });
 }
 
 }  // namespace ondaviva

@@ -39,4 +39,9 @@ private:
     mutable SingleReadouts readouts_;
 };
 
+// Whether the screen of these samples can be drawn: its opening picture and
+// its cursor and panels at every sample, with every pixel position finite and
+// within 16 bits (screenDrawable).
+bool singleSignalScreenDrawable(const SinusoidSpec& sinusoid, SingleSignalSamples samples);
+
 }  // namespace ondaviva

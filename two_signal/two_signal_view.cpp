@@ -1,5 +1,6 @@
 #include "two_signal/two_signal_view.h"
 
+#include "graph/drawing_check.h"
 #include "graph/gauss_panel.h"
 #include "graph/screen_copy.h"
 #include "graph/screen_layout.h"
@@ -51,6 +52,12 @@ void TwoSignalView::open(Graphics& g) const {
 
 void TwoSignalView::drawPanels(Graphics& g, int k) const {
     drawTwoSignalPanels(g, state_, readouts_.at(state_, k), k);
+}
+
+bool twoSignalScreenDrawable(const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2,
+                             TwoSignalSamples samples) {
+    return screenDrawable(
+        [&] { return TwoSignalView(sinusoid1, sinusoid2, std::move(samples), {}); });
 }
 
 }  // namespace ondaviva

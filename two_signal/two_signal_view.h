@@ -31,4 +31,10 @@ private:
     mutable TwoSignalReadouts readouts_;
 };
 
+// Whether the screen of these samples can be drawn: its opening picture and
+// its cursor and panels at every sample, with every pixel position finite and
+// within 16 bits (screenDrawable).
+bool twoSignalScreenDrawable(const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2,
+                             TwoSignalSamples samples);
+
 }  // namespace ondaviva

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "model/numeric_text.h"
@@ -96,6 +97,44 @@ TEST(PixelMappings, RangeEndsLandOnThePanelEdges) {
         {"far outside, held at 16 bits", valueToY(s, 1e300), -32768},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+TEST(PixelMappings, AWatchCountsThePositionsBeyondSixteenBits) {
+    PlotScale s;
+    settleTimeRange(s, 0, 2);
+    settleValueRange(s, {-2, 2});
+    // valueToPlaneX maps -2..2 onto 0..240: 60 pixels a unit, 120 at 0.
+    const double lastFitting = (32767.49 - 120) / 60, firstBeyond = (32767.5 - 120) / 60;
+    const struct {
+        const char* what;
+        double value;
+        bool fits;
+    } cases[] = {
+        {"inside", 1, true},
+        {"far outside, still 16 bits", lastFitting, true},
+        {"rounds to 32768", firstBeyond, false},
+        {"rounds to -32768", (-32768.49 - 120) / 60, true},
+        {"rounds to -32769", (-32768.5 - 120) / 60, false},
+        {"infinite", std::numeric_limits<double>::infinity(), false},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const auto& c : cases) {
+        const PixelRangeWatch watch;
+        valueToPlaneX(s, c.value);
+        EXPECT_EQ(watch.outOfRange() == 0, c.fits) << c.what;
+    }
+    // Only the innermost watch counts, and nothing is counted without one.
+    valueToY(s, 1e300);
+    const PixelRangeWatch outer;
+    {
+        const PixelRangeWatch inner;
+        timeToX(s, 1e300);
+        valueToGaussY(s, -1e300);
+        EXPECT_EQ(inner.outOfRange(), 2);
+    }
+    EXPECT_EQ(outer.outOfRange(), 0);
+    valueToY(s, 1e300);
+    EXPECT_EQ(outer.outOfRange(), 1);
 }
 
 std::vector<double> graduations(double low, double high, double step) {
