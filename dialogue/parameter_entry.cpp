@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
+#include "dialogue/plot_guard.h"
 #include "model/numeric_text.h"
-#include "model/plot_guard.h"
 #include "model/program_state.h"
 #include "platform/devices/console.h"
 #include "platform/text/cp437.h"

@@ -30,10 +30,10 @@ bool isPlottable(const SampleTable& table, PlotChoice plotChoice, const Sinusoid
             return singleSignalScreenDrawable(
                 sinusoid1, {firstSamples(table.t, count), firstSamples(table.y1, count), count});
         case PlotChoice::TwoSinusoids:
-            return twoSignalScreenDrawable(sinusoid1, sinusoid2,
-                                           {firstSamples(table.t, count),
-                                            firstSamples(table.y1, count),
-                                            firstSamples(table.y2, count), count});
+            return twoSignalScreenDrawable(
+                sinusoid1, sinusoid2,
+                {firstSamples(table.t, count), firstSamples(table.y1, count),
+                 firstSamples(table.y2, count), count});
         case PlotChoice::None:
             break;
     }

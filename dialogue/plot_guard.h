@@ -11,8 +11,8 @@ namespace ondaviva {
 // them, is tried on a graphics that draws nothing, and every pixel position
 // it works out, through its own mappings and panels, must be finite and fit
 // 16 bits. count must lie within 2..kMaxSamples.
-bool isPlottable(const SampleTable& table, PlotChoice plotChoice,
-                 const SinusoidSpec& sinusoid1, const SinusoidSpec& sinusoid2, int count);
+bool isPlottable(const SampleTable& table, PlotChoice plotChoice, const SinusoidSpec& sinusoid1,
+                 const SinusoidSpec& sinusoid2, int count);
 
 // The checks of the entry, each on the answers known at its question.
 // Sinusoid 1 alone (its own window), after its initial argument.

@@ -1,7 +1,13 @@
 // The parameter entry, driven through the headless runner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/tests/headless_run.h"
 #include "app/tests/screen_dump.h"
@@ -13,6 +19,7 @@ const std::string kGraphOpened = "initgraph 9 2 \"\"";
 const std::string kChoiceRow = " Quante sinusoidi vuoi graficizzare ? (1 o 2) : ";
 const std::string kPeak1Row = " Valor massimo della sinusoide1 : ";
 const std::string kAlpha2Row = " Argomento iniziale della sinusoide2 in [°] : ";
+const std::string kOmega2Row = " Pulsazione [rad/s] della sinusoide2 : ";
 
 std::string trimmed(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
@@ -66,6 +73,90 @@ TEST(EntryThroughTheRunner, AnUndrawablePairIsRefusedAtTheSecondArgument) {
     const ScreenDump got = parseDump(run.readSnap("001.txt"));
     ASSERT_EQ(got.chars.size(), 25u);
     EXPECT_EQ(trimmed(got.row(21)) + " ", kAlpha2Row);
+    EXPECT_EQ(run.traceCount(kGraphOpened), 1);
+}
+
+// The trace lines of drawing operations with a coordinate beyond 16 bits.
+std::vector<std::string> linesBeyondSixteenBits(const std::vector<std::string>& trace) {
+    static const std::vector<std::string> kDrawing = {"bar",       "line",     "putpixel",
+                                                      "circle",    "arc",      "outtextxy",
+                                                      "imagesize", "getimage", "putimage"};
+    std::vector<std::string> beyond;
+    for (const std::string& line : trace) {
+        std::istringstream fields(line.substr(0, line.find('"')));
+        std::string op, field;
+        fields >> op;
+        if (std::find(kDrawing.begin(), kDrawing.end(), op) == kDrawing.end()) continue;
+        while (fields >> field) {
+            long long v = 0;
+            const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), v);
+            if (error != std::errc() || end != field.data() + field.size() ||
+                v < std::numeric_limits<std::int16_t>::min() ||
+                v > std::numeric_limits<std::int16_t>::max()) {
+                beyond.push_back(line);
+                break;
+            }
+        }
+    }
+    return beyond;
+}
+
+// The lines read before the graph screen opened.
+std::vector<std::string> answersBeforeTheScreen(const HeadlessRun& run) {
+    std::vector<std::string> answers;
+    for (const std::string& line : run.trace) {
+        if (line == kGraphOpened) break;
+        if (line.rfind("readln ", 0) == 0) answers.push_back(line.substr(7));
+    }
+    return answers;
+}
+
+TEST(EntryThroughTheRunner, PairsWhoseSamplesMissThePeakAreAcceptedAndDrawnInRange) {
+    // The faster sinusoid is sampled near its zeros each time; each answer is
+    // taken at once, and the screen, walked to its end, draws every
+    // coordinate within 16 bits.
+    const struct {
+        const char* answers;  // the seven lines, choice first
+        const char* what;
+    } cases[] = {
+        {"2\n1\n1\n0\n101\n100\n0\n", "argument 0"},
+        {"2\n1\n1\n0\n101\n100\n180\n", "argument 180"},
+        {"2\n1\n1\n0\n272\n100\n0\n", "locus up to column 32,760"},
+        {"2\n5\n314.16\n0\n10\n15708\n0\n", "fiftieth harmonic"},
+        {"2\n0.0014\n0.001\n340.3\n40\n10\n90\n", "slow small first, argument 90"},
+    };
+    for (const auto& c : cases) {
+        const HeadlessRun run =
+            runHeadless(std::string(c.answers) + "<Right*205><Left*3><Esc>N\n", "", 120);
+        ASSERT_EQ(run.exitCode, 0) << c.what << run.stderrText;
+        EXPECT_EQ(answersBeforeTheScreen(run).size(), 7u) << c.what;
+        EXPECT_EQ(run.traceCount(kGraphOpened), 1) << c.what;
+        const std::vector<std::string> beyond = linesBeyondSixteenBits(run.trace);
+        EXPECT_TRUE(beyond.empty()) << c.what << ": " << beyond.front();
+    }
+}
+
+TEST(EntryThroughTheRunner, PairsBeyondSixteenBitsAreAskedAgain) {
+    // Peak 40 against samples of about 0.0014: the initial argument -720 is
+    // refused, 90 is accepted.
+    HeadlessRun run = runHeadless("2\n0.0014\n0.001\n340.3\n40\n10\n-720\n<Snap>90\n<Esc>N\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(answersBeforeTheScreen(run).back(), "\"90\"");
+    EXPECT_EQ(answersBeforeTheScreen(run).size(), 8u);
+    ScreenDump got = parseDump(run.readSnap("001.txt"));
+    ASSERT_EQ(got.chars.size(), 25u);
+    EXPECT_EQ(trimmed(got.row(21)) + " ", kAlpha2Row);
+    // Sinusoid 1 sampled near its zero and a second peak of 2.48E-20: no
+    // initial argument would do, so the angular frequency 10 is asked again;
+    // the first one's own frequency then leads to a screen.
+    run = runHeadless(
+        "2\n9.99999999999\n10000\n359.99999999\n2.48E-20\n10\n<Snap>10000\n360\n<Esc>N\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(answersBeforeTheScreen(run).size(), 8u);
+    got = parseDump(run.readSnap("001.txt"));
+    ASSERT_EQ(got.chars.size(), 25u);
+    EXPECT_EQ(trimmed(got.row(20)) + " ", kOmega2Row);
+    EXPECT_EQ(trimmed(got.row(21)), "");
     EXPECT_EQ(run.traceCount(kGraphOpened), 1);
 }
 
