@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "dialogue/main_loop.h"
+#include "graph/screen_areas.h"
 #include "platform/devices/console.h"
 #include "platform/devices/platform.h"
 #include "platform/devices/software_graphics.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/screen_text.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_keys.h"
 
@@ -23,6 +25,13 @@ constexpr const char* kScriptName = "#keys";
 std::vector<std::uint32_t> finalSnapshot;
 int finalWidth = 0;
 int finalHeight = 0;
+
+// The text cursor stays lit (the page asked for no motion), for every run.
+bool steadyCursor = false;
+
+int areaOf(int x, int y) {
+    return static_cast<int>(ondaviva::screenAreaOf(x, y));
+}
 }  // namespace
 
 extern "C" {
@@ -37,12 +46,18 @@ EMSCRIPTEN_KEEPALIVE void ondaviva_run(const char* script, int size) {
     // The stroked font is embedded where the program looks for it by default.
     SoftwareGraphics graphics(console, SoftwareGraphics::Options{});
     backend.attach(console, graphics);
+    // The program draws through a decorator that notes the strings on show,
+    // so the page's text layer says what the graph screens say.
+    NotingGraphics noting(graphics);
+    ScreenReader reader(console, noting, areaOf);
+    backend.readScreen(&reader);
+    backend.steadyCursor(steadyCursor);
     if (size > 0) {
         const std::string_view keys(script, static_cast<std::size_t>(size));
         if (const auto refusal = backend.typeFirst(keys, kScriptName))
             page::scriptRefused(refusal->c_str());
     }
-    Platform platform{console, graphics, backend};
+    Platform platform{console, noting, backend};
     const int code = runProgram(platform);
     backend.endRun();
     finalSnapshot = backend.snapshot(finalWidth, finalHeight);
@@ -63,6 +78,12 @@ EMSCRIPTEN_KEEPALIVE int ondaviva_key(const char* key, int ctrl, int alt, int so
 // Text from the system's on-screen keyboard.
 EMSCRIPTEN_KEEPALIVE void ondaviva_text(const char* utf8) {
     if (auto* backend = ondaviva::WebBackend::active()) backend->text(utf8);
+}
+
+// 1: the text cursor stays lit instead of blinking, from now on.
+EMSCRIPTEN_KEEPALIVE void ondaviva_steady_cursor(int steady) {
+    steadyCursor = steady != 0;
+    if (auto* backend = ondaviva::WebBackend::active()) backend->steadyCursor(steadyCursor);
 }
 
 EMSCRIPTEN_KEEPALIVE void ondaviva_repaint() {

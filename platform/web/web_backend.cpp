@@ -10,6 +10,7 @@
 #include "platform/display/text_screen_image.h"
 #include "platform/keys/key_script.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/text_bridge.h"
 
 namespace ondaviva {
 namespace {
@@ -105,6 +106,7 @@ void WebBackend::repaint() {
 void WebBackend::endRun() {
     ended_ = true;
     present();
+    publishReading();
     page::toneStop();
 }
 
@@ -136,17 +138,20 @@ const std::vector<std::uint32_t>& WebBackend::snapshot(int& width, int& height) 
 KeyEvent WebBackend::waitKey() {
     if (scriptTyping()) {
         try {
-            return script_->waitKey();
+            const KeyEvent key = script_->waitKey();
+            if (reader_) reader_->keyGiven(key.ch);
+            return key;
         } catch (const ScriptExhausted&) {
             // only <Snap> was left: the keyboard is the user's from here
         }
     }
     waitingForKey_ = true;
     cursorPhase_ = true;
+    publishReading();
     double nextBlink = page::now() + kCursorBlinkMs;
     while (keys_.empty() && !breakPending_) {
         present();
-        const bool blinking = !picture_.graphicsMode();
+        const bool blinking = !picture_.graphicsMode() && !steadyCursor_;
         const double left = nextBlink - page::now();
         page::wait(blinking ? std::max(0, static_cast<int>(std::ceil(left))) : -1, true);
         if (blinking && page::now() >= nextBlink) {
@@ -156,7 +161,9 @@ KeyEvent WebBackend::waitKey() {
     }
     waitingForKey_ = false;
     if (breakPending_) return KeyEvent::ctrlBreak();
-    return *keys_.pop();
+    const KeyEvent key = *keys_.pop();
+    if (reader_) reader_->keyGiven(key.ch);
+    return key;
 }
 
 bool WebBackend::breakPending() {
@@ -196,6 +203,15 @@ void WebBackend::delay(int ms) {
 }
 
 // --- presentation ---
+
+void WebBackend::publishReading() {
+    if (!reader_) return;
+    ScreenReading reading = reader_->read(picture_.graphicsMode());
+    // A refusal is told again however often it comes.
+    if (!reading.refused && lastReading_ && reading == *lastReading_) return;
+    page::screenText(reading);
+    lastReading_ = std::move(reading);
+}
 
 void WebBackend::present() {
     if (!picture_.changed(cursorShown())) return;

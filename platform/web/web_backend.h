@@ -18,10 +18,12 @@
 #include "platform/keys/key_mapping.h"
 #include "platform/keys/key_queue.h"
 #include "platform/keys/script_keyboard.h"
+#include "platform/web/screen_text.h"
 
 namespace ondaviva {
 
 class Console;
+class ScreenReader;
 class SoftwareGraphics;
 
 class WebBackend final : public Keyboard, public Speaker {
@@ -36,6 +38,11 @@ public:
 
     // The pictures the canvas shows. Must be called before the program runs.
     void attach(const Console& console, const SoftwareGraphics& graphics);
+    // Optional: the screen is read at every wait for a key and handed to the
+    // page's text layer when it changed.
+    void readScreen(ScreenReader* reader) { reader_ = reader; }
+    // The text cursor stays lit instead of blinking (the user asked for no motion).
+    void steadyCursor(bool steady) { steadyCursor_ = steady; }
     // A key script (the runner's syntax) typed before the user's keys. A
     // script the runner would refuse is not typed: the message says why,
     // as the runner says it, the script being named scriptName.
@@ -69,6 +76,7 @@ private:
     bool cursorShown() const { return !ended_ && (!waitingForKey_ || cursorPhase_); }
     bool scriptTyping() const { return script_ && script_->remaining() > 0; }
     void present();
+    void publishReading();
 
     const Console* console_ = nullptr;
     const SoftwareGraphics* graphics_ = nullptr;
@@ -81,6 +89,9 @@ private:
     DisplayPicture picture_;
     ScreenFrame frame_;
     bool canvasPainted_ = false;
+    ScreenReader* reader_ = nullptr;
+    std::optional<ScreenReading> lastReading_;
+    bool steadyCursor_ = false;
     std::vector<std::uint32_t> pixels_;  // the canvas, RGBA
     std::vector<std::uint32_t> snapshot_;
 };

@@ -1,0 +1,29 @@
+#include "platform/web/text_bridge.h"
+
+#include <emscripten.h>
+
+// A page without the text layer (Module.ondavivaText) takes no reading.
+EM_JS(void, ondaviva_text_begin,
+      (int graphics, int cursorColumn, int cursorRow, int askedColumn, int askedRow, int refused), {
+    if (Module.ondavivaText)
+        Module.ondavivaText.begin(graphics !== 0, cursorColumn, cursorRow, askedColumn, askedRow,
+                                  refused !== 0);
+});
+EM_JS(void, ondaviva_text_line, (int area, int x, int y, const char* text), {
+    if (Module.ondavivaText) Module.ondavivaText.line(area, x, y, UTF8ToString(text));
+});
+EM_JS(void, ondaviva_text_end, (), {
+    if (Module.ondavivaText) Module.ondavivaText.end();
+});
+
+namespace ondaviva::page {
+
+void screenText(const ScreenReading& reading) {
+    ondaviva_text_begin(reading.graphics ? 1 : 0, reading.cursorColumn, reading.cursorRow,
+                        reading.askedColumn, reading.askedRow, reading.refused ? 1 : 0);
+    for (const ScreenReading::Line& line : reading.lines)
+        ondaviva_text_line(line.area, line.x, line.y, line.text.c_str());
+    ondaviva_text_end();
+}
+
+}  // namespace ondaviva::page

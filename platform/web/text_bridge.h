@@ -1,0 +1,12 @@
+#pragma once
+
+// Hands a reading of the screen to the page's text layer
+// (platform/web/text_layer.js), which shows it to screen readers and
+// announces what changed.
+#include "platform/web/screen_text.h"
+
+namespace ondaviva::page {
+
+void screenText(const ScreenReading& reading);
+
+}  // namespace ondaviva::page
