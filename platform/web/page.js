@@ -136,6 +136,7 @@ Module.ondavivaPage = (function () {
   function onKeyDown(e) {
     startAudio();
     if (e.metaKey || e.isComposing) return;
+    if (Module.ondavivaText && Module.ondavivaText.keptByPage(e)) return;
     if (sendKey(e.key, e.ctrlKey, e.altKey, sourceOf(e.code), e.repeat)) e.preventDefault();
   }
   // The system's on-screen keyboard types into the hidden field: what it

@@ -1,0 +1,263 @@
+// The page for a screen reader: no WCAG 2.1 AA violation on any screen, the
+// readouts of the graph screens in the accessibility tree with the runner's
+// digits, announcements held to two a second while a key is held, the Tab
+// order of the page's controls, the voice and the steady cursor.
+'use strict';
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { test, before, after } = require('node:test');
+const web = require('./page');
+
+const AXE = require.resolve('axe-core/axe.min.js');
+const WCAG_AA = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
+const HEADLESS = process.env.ONDAVIVA_HEADLESS || path.join(__dirname, '../../build/ondaviva-headless');
+
+let browser;
+before(async () => { browser = await web.launch(); });
+after(async () => { await browser.close(); });
+
+// Whitespace as a screen reader gets it: runs of blanks are one.
+const squeeze = (text) => text.replace(/\s+/g, ' ').trim();
+
+async function axeViolations(page) {
+  if (!(await page.evaluate(() => !!window.axe))) await page.addScriptTag({ path: AXE });
+  const result = await page.evaluate((tags) =>
+    window.axe.run(document, { runOnly: { type: 'tag', values: tags } }), WCAG_AA);
+  return result.violations.map((v) => ({ id: v.id, nodes: v.nodes.map((n) => n.target.join(' ')) }));
+}
+
+// Every name and text in the page's accessibility tree, as CDP gives it.
+async function accessibleTexts(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  return new Set(nodes.filter((n) => !n.ignored && n.name && n.name.value)
+    .map((n) => squeeze(n.name.value)));
+}
+
+// The strings a graph screen shows at the end of the runner's run of the
+// same keys, from its trace: the captions drawn since the screen opened
+// and the readout lines drawn since the readout panel was last filled.
+function runnerTexts(script) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ondaviva-a11y-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'keys'), script);
+    try {
+      execFileSync(HEADLESS, ['--keys', path.join(dir, 'keys'), '--trace', path.join(dir, 'trace')],
+        { stdio: 'pipe' });
+    } catch (e) {
+      if (e.status !== 3) throw e; // 3: the script ended at a wait, as meant
+    }
+    const lines = fs.readFileSync(path.join(dir, 'trace'), 'utf8').split('\n');
+    const opened = lines.map((l) => l.startsWith('initgraph')).lastIndexOf(true);
+    const filled = lines.lastIndexOf('bar 277 285 640 605');
+    assert.ok(opened >= 0 && filled > opened, 'the run ends on a graph screen');
+    const texts = (from, to) => lines.slice(from, to).filter((l) => l.startsWith('outtextxy '))
+      .map((l) => JSON.parse(l.slice(l.indexOf('"'))));
+    const captions = texts(opened, lines.indexOf('bar 277 285 640 605', opened));
+    return { captions, readouts: texts(filled, lines.length) };
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+test('no WCAG 2.1 AA violation on the title screen, a refused entry, both graph screens and the end', async () => {
+  const page = await web.open(browser);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'it');
+  assert.deepEqual(await axeViolations(page), [], 'title screen');
+  await web.type(page, ['3', 'Enter']);
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.screenText), 'text');
+  assert.deepEqual(await axeViolations(page), [], 'a refused answer');
+  await web.type(page, web.WORKED_EXAMPLE);
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.screenText), 'graph');
+  assert.deepEqual(await axeViolations(page), [], 'the one-sinusoid screen');
+  // The keys help open, with its lists.
+  await page.click('#keys-help summary');
+  assert.deepEqual(await axeViolations(page), [], 'the keys help');
+  await web.type(page, ['Escape', 'S', 'Enter', ...web.TWO_SINUSOIDS]);
+  assert.deepEqual(await axeViolations(page), [], 'the two-sinusoid screen');
+  await web.type(page, ['Escape', 'N', 'Enter']);
+  await web.waitFor(page, 'ended');
+  assert.deepEqual(await axeViolations(page), [], 'the end');
+  assert.deepEqual(page.errors, []);
+});
+
+test('the text screen is read and its changes announced: the question, the answer typed, a refusal, the end', async () => {
+  const page = await web.open(browser);
+  const announced = () => page.waitForFunction(() => {
+    const n = Number(document.documentElement.dataset.announcements || 0);
+    return n > (window.seen || 0) && (window.seen = n);
+  }, null, { timeout: 5000 }).then(() => page.textContent('#announce').then(squeeze));
+  const layer = async () => squeeze(await page.textContent('#screen-text'));
+
+  // The title screen whole, then the question.
+  let said = await announced();
+  assert.match(said, /^BORGOLUCE Ind\. ELETTROTECNICO ONDAVIVA Il presente programma/);
+  assert.match(said, /Quante sinusoidi vuoi graficizzare \? \(1 o 2\) :$/);
+  assert.match(await layer(), /premere il tasto escape \(Esc\)\. Quante sinusoidi/);
+  await web.type(page, ['3']);
+  assert.equal(await announced(), '3');
+  await web.type(page, ['Enter']);
+  assert.equal(await announced(), 'Risposta rifiutata. Quante sinusoidi vuoi graficizzare ? (1 o 2) :');
+  // An empty answer is refused too, and told again.
+  await web.type(page, ['Enter']);
+  assert.equal(await announced(), 'Risposta rifiutata. Quante sinusoidi vuoi graficizzare ? (1 o 2) :');
+  await web.type(page, ['1', 'Enter']);
+  assert.equal(await announced(), 'Valor massimo della sinusoide1 :');
+  await web.type(page, ['1', '2', 'Backspace']);
+  assert.equal(await announced(), '1');
+  assert.match(await layer(), /\(1 o 2\) : 1 Valor massimo della sinusoide1 : 1$/);
+  await web.type(page, ['Control+c']);
+  await web.waitFor(page, 'ended');
+  assert.match(await announced(), /^Il programma è terminato \(codice di uscita 255\)/);
+  assert.match(await layer(), /Valor massimo della sinusoide1 : 1\^C$/);
+});
+
+// Key lists after which the screen's readouts are compared with the runner's.
+const READOUT_CASES = [
+  ['one sinusoid, as it opens', web.WORKED_EXAMPLE],
+  ['one sinusoid, the cursor three samples on', [...web.WORKED_EXAMPLE, 'ArrowRight', 'ArrowRight', 'ArrowRight']],
+  ['one sinusoid, the cursor back past the start', [...web.WORKED_EXAMPLE, 'ArrowRight', 'ArrowLeft', 'ArrowLeft']],
+  ['two sinusoids, as they open', web.TWO_SINUSOIDS],
+  ['two sinusoids, the cursor walked', [...web.TWO_SINUSOIDS, 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowLeft']],
+];
+
+for (const [name, keys] of READOUT_CASES) {
+  test(`the accessibility tree holds every string of the screen with the runner's digits: ${name}`, async () => {
+    const page = await web.open(browser);
+    await web.type(page, keys);
+    const want = runnerTexts(web.scriptOf(keys));
+    const have = await accessibleTexts(page);
+    for (const text of [...want.captions, ...want.readouts])
+      assert.ok(have.has(squeeze(text)), `"${text}" is in the accessibility tree`);
+    // The readouts are in the layer's readout section, in the screen's order.
+    const section = await page.$$eval('#screen-text section', (s) =>
+      s.map((e) => [...e.querySelectorAll('p')].map((p) => p.textContent)));
+    assert.deepEqual(section[section.length - 1].map(squeeze), want.readouts.map(squeeze));
+  });
+}
+
+test('while a key is held the readouts are announced at most twice a second, and the last one always', async () => {
+  const page = await web.open(browser, {
+    init: () => {
+      window.announced = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const live = document.getElementById('announce');
+        new MutationObserver(() => window.announced.push([performance.now(), live.textContent]))
+          .observe(live, { subtree: true, childList: true, characterData: true });
+      });
+    },
+  });
+  await web.type(page, web.WORKED_EXAMPLE);
+  await page.waitForTimeout(600);
+  await page.evaluate(() => { window.announced = []; });
+  const cdp = await page.context().newCDPSession(page);
+  const key = { key: 'ArrowRight', code: 'ArrowRight', windowsVirtualKeyCode: 39 };
+  const heldMs = 2500;
+  const start = Date.now();
+  await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...key });
+  while (Date.now() - start < heldMs) {
+    await page.waitForTimeout(30);
+    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', autoRepeat: true, ...key });
+  }
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+  await web.type(page, []);
+  await page.waitForTimeout(700);
+  const announced = await page.evaluate(() => window.announced);
+  const times = announced.map((a) => a[0]);
+  assert.ok(announced.length >= 3, `${announced.length} announcements`);
+  assert.ok(announced.length <= Math.ceil(heldMs / 500) + 2, `${announced.length} announcements`);
+  for (let i = 1; i < times.length; i++)
+    assert.ok(times[i] - times[i - 1] >= 490, `two a second at most: ${times.map(Math.round)}`);
+  // The last one is the readout the screen shows now.
+  const shown = await page.$$eval('#screen-text section:last-of-type p', (p) => p.map((e) => e.textContent));
+  assert.equal(squeeze(announced[announced.length - 1][1]), squeeze(shown[0] + '. ' + shown[1]));
+  assert.match(shown[0], /^t = /);
+});
+
+test('Tab and Shift+Tab go through the page\'s controls in order and leave the page', async () => {
+  const page = await web.open(browser);
+  const focused = () => page.evaluate(() => {
+    const e = document.activeElement;
+    return !e || e === document.body ? 'body' : e.id || e.parentElement.id + ' ' + e.tagName.toLowerCase();
+  });
+  const forward = [];
+  for (let i = 0; i < 8; i++) {
+    await page.keyboard.press('Tab');
+    forward.push(await focused());
+  }
+  const controls = ['save', 'fullscreen', 'voice', 'keys-help summary', 'typing'];
+  assert.deepEqual(forward.slice(0, controls.length), controls);
+  // Past the last control the focus leaves the page (for the browser's own controls).
+  assert.equal(forward[controls.length], 'body');
+  const backward = [];
+  await page.focus('#typing');
+  for (let i = 0; i < controls.length - 1; i++) {
+    await page.keyboard.press('Shift+Tab');
+    backward.push(await focused());
+  }
+  assert.deepEqual(backward, controls.slice(0, -1).reverse());
+  // The focus ring shows.
+  await page.focus('#fullscreen');
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await focused(), 'save');
+  assert.notEqual(await page.$eval('#save', (e) => getComputedStyle(e).outlineStyle), 'none');
+});
+
+test('Voce speaks the announcements with an Italian voice, off until chosen, and is remembered', async () => {
+  const fakeVoice = () => {
+    window.spoken = [];
+    const voices = [{ lang: 'en-US', name: 'en' }, { lang: 'it-IT', name: 'it' }];
+    const synth = new EventTarget();
+    synth.getVoices = () => voices;
+    synth.speak = (u) => window.spoken.push([u.lang, u.text]);
+    synth.cancel = () => {};
+    synth.onvoiceschanged = null;
+    Object.defineProperty(window, 'speechSynthesis', { value: synth });
+    window.SpeechSynthesisUtterance = function (text) { this.text = text; };
+  };
+  const context = await browser.newContext();
+  await context.addInitScript(fakeVoice);
+  const page = await context.newPage();
+  await page.goto('file://' + web.PAGE_FILE);
+  await web.waitFor(page, 'waiting');
+  assert.equal(await page.getAttribute('#voice', 'aria-pressed'), 'false');
+  await web.type(page, ['3']);
+  await page.waitForTimeout(600);
+  assert.deepEqual(await page.evaluate(() => window.spoken), []);
+  await page.click('#voice');
+  assert.equal(await page.getAttribute('#voice', 'aria-pressed'), 'true');
+  await page.focus('#typing');
+  await web.type(page, ['Enter']);
+  await page.waitForFunction(() => window.spoken.length > 0);
+  assert.deepEqual(await page.evaluate(() => window.spoken),
+    [['it-IT', 'Risposta rifiutata. Quante sinusoidi vuoi graficizzare ? (1 o 2) :']]);
+  await page.reload();
+  await web.waitFor(page, 'waiting');
+  assert.equal(await page.getAttribute('#voice', 'aria-pressed'), 'true');
+  await context.close();
+
+  // A browser without a voice for the language: the control is there, off.
+  const plain = await web.open(browser, { init: () => {
+    Object.defineProperty(window, 'speechSynthesis', { value: undefined });
+  } });
+  assert.equal(await plain.getAttribute('#voice', 'aria-disabled'), 'true');
+  await plain.$eval('#voice', (b) => b.click());
+  assert.equal(await plain.getAttribute('#voice', 'aria-pressed'), 'false');
+});
+
+test('with reduced motion asked for, the text cursor stays lit', async () => {
+  const canvasAfter = async (page, ms) => {
+    await page.waitForTimeout(ms);
+    return page.evaluate(() => document.getElementById('screen').toDataURL());
+  };
+  for (const [reducedMotion, blinks] of [['reduce', false], ['no-preference', true]]) {
+    const page = await web.open(browser, { options: { reducedMotion } });
+    const shots = new Set();
+    for (let i = 0; i < 5; i++) shots.add(await canvasAfter(page, 130));
+    assert.equal(shots.size > 1, blinks, reducedMotion);
+  }
+});
