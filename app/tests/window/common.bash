@@ -34,13 +34,16 @@ fail() {
 # Starts Xvfb on a display number it picks itself (no clash with other tests
 # running at the same time) and waits until it answers. $1: the screen's
 # size (default 1024x768, where the window opens at 640x480); further
-# arguments go to Xvfb.
+# arguments go to Xvfb. -noreset: an X server otherwise resets when its last
+# client leaves, and a client connecting meanwhile (the window manager right
+# after the check below, the program) is refused.
 start_xvfb() {
     local size=${1:-1024x768}
     shift
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 100); do
+    # -displayfd writes the number once the server accepts connections.
+    for _ in $(seq 300); do
         if [ -s "$WORK/display" ]; then
             export DISPLAY=":$(head -n1 "$WORK/display")"
             if xdotool getdisplaygeometry >/dev/null 2>&1; then return 0; fi
@@ -52,17 +55,38 @@ start_xvfb() {
     fail "Xvfb did not start"
 }
 
+# True when a window manager runs on the display: the root window names a
+# check window, and that window exists.
+window_manager_runs() {
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')
+    [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1
+}
+
 # Starts Debian's openbox on the private display (full screen is granted by
-# the window manager) and waits until it manages the screen.
+# the window manager) and waits until it manages the screen. On a loaded
+# machine it may fail to open the display or take long: a window manager
+# that ended is started again, up to three times.
 start_window_manager() {
     mkdir -p "$WORK/wm-home"
-    HOME="$WORK/wm-home" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    WM_PID=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
+    local attempt
+    for attempt in 1 2 3; do
+        HOME="$WORK/wm-home" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+        WM_PID=$!
+        for _ in $(seq 200); do
+            if window_manager_runs; then
+                kill -0 "$WM_PID" 2>/dev/null && return 0
+            fi
+            kill -0 "$WM_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        echo "openbox, attempt $attempt:" >&2
+        cat "$WORK/openbox.log" >&2
+        kill "$WM_PID" 2>/dev/null
+        wait "$WM_PID" 2>/dev/null
+        WM_PID=
+        sleep 0.5
     done
-    cat "$WORK/openbox.log" >&2
     fail "the window manager did not start"
 }
 
