@@ -12,12 +12,13 @@
 
 int main(int argc, char** argv) {
     using namespace ondaviva;
+    WindowOptions windowOptions;
     if (const auto answered = answerCommandLine(
-            std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
+            std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, windowOptions))
         return *answered;
     // The window is the keyboard and the speaker; the console and the
     // graphics surface are the shared ones, which the window then shows.
-    SdlBackend backend;
+    SdlBackend backend(windowOptions);
     Console console(backend);
     SoftwareGraphics::Options options;
     options.openDisplay = [&backend] { return backend.openDisplay(); };

@@ -31,9 +31,9 @@ bool reached(std::uint32_t now, std::uint32_t when) {
 
 }  // namespace
 
-SdlBackend::SdlBackend() {
+SdlBackend::SdlBackend(const WindowOptions& options) {
     std::string error = session_.videoError();
-    if (session_.hasVideo()) screen_ = SdlScreen::open(kWindowTitle, error);
+    if (session_.hasVideo()) screen_ = SdlScreen::open(kWindowTitle, options.wholeScaleOnly, error);
     if (screen_) {
         SDL_StartTextInput();
     } else {

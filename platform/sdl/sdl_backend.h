@@ -17,6 +17,7 @@
 #include "platform/sdl/screen_mark.h"
 #include "platform/sdl/sdl_session.h"
 #include "platform/sdl/sdl_tone.h"
+#include "platform/sdl/window_command_line.h"
 
 union SDL_Event;
 struct SDL_KeyboardEvent;
@@ -30,7 +31,7 @@ class SdlScreen;
 class SdlBackend final : public Keyboard, public Speaker {
 public:
     // Opens the window; if that fails, says why in one line on standard error.
-    SdlBackend();
+    explicit SdlBackend(const WindowOptions& options = {});
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;

@@ -40,13 +40,15 @@ bool hasNativePixels(const char* driver) {
 
 }  // namespace
 
-std::unique_ptr<SdlScreen> SdlScreen::open(const char* title, std::string& error) {
+std::unique_ptr<SdlScreen> SdlScreen::open(const char* title, bool wholeScaleOnly,
+                                           std::string& error) {
     // The window's own pixels, without a 3D renderer behind them where the
     // window system offers them: sending only the changed box is then cheap,
     // and no GPU driver is loaded.
     if (hasNativePixels(SDL_GetCurrentVideoDriver()))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<SdlScreen> screen(new SdlScreen());
+    screen->wholeScaleOnly_ = wholeScaleOnly;
     const int scale = initialScale();
     screen->window_ =
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -64,6 +66,7 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const char* title, std::string& error
 }
 
 SdlScreen::~SdlScreen() {
+    if (scaled_) SDL_FreeSurface(scaled_);
     if (logical_) SDL_FreeSurface(logical_);
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -117,20 +120,38 @@ void SdlScreen::paintLogical(const Box& box) {
     SDL_UnlockSurface(logical_);
 }
 
+bool SdlScreen::pictureAt(int windowX, int windowY, int& x, int& y) const {
+    if (fit_.width <= 0 || fit_.height <= 0) return false;
+    const int dx = windowX - fit_.left, dy = windowY - fit_.top;
+    if (dx < 0 || dy < 0 || dx >= fit_.width || dy >= fit_.height) return false;
+    x = static_cast<int>(static_cast<long long>(dx) * kLogicalWidth / fit_.width);
+    y = static_cast<int>(static_cast<long long>(dy) * kLogicalHeight / fit_.height);
+    return true;
+}
+
 // Copies the changed box (or, after a resize or exposure, everything) to the
-// window at the largest whole-number scale that fits, centred.
+// window at the largest size that fits, centred.
 void SdlScreen::present(SDL_Surface* target, const Box& changed) {
-    const int scale = std::max(1, std::min(target->w / kLogicalWidth, target->h / kLogicalHeight));
-    const int left = (target->w - kLogicalWidth * scale) / 2;
-    const int top = (target->h - kLogicalHeight * scale) / 2;
-    if (repaintAll_ || target->w != targetWidth_ || target->h != targetHeight_) {
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        SDL_Rect whole{left, top, kLogicalWidth * scale, kLogicalHeight * scale};
-        SDL_BlitScaled(logical_, nullptr, target, &whole);
-        SDL_UpdateWindowSurface(window_);
-        repaintAll_ = false;
+    const bool whole = repaintAll_ || target->w != targetWidth_ || target->h != targetHeight_;
+    if (whole) {
+        fit_ = fitPicture(target->w, target->h, kLogicalWidth, kLogicalHeight, wholeScaleOnly_);
+        if (!fit_.wholeScale) scaler_.configure(kLogicalWidth, kLogicalHeight, fit_.width, fit_.height);
         targetWidth_ = target->w;
         targetHeight_ = target->h;
+        repaintAll_ = false;
+    }
+    if (!fit_.wholeScale) {
+        presentScaled(target, changed, whole);
+        return;
+    }
+    const int scale = fit_.wholeScale;
+    const int left = fit_.left;
+    const int top = fit_.top;
+    if (whole) {
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        SDL_Rect picture{left, top, kLogicalWidth * scale, kLogicalHeight * scale};
+        SDL_BlitScaled(logical_, nullptr, target, &picture);
+        SDL_UpdateWindowSurface(window_);
         return;
     }
     if (changed.empty()) return;
@@ -140,6 +161,53 @@ void SdlScreen::present(SDL_Surface* target, const Box& changed) {
     const SDL_Rect window{0, 0, target->w, target->h};
     SDL_Rect visible;
     if (SDL_IntersectRect(&to, &window, &visible))
+        SDL_UpdateWindowSurfaceRects(window_, &visible, 1);
+}
+
+// The scaled pixels go straight into the window when it has the logical
+// screen's pixel format (the usual case), else through a surface of their
+// own that is then copied over.
+void SdlScreen::presentScaled(SDL_Surface* target, const Box& changed, bool whole) {
+    const bool direct = target->format->format == logical_->format->format;
+    if (!direct && (!scaled_ || scaled_->w != fit_.width || scaled_->h != fit_.height)) {
+        if (scaled_) SDL_FreeSurface(scaled_);
+        scaled_ = SDL_CreateRGBSurfaceWithFormat(0, fit_.width, fit_.height, 32,
+                                                 logical_->format->format);
+        if (!scaled_) return;
+        SDL_SetSurfaceBlendMode(scaled_, SDL_BLENDMODE_NONE);
+    }
+    SharpScaler::Rect part{0, 0, fit_.width, fit_.height};
+    if (!whole) {
+        if (changed.empty()) return;
+        part = scaler_.affected(changed.x1, changed.y1, changed.x2, changed.y2);
+    } else {
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    }
+    SDL_Surface* into = direct ? target : scaled_;
+    const int intoLeft = direct ? fit_.left : 0;
+    const int intoTop = direct ? fit_.top : 0;
+    SDL_LockSurface(logical_);
+    if (SDL_MUSTLOCK(into)) SDL_LockSurface(into);
+    const auto* from = static_cast<const std::uint32_t*>(logical_->pixels);
+    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(into->pixels) +
+                                                static_cast<std::ptrdiff_t>(intoTop) * into->pitch) +
+               intoLeft;
+    scaler_.scale(from, logical_->pitch / 4, to, into->pitch / 4, part);
+    if (SDL_MUSTLOCK(into)) SDL_UnlockSurface(into);
+    SDL_UnlockSurface(logical_);
+    SDL_Rect shown{fit_.left + part.x, fit_.top + part.y, part.w, part.h};
+    if (!direct) {
+        SDL_Rect source{part.x, part.y, part.w, part.h};
+        SDL_BlitSurface(scaled_, &source, target, &shown);
+        shown = SDL_Rect{fit_.left + part.x, fit_.top + part.y, part.w, part.h};
+    }
+    if (whole) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    const SDL_Rect window{0, 0, target->w, target->h};
+    SDL_Rect visible;
+    if (SDL_IntersectRect(&shown, &window, &visible))
         SDL_UpdateWindowSurfaceRects(window_, &visible, 1);
 }
 

@@ -1,15 +1,20 @@
 #pragma once
 
 // The program's window: a resizable window whose logical screen is 640x480,
-// scaled by whole numbers with black bars around and sharp pixels. It shows
-// pictures of colour numbers 0-15 in the standard palette. The picture is
-// copied into the window's own pixels, and only the part that changed is
-// sent on, so a blinking cursor costs next to nothing.
+// shown at the largest size that fits, centred on black. At a whole-number
+// scale every pixel is a sharp square as large as the scale; between whole
+// numbers the picture is scaled sharply (platform/display/sharp_scale.h),
+// or, when only whole numbers are asked for, kept at the whole number below
+// with black bars around. It shows pictures of colour numbers 0-15 in the
+// standard palette. The picture is copied into the window's own pixels, and
+// only the part that changed is sent on, so a blinking cursor costs next to
+// nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/display/screen_frame.h"
+#include "platform/display/sharp_scale.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -23,7 +28,8 @@ public:
 
     // Opens the window (the video subsystem must be initialised). On failure
     // returns nullptr and puts the reason in error.
-    static std::unique_ptr<SdlScreen> open(const char* title, std::string& error);
+    static std::unique_ptr<SdlScreen> open(const char* title, bool wholeScaleOnly,
+                                           std::string& error);
     ~SdlScreen();
     SdlScreen(const SdlScreen&) = delete;
     SdlScreen& operator=(const SdlScreen&) = delete;
@@ -35,8 +41,11 @@ public:
     // all of it.
     void invalidate() { repaintAll_ = true; }
     // Switches between the window and the desktop's full screen, where the
-    // picture keeps its whole-number scale, centred on black.
+    // picture fills the screen the same way.
     void toggleFullScreen();
+    // The logical screen's pixel under a point of the window (in the
+    // window's pixels), if the picture is shown there.
+    bool pictureAt(int windowX, int windowY, int& x, int& y) const;
     void setTitle(const std::string& title);
     // The display's frame time: the window is presented at most this often.
     std::uint32_t frameMilliseconds() const { return frameMs_; }
@@ -48,6 +57,8 @@ private:
     bool matchFormat(SDL_Surface* target);
     void paintLogical(const Box& box);
     void present(SDL_Surface* target, const Box& changed);
+    // Between whole-number scales: the changed part of the picture, scaled.
+    void presentScaled(SDL_Surface* target, const Box& changed, bool whole);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* logical_ = nullptr;   // the 640x480 screen in the window's pixel format
@@ -56,6 +67,10 @@ private:
     bool repaintAll_ = true;
     int targetWidth_ = 0;
     int targetHeight_ = 0;
+    bool wholeScaleOnly_ = false;
+    PictureFit fit_;          // where the picture stands in the window
+    SharpScaler scaler_;      // its pixels between whole-number scales
+    SDL_Surface* scaled_ = nullptr;  // the scaled picture, when the window's format differs
     std::uint32_t frameMs_ = 16;
 };
 

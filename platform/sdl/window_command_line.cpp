@@ -6,7 +6,7 @@ namespace ondaviva {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ondaviva [--help] [--version]\n"
+    "usage: ondaviva [--help] [--version] [--whole-scale]\n"
     "Draws one or two sinusoids y(t) = Ym sin(wt + a) as curves against time and\n"
     "as rotating vectors on the Gauss plane, with a cross cursor that walks the\n"
     "samples while the readouts follow it. The questions before each graph (how\n"
@@ -23,6 +23,8 @@ constexpr const char* kUsage =
     "  PrintScreen, F12          save the picture on show as\n"
     "                            ondaviva-YYYYMMDD-HHMMSS.png in the pictures\n"
     "                            folder (XDG_PICTURES_DIR, else the home folder)\n"
+    "The picture fills the window or the full screen, scaled sharply between whole\n"
+    "numbers; --whole-scale scales it by whole numbers only, with black bars around.\n"
     "Without a display the answers are read from standard input.\n"
     "\n"
     "Exit codes: 0 after the answer N, 1 when the graphics cannot be opened,\n"
@@ -32,16 +34,23 @@ constexpr const char* kUsage =
 }  // namespace
 
 std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::ostream& out,
-                                     std::ostream& err) {
-    if (args.empty()) return std::nullopt;
-    const std::string& arg = args.front();
-    if (args.size() == 1 && arg == "--help") {
+                                     std::ostream& err, WindowOptions& options) {
+    std::vector<std::string> rest;
+    for (const std::string& a : args) {
+        if (a == "--whole-scale")
+            options.wholeScaleOnly = true;
+        else
+            rest.push_back(a);
+    }
+    if (rest.empty()) return std::nullopt;
+    const std::string& arg = rest.front();
+    if (rest.size() == 1 && arg == "--help") {
         out << kUsage;
-    } else if (args.size() == 1 && arg == "--version") {
+    } else if (rest.size() == 1 && arg == "--version") {
         out << "ondaviva " << ONDAVIVA_VERSION << '\n';
     } else {
-        // The first argument that is neither, or the one after a lone option.
-        const std::string& bad = arg == "--help" || arg == "--version" ? args[1] : arg;
+        // The first argument that is none of them, or the one after a lone option.
+        const std::string& bad = arg == "--help" || arg == "--version" ? rest[1] : arg;
         const bool option = bad.size() > 1 && bad[0] == '-';
         err << "ondaviva: " << (option ? "unknown option " : "unexpected argument ") << bad
             << " (see --help)\n";

@@ -1,7 +1,8 @@
 #pragma once
 
 // The desktop program's command line: --help and --version answer and end
-// the program before any window opens or any input is read.
+// the program before any window opens or any input is read; --whole-scale
+// chooses how the window shows the picture.
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -9,9 +10,16 @@
 
 namespace ondaviva {
 
+struct WindowOptions {
+    // The picture only ever scaled by whole numbers, with black bars around,
+    // instead of filling the window between whole numbers.
+    bool wholeScaleOnly = false;
+};
+
 // The exit code when the command line has been answered (0) or refused (2,
-// with one line on err naming the argument); nothing when the program runs.
+// with one line on err naming the argument); nothing when the program runs,
+// with the options it asked for in options.
 std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::ostream& out,
-                                     std::ostream& err);
+                                     std::ostream& err, WindowOptions& options);
 
 }  // namespace ondaviva

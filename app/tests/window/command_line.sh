@@ -1,7 +1,7 @@
 # ondaviva --help and --version answer on standard output and exit 0 without
 # opening a window or reading input (with a display there, no window comes,
-# and the input stays unread); anything else is refused with exit 2 and a
-# line naming it.
+# and the input stays unread), also beside --whole-scale; anything else is
+# refused with exit 2 and a line naming it.
 PROGRAM=$1
 . "$(dirname "$0")/common.bash"
 
@@ -15,11 +15,16 @@ run() {
 run --help
 [ "$CODE" = 0 ] || fail "--help: exit code $CODE"
 [ ! -s "$WORK/err" ] || fail "--help wrote on standard error: $(cat "$WORK/err")"
-head -n1 "$WORK/out" | grep -qx 'usage: ondaviva \[--help\] \[--version\]' || fail "--help: $(head -n1 "$WORK/out")"
+head -n1 "$WORK/out" | grep -qx 'usage: ondaviva \[--help\] \[--version\] \[--whole-scale\]' || fail "--help: $(head -n1 "$WORK/out")"
+cp "$WORK/out" "$WORK/help"
 for says in 'Gauss plane' 'Left, Right' 'Esc' 'Ctrl+C' 'F11, Alt+Enter' 'PrintScreen, F12' \
+    '--whole-scale scales it by whole numbers only' \
     'XDG_PICTURES_DIR' 'Exit codes: 0' '255 when stopped' '2 for a bad command line'; do
     grep -qF -- "$says" "$WORK/out" || fail "--help does not tell: $says"
 done
+
+run --whole-scale --help
+[ "$CODE" = 0 ] && cmp -s "$WORK/out" "$WORK/help" || fail "--whole-scale --help: exit code $CODE, or not the help"
 
 run --version
 [ "$CODE" = 0 ] || fail "--version: exit code $CODE"
@@ -28,7 +33,8 @@ grep -qx 'ondaviva [0-9][0-9.]*' "$WORK/out" || fail "--version: $(cat "$WORK/ou
 
 # ARGUMENTS|THE MESSAGE
 for case in "--bogus|unknown option --bogus" "-x|unknown option -x" "extra|unexpected argument extra" \
-    "--help --bogus|unknown option --bogus" "--version 3|unexpected argument 3"; do
+    "--help --bogus|unknown option --bogus" "--version 3|unexpected argument 3" \
+    "--whole-scale --bogus|unknown option --bogus" "--whole-scale --help x|unexpected argument x"; do
     IFS='|' read -r args message <<<"$case"
     # shellcheck disable=SC2086
     run $args

@@ -13,11 +13,19 @@ XVFB_PID=
 PROGRAM_PID=
 WM_PID=
 
-cleanup() {
+# Ends the program, the window manager and the X server, if they run, so
+# that a test can start another display.
+stop_display() {
     [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null
     [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
+    PROGRAM_PID= WM_PID= XVFB_PID=
+    rm -f "$WORK/display"
+}
+
+cleanup() {
+    stop_display
     [ -n "$KEEP_WORK" ] || rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -199,4 +207,36 @@ expect_text_screen_like_runner() {
         png24:"$WORK/runner.png"
     differing=$(compare -metric AE "$WORK/window.png" "$WORK/runner.png" null: 2>&1)
     [ "$differing" = 0 ] || fail "$what differs from the runner's in $differing pixels"
+}
+
+# scaled_like_window PNG WIDTH HEIGHT OUT: the 640x480 picture PNG as the
+# window shows it filling a WIDTHxHEIGHT area between whole-number scales
+# (the reference scaler of the window's own, $ONDAVIVA_SCALE_RGBA), centred
+# on black.
+scaled_like_window() {
+    local geometry size offset
+    [ -x "${ONDAVIVA_SCALE_RGBA:-}" ] || fail "ONDAVIVA_SCALE_RGBA names no scaler"
+    convert "$1" -alpha off -depth 8 rgba:- |
+        "$ONDAVIVA_SCALE_RGBA" "$2" "$3" >"$WORK/scaled.rgba" 2>"$WORK/scaled.geometry" ||
+        fail "the reference scaler failed: $(cat "$WORK/scaled.geometry")"
+    geometry=$(cat "$WORK/scaled.geometry")  # WxH+LEFT+TOP
+    size=${geometry%%+*}
+    offset=${geometry#*+}
+    convert -size "$size" -depth 8 rgba:"$WORK/scaled.rgba" -alpha off "$WORK/scaled.png"
+    convert -size "${2}x${3}" xc:black "$WORK/scaled.png" -geometry "+${offset%+*}+${offset#*+}" \
+        -composite -alpha off -type TrueColor png24:"$4"
+}
+
+# wait_for_screen_like EXPECTED WHAT: takes screenshots (at most 10 s) until
+# the whole window equals the picture EXPECTED pixel for pixel.
+wait_for_screen_like() {
+    local differing=
+    for _ in $(seq 50); do
+        screenshot "$WORK/screen.png"
+        convert "$WORK/screen.png" -alpha off -type TrueColor png24:"$WORK/screen24.png"
+        differing=$(compare -metric AE "$WORK/screen24.png" "$1" null: 2>&1)
+        [ "$differing" = 0 ] && return 0
+        sleep 0.2
+    done
+    fail "$2 differs from the expected picture in $differing pixels"
 }

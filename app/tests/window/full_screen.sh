@@ -1,21 +1,54 @@
 # F11 and Alt+Enter switch the window to the desktop's full screen and back
-# (under a window manager, which grants full screen). Full screen keeps the
-# whole-number scale, the picture centred on black; neither key reaches the
-# program, whose pass then goes on as the runner shows it.
+# (under a window manager, which grants full screen); neither key reaches the
+# program, whose pass then goes on as the runner shows it. In full screen the
+# picture fills the screen: on the usual projector and laptop screens between
+# whole-number scales, sharply, centred on black. With --whole-scale it keeps
+# the largest whole-number scale, centred on black.
 PROGRAM=$1
 HEADLESS=$2
 . "$(dirname "$0")/common.bash"
 
 TOP=40  # the text screen stands 40 rows down in the 640x480 picture
-# 1400x1050 holds the picture twice as large: 1280x960, 60 and 45 pixels in.
-start_xvfb 1400x1050
-start_window_manager
-start_program "$PROGRAM"
-wait_for_size 640x480
-wait_for_pixel 636 $((TOP + 8)) aa0000
-
 printf '<Snap>' >"$WORK/keys"
 "$HEADLESS" --keys "$WORK/keys" --snap "$WORK/snap" >/dev/null 2>&1
+printf '1\n10\n314.16\n30\n<Snap>' >"$WORK/graph-keys"
+"$HEADLESS" --keys "$WORK/graph-keys" --snap "$WORK/graph-snap" >/dev/null 2>&1
+[ -f "$WORK/graph-snap/001.png" ] || fail "the runner wrote no snapshot of the graph screen"
+
+# The pass typed in full screen on each screen: the graph screen fills it.
+# The window opens at the largest whole-number scale that leaves a tenth of
+# the screen free.
+for case in "1024x768 1" "1366x768 1" "1920x1080 2"; do
+    read -r size scale <<<"$case"
+    start_xvfb "$size"
+    start_window_manager
+    start_program "$PROGRAM"
+    wait_for_size $((640 * scale))x$((480 * scale))
+    wait_for_pixel $((636 * scale)) $(((TOP + 8) * scale)) aa0000
+    type_keys F11
+    wait_for_size "$size"
+    type_keys "${PASS_KEYS[@]}"
+    scaled_like_window "$WORK/graph-snap/001.png" "${size%x*}" "${size#*x}" "$WORK/expected.png"
+    wait_for_screen_like "$WORK/expected.png" "the full screen graph at $size"
+    # Back in the window, at its whole-number scale again.
+    type_keys alt+Return
+    wait_for_size $((640 * scale))x$((480 * scale))
+    wait_for_graph_like_runner "$WORK/graph-snap/001.png" "the graph after full screen at $size" \
+        -sample $((100 / scale))%
+    type_keys Escape
+    type_keys n Return
+    wait_program
+    [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the answer N at $size"
+    stop_display
+done
+
+# --whole-scale: 1400x1050 holds the picture twice as large, 1280x960, 60 and
+# 45 pixels in.
+start_xvfb 1400x1050
+start_window_manager
+start_program "$PROGRAM" --whole-scale
+wait_for_size 640x480
+wait_for_pixel 636 $((TOP + 8)) aa0000
 
 # expect_full_screen: the screenshot is the title screen at scale 2, centred,
 # with black around it.
@@ -54,8 +87,6 @@ expect_text_screen_like_runner "$WORK/shot.png" "$WORK/snap" "the title screen a
 type_keys F11
 wait_for_size 1400x1050
 type_keys "${PASS_KEYS[@]}"
-printf '1\n10\n314.16\n30\n<Snap>' >"$WORK/graph-keys"
-"$HEADLESS" --keys "$WORK/graph-keys" --snap "$WORK/graph-snap" >/dev/null 2>&1
 wait_for_graph_like_runner "$WORK/graph-snap/001.png" "the full screen graph" \
     -crop 1280x960+60+45 +repage -sample 50%
 type_keys Escape

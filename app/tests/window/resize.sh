@@ -1,6 +1,7 @@
-# A resized window keeps the 640x480 picture whole: scaled by the largest
-# whole number that fits, every pixel a sharp square, centred between black
-# bars.
+# A resized window shows the 640x480 picture at the largest size that fits,
+# centred between black bars: at whole-number scales every pixel a sharp
+# square, in between scaled sharply. With --whole-scale it keeps to the
+# largest whole number that fits.
 PROGRAM=$1
 HEADLESS=$2
 . "$(dirname "$0")/common.bash"
@@ -8,7 +9,7 @@ HEADLESS=$2
 # A screen large enough that the biggest window stays wholly on it (a
 # screenshot shows only what is on the screen).
 start_xvfb 2400x1800
-start_program "$PROGRAM"
+start_program "$PROGRAM" --whole-scale
 xdotool windowmove "$WINDOW" 0 0
 xdotool windowsize "$WINDOW" 640 480
 wait_for_pixel 636 48 aa0000
@@ -48,5 +49,25 @@ for size in "1300 1000 2" "900 700 1" "1920 1440 3"; do
     # The bars around it are black (left and top, where there are bars).
     [ "$left" -gt 0 ] && { [ "$(pixel "$WORK/big.png" $((left - 1)) $((h / 2)))" = 000000 ] || fail "left bar at ${w}x${h}"; }
     [ "$top" -gt 0 ] && { [ "$(pixel "$WORK/big.png" $((w / 2)) $((top - 1)))" = 000000 ] || fail "top bar at ${w}x${h}"; }
+done
+kill "$PROGRAM_PID"
+wait "$PROGRAM_PID" 2>/dev/null
+PROGRAM_PID=
+
+# Without the option, on the graph screen (it has no blinking cursor).
+start_program "$PROGRAM"
+xdotool windowmove "$WINDOW" 0 0
+xdotool windowsize "$WINDOW" 640 480
+wait_for_size 640x480
+type_keys "${PASS_KEYS[@]}"
+printf '1\n10\n314.16\n30\n<Snap>' >"$WORK/graph-keys"
+"$HEADLESS" --keys "$WORK/graph-keys" --snap "$WORK/graph-snap" >/dev/null 2>&1
+wait_for_graph_like_runner "$WORK/graph-snap/001.png" "the graph screen at 640x480"
+for size in "1300 1000" "900 700" "1920 1440" "700 1000"; do
+    read -r w h <<<"$size"
+    xdotool windowsize "$WINDOW" "$w" "$h"
+    wait_for_size "${w}x${h}"
+    scaled_like_window "$WORK/graph-snap/001.png" "$w" "$h" "$WORK/expected.png"
+    wait_for_screen_like "$WORK/expected.png" "the graph screen at ${w}x${h}"
 done
 echo "PASS"
