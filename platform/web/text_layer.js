@@ -91,11 +91,30 @@ Module.ondavivaText = (function () {
     h.textContent = text;
     return h;
   }
-  function showLayer(reading) {
+  // The layer is built anew when the screen's lines moved; when only their
+  // words changed (a cursor move, a character typed) just those paragraphs
+  // change, so that a reader's place in the layer is kept.
+  var paragraphs = [];
+  function sameShape(a, b) {
+    if (!a || !b || a.graphics !== b.graphics || a.lines.length !== b.lines.length) return false;
+    for (var i = 0; i < a.lines.length; i++) {
+      var x = a.lines[i], y = b.lines[i];
+      if (x.area !== y.area || x.x !== y.x || x.y !== y.y) return false;
+    }
+    return true;
+  }
+  function showLayer(reading, before) {
+    if (sameShape(reading, before)) {
+      reading.lines.forEach(function (line, i) {
+        if (line.text !== before.lines[i].text) paragraphs[i].textContent = line.text;
+      });
+      return;
+    }
     var parts = [];
+    paragraphs = reading.lines.map(function (line) { return paragraph(line.text); });
     if (reading.graphics) {
       var area = -1;
-      reading.lines.forEach(function (line) {
+      reading.lines.forEach(function (line, i) {
         if (line.area !== area) {
           area = line.area;
           var section = document.createElement('section');
@@ -104,10 +123,10 @@ Module.ondavivaText = (function () {
           section.appendChild(heading(name));
           parts.push(section);
         }
-        parts[parts.length - 1].appendChild(paragraph(line.text));
+        parts[parts.length - 1].appendChild(paragraphs[i]);
       });
     } else {
-      reading.lines.forEach(function (line) { parts.push(paragraph(line.text)); });
+      parts = paragraphs;
     }
     layer.replaceChildren.apply(layer, parts);
     root.dataset.screenText = reading.graphics ? 'graph' : 'text';
@@ -182,7 +201,7 @@ Module.ondavivaText = (function () {
       var reading = building;
       building = null;
       if (!reading) return;
-      showLayer(reading);
+      showLayer(reading, previous);
       announce(announcementOf(reading, previous));
       previous = reading;
     },

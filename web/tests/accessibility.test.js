@@ -154,6 +154,9 @@ test('while a key is held the readouts are announced at most twice a second, and
   await web.type(page, web.WORKED_EXAMPLE);
   await page.waitForTimeout(600);
   await page.evaluate(() => { window.announced = []; });
+  // The time readout's paragraph, which the moves change in place.
+  const timeLine = await page.$('#screen-text section:last-of-type p');
+  const timeBefore = await timeLine.textContent();
   const cdp = await page.context().newCDPSession(page);
   const key = { key: 'ArrowRight', code: 'ArrowRight', windowsVirtualKeyCode: 39 };
   const heldMs = 2500;
@@ -176,6 +179,9 @@ test('while a key is held the readouts are announced at most twice a second, and
   const shown = await page.$$eval('#screen-text section:last-of-type p', (p) => p.map((e) => e.textContent));
   assert.equal(squeeze(announced[announced.length - 1][1]), squeeze(shown[0] + '. ' + shown[1]));
   assert.match(shown[0], /^t = /);
+  // A reader's place in the layer is kept: the paragraph is the same, its words new.
+  assert.equal(await timeLine.evaluate((p) => p.isConnected), true);
+  assert.notEqual(await timeLine.textContent(), timeBefore);
 });
 
 test('Tab and Shift+Tab go through the page\'s controls in order and leave the page', async () => {
