@@ -13,6 +13,13 @@ Module.ondavivaText = (function () {
     4: 'Valori al cursore' };
   var REFUSED = 'Risposta rifiutata.';
 
+  // The page's own words in the language on show, where the page has a
+  // language menu (Module.ondavivaLanguage); Italian otherwise.
+  function words(msgid) {
+    var language = Module.ondavivaLanguage;
+    return language && language.text ? language.text(msgid) : msgid;
+  }
+
   var layer = document.getElementById('screen-text');
   var live = document.getElementById('announce');
   var voiceButton = document.getElementById('voice');
@@ -70,8 +77,8 @@ Module.ondavivaText = (function () {
     // Without a voice the control stays in the Tab order and says why.
     voiceButton.setAttribute('aria-disabled', available ? 'false' : 'true');
     voiceButton.setAttribute('aria-pressed', voiceOn && available ? 'true' : 'false');
-    voiceButton.title = available ? 'Legge ad alta voce ciò che cambia sullo schermo'
-      : 'Il browser non ha una voce per questa lingua';
+    voiceButton.title = words(available ? 'Legge ad alta voce ciò che cambia sullo schermo'
+      : 'Il browser non ha una voce per questa lingua');
   }
   function setVoice(on) {
     voiceOn = on;
@@ -118,7 +125,7 @@ Module.ondavivaText = (function () {
         if (line.area !== area) {
           area = line.area;
           var section = document.createElement('section');
-          var name = AREA_NAMES[area] || '';
+          var name = AREA_NAMES[area] ? words(AREA_NAMES[area]) : '';
           section.setAttribute('aria-label', name);
           section.appendChild(heading(name));
           parts.push(section);
@@ -160,7 +167,7 @@ Module.ondavivaText = (function () {
   function announcementOf(reading, before) {
     if (reading.graphics) return changedLines(reading, before).join('. ');
     var question = rowText(reading, reading.askedRow).trim();
-    if (reading.refused) return REFUSED + ' ' + question;
+    if (reading.refused) return words(REFUSED) + ' ' + question;
     var asking = !before || before.graphics || before.askedRow !== reading.askedRow ||
       before.askedColumn !== reading.askedColumn;
     if (asking) return changedLines(reading, before).map(function (t) { return t.trim(); }).join(' ');
