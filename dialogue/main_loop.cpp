@@ -36,9 +36,29 @@ GraphCaptions captionsOf(const Captions& c) {
     return {toCp437(c.title), toCp437(c.timeAxis), toCp437(c.valueAxis)};
 }
 
+// What the graph screen about to open shows, for whoever keeps it.
+ShownSamples shownSamples(const ProgramState& s) {
+    const SampleTable& table = s.sampleTable;
+    const int n = s.sampleCount;
+    auto sinusoid = [](const SinusoidSpec& spec) {
+        return ShownSinusoid{spec.peak, spec.omega, spec.alpha};
+    };
+    ShownSamples shown;
+    shown.t = firstSamples(table.t, n);
+    shown.sinusoids.push_back(sinusoid(s.sinusoid1));
+    shown.y.push_back(firstSamples(table.y1, n));
+    if (s.plotChoice == PlotChoice::TwoSinusoids) {
+        shown.sinusoids.push_back(sinusoid(s.sinusoid2));
+        shown.y.push_back(firstSamples(table.y2, n));
+    }
+    return shown;
+}
+
 void showGraphScreen(Platform& platform, const ProgramState& s) {
     const SampleTable& table = s.sampleTable;
     const int n = s.sampleCount;
+    if (platform.graphScreenShown && s.plotChoice != PlotChoice::None)
+        platform.graphScreenShown(shownSamples(s));
     switch (s.plotChoice) {
         case PlotChoice::OneSinusoid:
             showSingleSignalScreen(platform, s.sinusoid1,

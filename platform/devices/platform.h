@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/devices/console.h"
 #include "platform/devices/graphics.h"
+#include "platform/devices/shown_samples.h"
 #include "platform/devices/speaker.h"
 #include "platform/devices/walk_watcher.h"
 
@@ -16,6 +19,9 @@ struct Platform {
     // Told where the cross cursor of a graph screen walks, for a backend
     // that lets a pointer walk it (none: nobody is told).
     WalkWatcher* walkWatcher = nullptr;
+    // Optional: told what each graph screen shows as it opens (for the
+    // figures' descriptions and the samples' CSV).
+    std::function<void(const ShownSamples&)> graphScreenShown = {};
 };
 
 }  // namespace ondaviva

@@ -1,16 +1,19 @@
 #include "platform/devices/software_graphics.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <utility>
 
 #include "platform/devices/console.h"
+#include "platform/devices/drawing_listener.h"
 #include "platform/devices/program_exit.h"
 #include "platform/devices/raster.h"
 #include "platform/devices/stroke_font.h"
 #include "platform/devices/text_raster.h"
+#include "platform/devices/theme.h"
 
 namespace ondaviva {
 namespace {
@@ -114,6 +117,7 @@ void SoftwareGraphics::initgraph(int, int, std::string_view) {
     // touched yet are mapped in one go.
     if (revision_ == 0) surface_.prefault();
     surface_.clear(0);
+    if (listener_) listener_->cleared(0);
     state_->resetStyles();
     ++revision_;
 }
@@ -147,30 +151,37 @@ void SoftwareGraphics::bar(int x1, int y1, int x2, int y2) {
     // The empty fill paints the background; every other pattern is solid.
     const std::uint8_t colour = state_->fillPattern == kEmptyFill ? 0 : state_->fillColour;
     fillBar(surface_, x1, y1, x2, y2, colour);
+    if (listener_) listener_->bar(x1, y1, x2, y2, colour);
     ++revision_;
 }
 
 void SoftwareGraphics::line(int x1, int y1, int x2, int y2) {
     requireOpen();
     drawLine(surface_, x1, y1, x2, y2, state_->colour, state_->thickness);
+    if (listener_) listener_->line(x1, y1, x2, y2, state_->colour, state_->thickness == Thickness::Thick);
     ++revision_;
 }
 
 void SoftwareGraphics::putpixel(int x, int y, int colour) {
     requireOpen();
     surface_.set(x, y, colourNumber(colour));
+    if (listener_) listener_->pixel(x, y, colourNumber(colour));
     ++revision_;
 }
 
 void SoftwareGraphics::circle(int x, int y, int radius) {
     requireOpen();
     drawCircle(surface_, x, y, radius, state_->colour, state_->thickness);
+    if (listener_) listener_->circle(x, y, radius, state_->colour, state_->thickness == Thickness::Thick);
     ++revision_;
 }
 
 void SoftwareGraphics::arc(int x, int y, int startAngle, int endAngle, int radius) {
     requireOpen();
     drawArc(surface_, x, y, startAngle, endAngle, radius, state_->colour, state_->thickness);
+    if (listener_)
+        listener_->arc(x, y, startAngle, endAngle, radius, state_->colour,
+                       state_->thickness == Thickness::Thick);
     ++revision_;
 }
 
@@ -198,10 +209,15 @@ void SoftwareGraphics::outtextxy(int x, int y, std::string_view text) {
     requireOpen();
     const State& s = *state_;
     const TextPlacement at{x, y, s.vertical};
+    // Text in the background colour stands on a panel: the theme may ink it.
+    const std::uint8_t colour = textInk(currentTheme(), s.colour);
     if (s.strokedText())
-        s.strokeText->draw(surface_, at, text, s.colour);
+        s.strokeText->draw(surface_, at, text, colour);
     else
-        drawBitmapText(surface_, s.bitmapMagnification(), at, text, s.colour);
+        drawBitmapText(surface_, s.bitmapMagnification(), at, text, colour);
+    if (listener_)
+        listener_->text(x, y, s.vertical, text, colour, s.strokedText() ? &*s.strokeFont : nullptr,
+                        s.strokedText() ? s.textMagnification : s.bitmapMagnification());
     ++revision_;
 }
 
@@ -240,6 +256,16 @@ void SoftwareGraphics::getimage(int x1, int y1, int x2, int y2, void* buffer) {
         copyRow(out + row * width + (x0 - left), surface_.data() + y * Surface::kWidth + x0,
                 static_cast<std::size_t>(xEnd - x0));
     }
+    if (listener_)
+        listener_->imageSaved(left, top, static_cast<int>(left + width - 1),
+                              static_cast<int>(top + height - 1), buffer);
+}
+
+void SoftwareGraphics::imagePut(int x, int y, int width, int height, const void* buffer, bool copy) {
+    const auto right = std::clamp<std::int64_t>(std::int64_t(x) + width - 1, INT_MIN, INT_MAX);
+    const auto bottom = std::clamp<std::int64_t>(std::int64_t(y) + height - 1, INT_MIN, INT_MAX);
+    listener_->imagePut(x, y, static_cast<int>(right), static_cast<int>(bottom), buffer, copy,
+                        surface_.data());
 }
 
 void SoftwareGraphics::putimage(int x, int y, const void* buffer, int mode) {
@@ -270,6 +296,7 @@ void SoftwareGraphics::putimage(int x, int y, const void* buffer, int mode) {
             for (int row = rowFirst; row < rowEnd; ++row, to += Surface::kWidth)
                 copyRow(to, in + row * header.width + colFirst, std::size_t(colEnd - colFirst));
         }
+        if (listener_) imagePut(x, y, header.width, header.height, buffer, true);
         ++revision_;
         return;
     }
@@ -291,6 +318,7 @@ void SoftwareGraphics::putimage(int x, int y, const void* buffer, int mode) {
             surface_.set(sx, sy, value);
         }
     }
+    if (listener_) imagePut(x, y, header.width, header.height, buffer, false);
     ++revision_;
 }
 

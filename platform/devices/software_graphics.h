@@ -10,6 +10,7 @@
 namespace ondaviva {
 
 class Console;
+class DrawingListener;
 class StrokeFont;
 
 // The one software implementation of the graphics services, shared by every
@@ -65,18 +66,23 @@ public:
     bool isOpen() const { return open_; }
     const Surface& surface() const { return surface_; }
     std::uint64_t revision() const { return revision_; }  // grows at every change
+    // Told of every change to the surface from now on (null: none).
+    void setDrawingListener(DrawingListener* listener) { listener_ = listener; }
 
 private:
     struct State;
     // Writes the "graphics not initialized" message and ends the program
     // unless the surface is open.
     void requireOpen();
+    // Tells the listener of a block put at (x, y).
+    void imagePut(int x, int y, int width, int height, const void* buffer, bool copy);
     Console& console_;
     Options options_;
     Surface surface_;
     bool open_ = false;
     bool failed_ = false;
     std::uint64_t revision_ = 0;
+    DrawingListener* listener_ = nullptr;
     std::unique_ptr<State> state_;  // current colour, styles, loaded font
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/devices/bitmap_fonts.h"
 #include "platform/devices/console.h"
+#include "platform/devices/theme.h"
 
 namespace ondaviva {
 namespace {
@@ -37,9 +38,11 @@ constexpr GlyphRowMasks kGlyphRowMasks;
 void renderTextScreenRow(const Console& console, int y, std::uint8_t* out) {
     const auto glyphRow = static_cast<std::size_t>(y % kCellHeight);
     *out++ = 0;  // no filter
+    const Theme theme = currentTheme();
     for (const Console::Cell& cell : console.rowCells(1 + y / kCellHeight)) {
         const std::uint32_t m = kGlyphRowMasks.mask[kVga8x16[cell.ch][glyphRow]];
-        const std::uint32_t fg = (cell.fg & 0x0Fu) * 0x11111111u, bg = (cell.bg & 0x0Fu) * 0x11111111u;
+        const std::uint32_t fg = textInk(theme, cell.fg & 0x0Fu) * 0x11111111u;
+        const std::uint32_t bg = (cell.bg & 0x0Fu) * 0x11111111u;
         const std::uint32_t packed = (fg & m) | (bg & ~m);
         for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(packed >> (8 * k));
         out += kCellWidth / 2;
@@ -62,6 +65,7 @@ std::vector<std::uint8_t> renderTextScreen(const Console& console, bool showCurs
 void renderTextScreen(const Console& console, bool showCursor, std::vector<std::uint8_t>& image) {
     // Every pixel is written below, so the kept memory needs no clearing.
     image.resize(static_cast<std::size_t>(kTextImageWidth) * kTextImageHeight);
+    const Theme theme = currentTheme();
     for (int row = 1; row <= Console::kRows; ++row) {
         for (int column = 1; column <= Console::kColumns; ++column) {
             const Console::Cell& cell = console.cell(column, row);
@@ -74,7 +78,8 @@ void renderTextScreen(const Console& console, bool showCursor, std::vector<std::
                 std::uint8_t* out = image.data() +
                                     static_cast<std::size_t>((row - 1) * kCellHeight + y) * kTextImageWidth +
                                     static_cast<std::size_t>((column - 1) * kCellWidth);
-                for (int x = 0; x < kCellWidth; ++x) out[x] = (bits & (0x80 >> x)) ? cell.fg : cell.bg;
+                const std::uint8_t ink = textInk(theme, cell.fg);
+                for (int x = 0; x < kCellWidth; ++x) out[x] = (bits & (0x80 >> x)) ? ink : cell.bg;
             }
         }
     }

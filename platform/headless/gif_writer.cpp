@@ -14,7 +14,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/devices/palette.h"
+#include "platform/devices/theme.h"
 #include "platform/devices/surface.h"
 #include "platform/headless/gif_library.h"
 
@@ -54,7 +54,7 @@ struct ColourTable {
     ColourTable() {
         std::array<GifColorType, 16> colours{};
         for (std::size_t i = 0; i < colours.size(); ++i)
-            colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
+            colours[i] = {currentPalette()[i].r, currentPalette()[i].g, currentPalette()[i].b};
         map = giflib().GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
     }
     ~ColourTable() { giflib().GifFreeMapObject(map); }

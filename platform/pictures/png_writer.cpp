@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/devices/palette.h"
+#include "platform/devices/theme.h"
 #include "platform/pictures/png_writer_deflate.h"
 #include "platform/pictures/whole_file.h"
 
@@ -113,11 +113,13 @@ std::string writeIndexedPngRows(const std::filesystem::path& path, int width, in
     // 4 bits per pixel, palette colours, deflate, adaptive filters, no interlace.
     header.insert(header.end(), {4, 3, 0, 0, 0});
     putChunk(png, "IHDR", header.data(), header.size());
-    std::uint8_t palette[3 * kPalette.size()];
-    for (std::size_t i = 0; i < kPalette.size(); ++i) {
-        palette[3 * i] = kPalette[i].r;
-        palette[3 * i + 1] = kPalette[i].g;
-        palette[3 * i + 2] = kPalette[i].b;
+    // The colours of the theme in use (the colour numbers stay the indices).
+    const auto& colours = currentPalette();
+    std::uint8_t palette[3 * std::tuple_size_v<std::decay_t<decltype(colours)>>];
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        palette[3 * i] = colours[i].r;
+        palette[3 * i + 1] = colours[i].g;
+        palette[3 * i + 2] = colours[i].b;
     }
     putChunk(png, "PLTE", palette, sizeof palette);
     putChunk(png, "IDAT", idat.data(), idat.size());

@@ -18,8 +18,8 @@ struct IndexedImage {
     std::vector<std::uint8_t> pixels;  // width * height entries
 };
 
-// Writes an indexed PNG (4 bits per pixel) whose palette is the 16 standard
-// colours, so palette index = colour number. Returns an empty string on
+// Writes an indexed PNG (4 bits per pixel) whose palette is the 16 colours
+// of the theme in use (theme.h), so palette index = colour number. Returns an empty string on
 // success, else what went wrong.
 std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image);
 // The same from width * height colour numbers held elsewhere (a surface).

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/devices/palette.h"
+#include "platform/devices/theme.h"
 #include "platform/sdl/video_driver.h"
 #include "platform/sdl/window_icon.h"
 
@@ -101,8 +101,9 @@ bool SdlScreen::matchFormat(SDL_Surface* target) {
     logical_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, format);
     if (!logical_) return false;
     SDL_SetSurfaceBlendMode(logical_, SDL_BLENDMODE_NONE);
-    for (std::size_t i = 0; i < kPalette.size(); ++i)
-        palette_[i] = SDL_MapRGB(logical_->format, kPalette[i].r, kPalette[i].g, kPalette[i].b);
+    const auto& colours = currentPalette();  // the theme in use
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        palette_[i] = SDL_MapRGB(logical_->format, colours[i].r, colours[i].g, colours[i].b);
     paintLogical(ScreenFrame::kWhole);
     repaintAll_ = true;
     return true;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/devices/console.h"
-#include "platform/devices/palette.h"
+#include "platform/devices/theme.h"
 #include "platform/devices/software_graphics.h"
 #include "platform/display/text_cursor.h"
 #include "platform/display/text_screen_image.h"
@@ -23,7 +23,7 @@ constexpr int kShortPauseMs = 4;
 WebBackend* activeBackend = nullptr;
 
 std::uint32_t rgbaOf(std::uint8_t colour) {
-    const Rgb c = kPalette[colour & 0x0F];
+    const Rgb c = currentPalette()[colour & 0x0F];
     return static_cast<std::uint32_t>(c.r) | static_cast<std::uint32_t>(c.g) << 8 |
            static_cast<std::uint32_t>(c.b) << 16 | 0xFF000000u;
 }

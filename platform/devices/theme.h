@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/devices/palette.h"
+
+namespace ondaviva {
+
+// How the 16 colour numbers look. The standard theme is the program's own
+// VGA colours; the print theme is for white paper: the black background is
+// white, the panels are light, the lines and texts dark, and the colours
+// the screens tell apart stay apart. Every picture the program shows or
+// writes (window, page, PNG, GIF, SVG, PDF) takes its colours from the
+// theme in use, chosen once at start-up; the colour numbers themselves (the
+// surface, the cells, the trace, the text dump) are the same in every theme.
+enum class Theme { Standard, Print };
+
+// "standard" or "print"; nullopt for any other name.
+std::optional<Theme> parseTheme(std::string_view name);
+std::string_view themeName(Theme theme);
+
+const std::array<Rgb, 16>& themePalette(Theme theme);
+
+// The theme every picture uses from now on (the default: Standard).
+void useTheme(Theme theme);
+Theme currentTheme();
+const std::array<Rgb, 16>& currentPalette();
+
+// Text written in colour 0, the background colour, stands on a panel of
+// another colour (the black headings on the red panels). On white paper the
+// background colour is white, so such text is drawn in dark grey (8) instead.
+// Every other colour, and every colour in the standard theme, is its own.
+constexpr std::uint8_t kTextInkOnPaper = 8;
+inline std::uint8_t textInk(Theme theme, std::uint8_t colour) {
+    return theme == Theme::Print && colour == 0 ? kTextInkOnPaper : colour;
+}
+
+}  // namespace ondaviva

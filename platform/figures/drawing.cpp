@@ -1,0 +1,230 @@
+#include "platform/figures/drawing.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <utility>
+
+#include "platform/devices/text_raster.h"
+
+namespace ondaviva {
+namespace {
+
+constexpr FigureBox kSurface{0, 0, kFigureWidth - 1, kFigureHeight - 1};
+// The blocks getimage saved that putimage may still put back (the cross
+// cursor keeps one at a time).
+constexpr std::size_t kSavedBlocks = 8;
+
+int clampToInt(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+FigureBox clipped(long long left, long long top, long long right, long long bottom) {
+    return {clampToInt(std::max<long long>(left, kSurface.left)),
+            clampToInt(std::max<long long>(top, kSurface.top)),
+            clampToInt(std::min<long long>(right, kSurface.right)),
+            clampToInt(std::min<long long>(bottom, kSurface.bottom))};
+}
+
+FigureBox boxOf(long long x1, long long y1, long long x2, long long y2, int grow = 0) {
+    return clipped(std::min(x1, x2) - grow, std::min(y1, y2) - grow, std::max(x1, x2) + grow,
+                   std::max(y1, y2) + grow);
+}
+
+// The bytes of an image block: a header of width and height (16 bits
+// each), then one byte per pixel.
+std::size_t blockBytes(const void* block) {
+    std::uint16_t size[2];
+    std::memcpy(size, block, sizeof size);
+    return sizeof size + std::size_t(size[0]) * size[1];
+}
+
+}  // namespace
+
+Drawing::Drawing() = default;
+Drawing::~Drawing() = default;
+
+const StrokeMetrics& Drawing::strokeMetrics(const StrokeFont& font, int magnification) const {
+    for (const auto& m : metrics_)
+        if (m->font == &font && m->magnification == magnification) return *m;
+    auto m = std::make_unique<StrokeMetrics>();
+    m->font = &font;
+    m->magnification = magnification;
+    m->layout = font.layout(magnification);
+    m->v0 = -m->layout.rise;
+    m->v1 = m->layout.depth;
+    for (int c = 0; c < 256; ++c)
+        for (auto i = m->layout.first[c]; i < m->layout.first[c + 1]; ++i) {
+            const auto& s = m->layout.segments[i];
+            m->u0 = std::min({m->u0, int(s.u1), int(s.u2)});
+            m->over = std::max({m->over, s.u1 - m->layout.advance[c], s.u2 - m->layout.advance[c]});
+            m->v0 = std::min({m->v0, int(s.v1), int(s.v2)});
+            m->v1 = std::max({m->v1, int(s.v1), int(s.v2)});
+        }
+    metrics_.push_back(std::move(m));
+    return *metrics_.back();
+}
+
+void Drawing::add(FigureOp op) {
+    if (op.box.empty()) return;  // wholly off the surface
+    op.seq = ++seq_;
+    ops_.push_back(std::move(op));
+}
+
+void Drawing::cover(const FigureBox& box) {
+    const auto dropped = std::erase_if(ops_, [&](const FigureOp& op) { return op.box.within(box); });
+    // A saved block whose drawing lost a part cannot be told apart by it any more.
+    if (dropped > 0)
+        for (auto& s : saved_)
+            if (s.box.meets(box)) s.coveredSince = true;
+}
+
+void Drawing::cleared(std::uint8_t colour) {
+    ops_.clear();
+    saved_.clear();
+    background_ = colour;
+    started_ = true;
+}
+
+void Drawing::bar(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+    FigureOp op;
+    op.kind = FigureOp::Kind::Bar;
+    op.colour = colour;
+    op.box = boxOf(x1, y1, x2, y2);
+    if (op.box.empty()) return;
+    op.x1 = op.box.left, op.y1 = op.box.top, op.x2 = op.box.right, op.y2 = op.box.bottom;
+    cover(op.box);
+    if (op.box == kSurface) {
+        // The whole surface in one colour: a new background.
+        ops_.clear();
+        background_ = colour;
+        return;
+    }
+    add(std::move(op));
+}
+
+void Drawing::line(int x1, int y1, int x2, int y2, std::uint8_t colour, bool thick) {
+    FigureOp op;
+    op.kind = FigureOp::Kind::Line;
+    op.colour = colour;
+    op.thick = thick;
+    op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
+    op.box = boxOf(x1, y1, x2, y2, thick ? 1 : 0);
+    add(std::move(op));
+}
+
+void Drawing::pixel(int x, int y, std::uint8_t colour) {
+    FigureOp op;
+    op.kind = FigureOp::Kind::Pixel;
+    op.colour = colour;
+    op.x1 = x, op.y1 = y;
+    op.box = boxOf(x, y, x, y);
+    add(std::move(op));
+}
+
+void Drawing::circle(int x, int y, int radius, std::uint8_t colour, bool thick) {
+    if (radius < 0) return;
+    FigureOp op;
+    op.kind = FigureOp::Kind::Circle;
+    op.colour = colour;
+    op.thick = thick;
+    op.x1 = x, op.y1 = y, op.x2 = radius;
+    const long long reach = static_cast<long long>(radius) + 1;
+    op.box = boxOf(x - reach, y - reach, x + reach, y + reach);
+    add(std::move(op));
+}
+
+void Drawing::arc(int x, int y, int startAngle, int endAngle, int radius, std::uint8_t colour,
+                  bool thick) {
+    if (radius < 0) return;
+    FigureOp op;
+    op.kind = FigureOp::Kind::Arc;
+    op.colour = colour;
+    op.thick = thick;
+    op.x1 = x, op.y1 = y, op.x2 = radius, op.a0 = startAngle, op.a1 = endAngle;
+    const long long reach = static_cast<long long>(radius) + 1;
+    op.box = boxOf(x - reach, y - reach, x + reach, y + reach);
+    add(std::move(op));
+}
+
+void Drawing::text(int x, int y, bool vertical, std::string_view text, std::uint8_t colour,
+                   const StrokeFont* font, int magnification) {
+    if (text.empty()) return;
+    FigureOp op;
+    op.kind = FigureOp::Kind::Text;
+    op.colour = colour;
+    op.vertical = vertical;
+    op.x1 = x, op.y1 = y;
+    op.font = font;
+    op.magnification = std::max(magnification, 1);
+    op.text = std::string(text);
+    // The box of the ink in text offsets (u along, v down from the top),
+    // then turned as text_raster.h turns vertical text.
+    long long width = 0, u0 = 0, u1 = 0, v0 = 0, v1 = 0, depth = 0;
+    if (font) {
+        const StrokeMetrics& m = strokeMetrics(*font, op.magnification);
+        for (char c : text) width += m.layout.advance[static_cast<std::uint8_t>(c)];
+        u0 = m.u0, u1 = width + m.over, v0 = m.v0, v1 = m.v1, depth = m.layout.depth;
+    } else {
+        const long long cell = static_cast<long long>(kBitmapCell) * op.magnification;
+        width = static_cast<long long>(text.size()) * cell;
+        u0 = 0, u1 = width - 1, v0 = 0, v1 = cell - 1, depth = cell - 1;
+    }
+    if (vertical)
+        op.box = boxOf(x - depth + v0, y + width - 1 - u1, x - depth + v1, y + width - 1 - u0);
+    else
+        op.box = boxOf(x + u0, y + v0, x + u1, y + v1);
+    add(std::move(op));
+}
+
+void Drawing::imageSaved(int left, int top, int right, int bottom, const void* block) {
+    if (!block) return;
+    Saved s;
+    s.block = block;
+    s.box = {left, top, right, bottom};
+    const auto* bytes = static_cast<const std::uint8_t*>(block);
+    s.content.assign(bytes, bytes + blockBytes(block));
+    s.seq = seq_;
+    std::erase_if(saved_, [&](const Saved& o) { return o.block == block; });
+    if (saved_.size() == kSavedBlocks) saved_.erase(saved_.begin());
+    saved_.push_back(std::move(s));
+}
+
+void Drawing::keepPixels(const FigureBox& box, const std::uint8_t* pixels) {
+    FigureOp op;
+    op.kind = FigureOp::Kind::Pixels;
+    op.box = box;
+    for (int y = box.top; y <= box.bottom; ++y)
+        op.pixels.insert(op.pixels.end(), pixels + std::size_t(y) * kFigureWidth + box.left,
+                         pixels + std::size_t(y) * kFigureWidth + box.right + 1);
+    cover(box);
+    add(std::move(op));
+}
+
+void Drawing::imagePut(int left, int top, int right, int bottom, const void* block, bool copy,
+                       const std::uint8_t* pixels) {
+    const FigureBox placed{left, top, right, bottom};
+    const FigureBox box = clipped(left, top, right, bottom);
+    if (box.empty() || !block) return;
+    const auto saved = std::find_if(saved_.begin(), saved_.end(), [&](const Saved& s) {
+        return s.block == block && s.box == placed && !s.coveredSince && s.content.size() == blockBytes(block) &&
+               std::memcmp(s.content.data(), block, s.content.size()) == 0;
+    });
+    if (copy && saved != saved_.end()) {
+        // The block goes back where it was taken, unchanged: the picture
+        // inside it is again what the drawing recorded up to then made.
+        // What was drawn since wholly inside it is gone; drawing since that
+        // reaches out of it would be cut, so then the pixels are kept.
+        const std::uint64_t since = saved->seq;
+        const bool cut = std::any_of(ops_.begin(), ops_.end(), [&](const FigureOp& op) {
+            return op.seq > since && op.box.meets(box) && !op.box.within(box);
+        });
+        if (!cut) {
+            std::erase_if(ops_, [&](const FigureOp& op) { return op.seq > since && op.box.within(box); });
+            return;
+        }
+    }
+    keepPixels(box, pixels);
+}
+
+}  // namespace ondaviva

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ondaviva {
+
+class Console;
+class Drawing;
+struct StrokeMetrics;
+
+// What a vector figure is drawn with: filled pixel rectangles, stroked
+// segments, circles and arcs between pixel centres, and glyphs placed
+// along a text. Coordinates are surface pixels, y downward: pixel (x, y)
+// is the square x..x+1, y..y+1, its centre (x + 0.5, y + 0.5). Colours are
+// colour numbers; the writer looks them up in its palette.
+struct FigureRect {
+    int x, y, width, height;
+};
+struct FigureSegment {
+    int x1, y1, x2, y2;  // pixel centres
+};
+
+// One glyph shape, in glyph offsets (u along the text from the pen, v down
+// from the text's top): stroked segments between pixel centres, or filled
+// pixel rectangles.
+struct GlyphShape {
+    std::vector<FigureSegment> strokes;
+    std::vector<FigureRect> fills;
+};
+
+// A text: its glyphs, each at a pen offset along it. A horizontal text's
+// offsets (u, v) are at (x + u, y + v); a vertical one reads bottom to top,
+// (u, v) at (x - depth + v, y + width - 1 - u) for pixels.
+struct GlyphRun {
+    int x = 0, y = 0;
+    bool vertical = false;
+    int width = 0, depth = 0;
+    std::uint8_t colour = 0;
+    std::string font;  // names the glyph set: "s1" stroked at 1, "b2" 8x8 at 2, "c" 8x16
+    struct Placed {
+        int pen;
+        std::uint8_t code;
+    };
+    std::vector<Placed> glyphs;
+    // The shapes of this run's font, by code (empty: nothing to draw).
+    const std::vector<GlyphShape>* shapes = nullptr;
+};
+
+class FigurePainter {
+public:
+    virtual ~FigurePainter() = default;
+    virtual void fillRects(std::uint8_t colour, std::span<const FigureRect> rects) = 0;
+    virtual void strokeSegments(std::uint8_t colour, bool thick,
+                                std::span<const FigureSegment> segments) = 0;
+    virtual void strokeCircle(std::uint8_t colour, bool thick, int cx, int cy, int radius) = 0;
+    // From startDegrees counter-clockwise (as seen on the screen) over
+    // spanDegrees (0 to 360), 0 degrees at 3 o'clock.
+    virtual void strokeArc(std::uint8_t colour, bool thick, int cx, int cy, int radius,
+                           double startDegrees, double spanDegrees) = 0;
+    virtual void glyphs(const GlyphRun& run) = 0;
+};
+
+// The glyph shapes of each font a figure uses, made once.
+class GlyphShapes {
+public:
+    const std::vector<GlyphShape>& console8x16();
+    const std::vector<GlyphShape>& bitmap8x8(int magnification);
+    const std::vector<GlyphShape>& stroked(const StrokeMetrics& metrics);
+
+private:
+    std::vector<std::pair<const StrokeMetrics*, std::vector<GlyphShape>>> stroked_;
+    std::vector<GlyphShape> console_;
+    std::vector<std::vector<GlyphShape>> bitmap_;  // by magnification - 1
+};
+
+// Draws the recording in its order over its background (640x480).
+void paintDrawing(const Drawing& drawing, FigurePainter& painter, GlyphShapes& shapes);
+// Draws the text screen from the console's cells: each cell's background,
+// then its glyph of the 8x16 font, as the text screen's PNG shows them
+// (640x400, no cursor), the text inks as the theme draws them.
+void paintTextScreen(const Console& console, FigurePainter& painter, GlyphShapes& shapes);
+
+}  // namespace ondaviva

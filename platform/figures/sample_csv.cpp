@@ -1,0 +1,44 @@
+#include "platform/figures/sample_csv.h"
+
+#include <algorithm>
+
+#include "platform/figures/figure_text.h"
+
+namespace ondaviva {
+
+std::string sampleCsv(const ShownSamples& samples, bool decimalComma) {
+    const char separator = decimalComma ? ';' : ',';
+    const std::size_t signals = samples.y.size();
+    std::size_t rows = samples.t.size();
+    for (const auto& y : samples.y) rows = std::min(rows, y.size());
+
+    std::string out;
+    out.reserve(64 + rows * (8 + 25 * (1 + signals)));
+    out += "indice";
+    out += separator;
+    out += "t [s]";
+    for (std::size_t k = 0; k < signals; ++k) {
+        out += separator;
+        const std::string n = std::to_string(k + 1);
+        out += "y" + n + (signals > 1 ? " [unità di Ym" + n + "]" : " [unità di Ym]");
+    }
+    out += "\r\n";
+    auto value = [&](double v) {
+        const std::size_t at = out.size();
+        appendShortest(out, v);
+        if (decimalComma) std::replace(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(), '.', ',');
+    };
+    for (std::size_t i = 0; i < rows; ++i) {
+        appendInt(out, static_cast<long long>(i));
+        out += separator;
+        value(samples.t[i]);
+        for (const auto& y : samples.y) {
+            out += separator;
+            value(y[i]);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace ondaviva

@@ -1,0 +1,82 @@
+#include "platform/figures/sample_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ondaviva {
+namespace {
+
+std::vector<std::string> lines(const std::string& csv) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < csv.size()) {
+        const std::size_t end = csv.find("\r\n", at);
+        if (end == std::string::npos) {
+            out.push_back(csv.substr(at) + "<no CRLF>");
+            break;
+        }
+        out.push_back(csv.substr(at, end - at));
+        at = end + 2;
+    }
+    return out;
+}
+
+TEST(SampleCsv, OneSinusoidHasAHeaderWithUnitsAndOneCrlfRowPerSample) {
+    ShownSamples s;
+    s.sinusoids = {{10, 314.16, 30}};
+    s.t = {0, 0.0002, 0.1 + 0.2};  // 2e-04 is shorter than 0.0002
+    s.y = {{5, -1e-300, 1.0 / 3}};
+    EXPECT_EQ(lines(sampleCsv(s, false)),
+              (std::vector<std::string>{"indice,t [s],y1 [unità di Ym]", "0,0,5",
+                                        "1,2e-04,-1e-300", "2,0.30000000000000004,0.3333333333333333"}));
+    EXPECT_EQ(lines(sampleCsv(s, true)),
+              (std::vector<std::string>{"indice;t [s];y1 [unità di Ym]", "0;0;5",
+                                        "1;2e-04;-1e-300", "2;0,30000000000000004;0,3333333333333333"}));
+}
+
+TEST(SampleCsv, TwoSinusoidsNameEachColumnAndEveryValueReadsBackExactly) {
+    ShownSamples s;
+    s.sinusoids = {{5, 100, 0}, {3, 300, 45}};
+    for (int i = 0; i < 201; ++i) {
+        const double t = i * (4 * 3.141592653589793 / 100) / 200;
+        s.t.push_back(t);
+    }
+    s.y.resize(2);
+    for (double t : s.t) {
+        s.y[0].push_back(5 * std::sin(100 * t));
+        s.y[1].push_back(3 * std::sin(300 * t + 45 * 3.142 / 180));
+    }
+    const auto rows = lines(sampleCsv(s, false));
+    ASSERT_EQ(rows.size(), 202u);
+    EXPECT_EQ(rows[0], "indice,t [s],y1 [unità di Ym1],y2 [unità di Ym2]");
+    for (std::size_t i = 0; i < 201; ++i) {
+        std::vector<std::string> fields;
+        std::stringstream row(rows[i + 1]);
+        for (std::string f; std::getline(row, f, ',');) fields.push_back(f);
+        ASSERT_EQ(fields.size(), 4u) << rows[i + 1];
+        EXPECT_EQ(fields[0], std::to_string(i));
+        const double want[3] = {s.t[i], s.y[0][i], s.y[1][i]};
+        for (int k = 0; k < 3; ++k) {
+            double got = 0;
+            std::from_chars(fields[k + 1].data(), fields[k + 1].data() + fields[k + 1].size(), got);
+            EXPECT_EQ(got, want[k]) << fields[k + 1];
+        }
+    }
+}
+
+TEST(SampleCsv, AShortSampleRowEndsTheTableAtTheShortestColumn) {
+    ShownSamples s;
+    s.sinusoids = {{1, 1, 0}};
+    s.t = {0, 1, 2};
+    s.y = {{0, 1}};
+    EXPECT_EQ(lines(sampleCsv(s, false)).size(), 3u);
+}
+
+}  // namespace
+}  // namespace ondaviva
