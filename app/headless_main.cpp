@@ -1,6 +1,7 @@
 // ondaviva-headless: the program on the in-memory console and graphics
 // surface, typing a key script, with a virtual clock, a trace and snapshots.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,7 +13,11 @@
 #include "dialogue/main_loop.h"
 #include "platform/devices/console.h"
 #include "platform/devices/platform.h"
+#include "platform/devices/shown_samples.h"
 #include "platform/devices/software_graphics.h"
+#include "platform/devices/theme.h"
+#include "platform/figures/drawing.h"
+#include "platform/figures/sample_csv.h"
 #include "platform/headless/gif_library.h"
 #include "platform/headless/gif_writer.h"
 #include "platform/headless/runner_options.h"
@@ -21,6 +26,7 @@
 #include "platform/headless/wait_hook.h"
 #include "platform/keys/key_script.h"
 #include "platform/keys/script_keyboard.h"
+#include "platform/pictures/whole_file.h"
 #include "platform/trace/trace_log.h"
 #include "platform/trace/tracing_graphics.h"
 #include "platform/trace/tracing_speaker.h"
@@ -103,6 +109,33 @@ int prepareGif(const RunnerOptions& o, Prepared& p) {
     return 0;
 }
 
+// A file the run writes at its end: its folder must be there now.
+int prepareOutputFile(const std::string& what, const std::string& file) {
+    const std::filesystem::path path(file);
+    std::error_code ec;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (std::filesystem::is_directory(path, ec))
+        return refuse("cannot write the " + what + " " + file + " (it is a folder)");
+    if (!std::filesystem::is_directory(folder, ec))
+        return refuse("cannot write the " + what + " " + file + " (no such folder)");
+    return 0;
+}
+
+// The figures, the CSV and the theme.
+int prepareFigures(const RunnerOptions& o) {
+    if (o.svg && !o.snapDir) return refuse("option --svg needs --snap DIR");
+    if (o.pdf && !o.snapDir) return refuse("option --pdf needs --snap DIR");
+    if (o.csvDecimalComma && !o.csvFile) return refuse("option --csv-decimal-comma needs --csv FILE");
+    if (o.csvFile)
+        if (const int refused = prepareOutputFile("CSV", *o.csvFile)) return refused;
+    if (o.theme) {
+        const std::optional<Theme> theme = parseTheme(*o.theme);
+        if (!theme) return refuse("unknown theme " + *o.theme + " (standard or print)");
+        useTheme(*theme);
+    }
+    return 0;
+}
+
 int prepare(const RunnerOptions& o, Prepared& p) {
     const std::string scriptName = o.keysFile.value_or("<stdin>");
     std::optional<std::string> text;
@@ -123,6 +156,7 @@ int prepare(const RunnerOptions& o, Prepared& p) {
     }
     p.keys = std::move(script.items);
     if (const int refused = prepareGif(o, p)) return refused;
+    if (const int refused = prepareFigures(o)) return refused;
     if (o.snapDir) {
         std::error_code ec;
         std::filesystem::create_directories(*o.snapDir, ec);
@@ -148,7 +182,17 @@ int run(const RunnerOptions& o, Prepared& p) {
     SoftwareGraphics graphics(console,
                               {[noDisplay] { return !noDisplay; }, o.fontDir.value_or("")});
     VirtualSpeaker speaker;
-    if (o.snapDir) snapshots = std::make_unique<Snapshots>(*o.snapDir, console, graphics);
+    // The figures are drawn again from what the surface received; the
+    // last graph screen's samples are kept for them and for the CSV.
+    Drawing drawing;
+    std::optional<ShownSamples> shown;
+    if (o.svg || o.pdf) graphics.setDrawingListener(&drawing);
+    if (o.snapDir) {
+        snapshots = std::make_unique<Snapshots>(*o.snapDir, console, graphics);
+        snapshots->setFigures({o.svg, o.pdf, &drawing, [&]() -> const ShownSamples* {
+                                   return shown ? &*shown : nullptr;
+                               }});
+    }
     std::optional<GifRecorder> gif;
     if (o.gifFile) {
         gif.emplace(*o.gifFile, p.gifDelay);
@@ -168,6 +212,7 @@ int run(const RunnerOptions& o, Prepared& p) {
     }
     Platform platform{console, tracedGraphics ? static_cast<Graphics&>(*tracedGraphics) : graphics,
                       tracedSpeaker ? static_cast<Speaker&>(*tracedSpeaker) : speaker};
+    if (o.svg || o.pdf || o.csvFile) platform.graphScreenShown = [&](const ShownSamples& s) { shown = s; };
 
     int code = 0;
     try {
@@ -185,6 +230,17 @@ int run(const RunnerOptions& o, Prepared& p) {
     }
     if (gif) {
         const std::string error = gif->finish();
+        if (!error.empty()) complain(error);
+        outputLost = outputLost || !error.empty();
+    }
+    if (o.csvFile) {
+        std::string error;
+        if (!shown) {
+            error = "no graph screen was shown: the CSV " + *o.csvFile + " was not written";
+        } else {
+            const WholeFileResult written = writeWholeFile(*o.csvFile, sampleCsv(*shown, o.csvDecimalComma));
+            if (!written.ok()) error = "the CSV " + *o.csvFile + " was not written: " + std::strerror(written.error);
+        }
         if (!error.empty()) complain(error);
         outputLost = outputLost || !error.empty();
     }

@@ -8,6 +8,8 @@ namespace ondaviva {
 const char* const kRunnerUsage =
     "usage: ondaviva-headless [--keys FILE] [--trace FILE] [--snap DIR] [--no-display]\n"
     "                         [--font-dir DIR] [--gif FILE [--gif-delay MS]]\n"
+    "                         [--svg] [--pdf] [--csv FILE [--csv-decimal-comma]]\n"
+    "                         [--theme standard|print]\n"
     "                         [--help] [--version]\n"
     "Runs ondaviva on an in-memory screen, typing the keys of a key script.\n"
     "  --keys FILE     the key script (default: standard input)\n"
@@ -18,12 +20,18 @@ const char* const kRunnerUsage =
     "  --gif FILE      write an animated GIF of the graph screens, one frame for\n"
     "                  each wait for a key on a graph screen\n"
     "  --gif-delay MS  how long each frame shows, in milliseconds (default 100)\n"
+    "  --svg           each snapshot also as an SVG figure (NNN.svg, final.svg)\n"
+    "  --pdf           each snapshot also as a PDF figure (NNN.pdf, final.pdf)\n"
+    "  --csv FILE      write the samples of the last graph screen shown as CSV\n"
+    "  --csv-decimal-comma  ';' between the CSV's fields and ',' in its numbers\n"
+    "  --theme NAME    the colours of every picture: standard (default) or print\n"
+    "                  (for white paper)\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
     "Exit code: the program's own (0, 1, 255), 2 for a bad command line or key\n"
     "script, 3 when the script ran out while the program waited for a key, 4 when\n"
-    "the trace, a snapshot or the GIF could not be written completely (or no\n"
-    "graph screen was shown for --gif).\n";
+    "the trace, a snapshot, the GIF or the CSV could not be written completely (or\n"
+    "no graph screen was shown for --gif or --csv).\n";
 
 namespace {
 
@@ -32,13 +40,15 @@ struct ValueOption {
     std::optional<std::string> RunnerOptions::*field;
 };
 
-constexpr std::array<ValueOption, 6> kValueOptions{{
+constexpr std::array<ValueOption, 8> kValueOptions{{
     {"--keys", &RunnerOptions::keysFile},
     {"--trace", &RunnerOptions::traceFile},
     {"--snap", &RunnerOptions::snapDir},
     {"--font-dir", &RunnerOptions::fontDir},
     {"--gif", &RunnerOptions::gifFile},
     {"--gif-delay", &RunnerOptions::gifDelay},
+    {"--csv", &RunnerOptions::csvFile},
+    {"--theme", &RunnerOptions::theme},
 }};
 
 struct FlagOption {
@@ -46,7 +56,10 @@ struct FlagOption {
     bool RunnerOptions::*field;
 };
 
-constexpr std::array<FlagOption, 3> kFlags{{
+constexpr std::array<FlagOption, 6> kFlags{{
+    {"--svg", &RunnerOptions::svg},
+    {"--pdf", &RunnerOptions::pdf},
+    {"--csv-decimal-comma", &RunnerOptions::csvDecimalComma},
     {"--no-display", &RunnerOptions::noDisplay},
     {"--help", &RunnerOptions::help},
     {"--version", &RunnerOptions::version},

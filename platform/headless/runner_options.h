@@ -14,6 +14,11 @@ struct RunnerOptions {
     std::optional<std::string> fontDir;  // folder of the stroked font
     std::optional<std::string> gifFile;
     std::optional<std::string> gifDelay;  // milliseconds, as typed
+    std::optional<std::string> csvFile;   // the last graph screen's samples
+    std::optional<std::string> theme;     // "standard" or "print", as typed
+    bool svg = false;                     // snapshots also as NNN.svg
+    bool pdf = false;                     // snapshots also as NNN.pdf
+    bool csvDecimalComma = false;
     bool noDisplay = false;
     bool help = false;
     bool version = false;

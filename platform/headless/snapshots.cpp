@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
 #include "platform/devices/console.h"
 #include "platform/devices/software_graphics.h"
 #include "platform/devices/surface.h"
+#include "platform/devices/theme.h"
 #include "platform/display/text_dump.h"
 #include "platform/display/text_screen_image.h"
+#include "platform/figures/figures.h"
 #include "platform/pictures/png_writer.h"
 #include "platform/pictures/whole_file.h"
 
@@ -36,6 +39,22 @@ void Snapshots::take(const std::string& name) {
         error = writeIndexedPngRows(path, kTextImageWidth, kTextImageHeight, textScreenRowSource(console_));
     }
     if (!error.empty()) failures_.push_back(std::move(error));
+    writeFigures(name);
+}
+
+void Snapshots::writeFigures(const std::string& name) {
+    const bool graph = graphics_.isOpen() && figures_.drawing;
+    FigureCaption caption;
+    if (figures_.svg || figures_.pdf)
+        caption = graph ? graphScreenCaption(figures_.shown ? figures_.shown() : nullptr)
+                        : textScreenCaption(console_);
+    for (const auto& [wanted, format, extension] :
+         {std::tuple{figures_.svg, FigureFormat::Svg, ".svg"}, std::tuple{figures_.pdf, FigureFormat::Pdf, ".pdf"}}) {
+        if (!wanted) continue;
+        writeText(dir_ / (name + extension),
+                  graph ? graphScreenFigure(format, *figures_.drawing, currentPalette(), caption)
+                        : textScreenFigure(format, console_, currentPalette(), caption));
+    }
 }
 
 void Snapshots::writeText(const std::filesystem::path& path, const std::string& text) {
