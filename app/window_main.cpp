@@ -7,6 +7,7 @@
 #include "platform/devices/console.h"
 #include "platform/devices/platform.h"
 #include "platform/devices/software_graphics.h"
+#include "platform/devices/theme.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/window_command_line.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     if (const auto answered = answerCommandLine(
             std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, windowOptions))
         return *answered;
+    useTheme(windowOptions.theme);
     // The window is the keyboard and the speaker; the console and the
     // graphics surface are the shared ones, which the window then shows.
     SdlBackend backend(windowOptions);

@@ -10,7 +10,10 @@ namespace ondaviva {
 void appendInt(std::string& out, long long value);
 // Fixed point with at most `decimals` digits after the point, trailing zeros dropped.
 void appendFixed(std::string& out, double value, int decimals);
-// The shortest form that reads back as the same double ("0.1", "1e-05").
+// The fewest significant digits that read back as the same double, as
+// plain decimals from 1e-05 up to below 1e+16 ("0.1", "0.0002", "314.16",
+// "201"), else with a power of ten ("1e-06", "2.5e+20"). Every build
+// writes the same characters.
 void appendShortest(std::string& out, double value);
 // Text in XML character data and attribute values.
 void appendXmlEscaped(std::string& out, std::string_view utf8);

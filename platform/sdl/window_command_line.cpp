@@ -2,11 +2,13 @@
 
 #include <ostream>
 
+#include "platform/devices/theme.h"
+
 namespace ondaviva {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ondaviva [--help] [--version] [--whole-scale]\n"
+    "usage: ondaviva [--help] [--version] [--whole-scale] [--theme standard|print]\n"
     "Draws one or two sinusoids y(t) = Ym sin(wt + a) as curves against time and\n"
     "as rotating vectors on the Gauss plane, with a cross cursor that walks the\n"
     "samples while the readouts follow it. The questions before each graph (how\n"
@@ -25,6 +27,8 @@ constexpr const char* kUsage =
     "                            folder (XDG_PICTURES_DIR, else the home folder)\n"
     "The picture fills the window or the full screen, scaled sharply between whole\n"
     "numbers; --whole-scale scales it by whole numbers only, with black bars around.\n"
+    "--theme print shows the screens, and saves the pictures, in colours for white\n"
+    "paper; --theme standard (the default) in the program's own.\n"
     "Without a display the answers are read from standard input.\n"
     "\n"
     "Exit codes: 0 after the answer N, 1 when the graphics cannot be opened,\n"
@@ -36,12 +40,29 @@ constexpr const char* kUsage =
 std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::ostream& out,
                                      std::ostream& err, WindowOptions& options) {
     std::vector<std::string> rest;
-    for (const std::string& a : args) {
-        if (a == "--whole-scale")
+    std::optional<std::string> theme;  // "--theme NAME" or "--theme=NAME", once
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--whole-scale") {
             options.wholeScaleOnly = true;
-        else
+        } else if (a == "--theme" || a.rfind("--theme=", 0) == 0) {
+            const char* problem = theme                                   ? "option --theme given twice"
+                                  : a == "--theme" && i + 1 == args.size() ? "option --theme needs a value"
+                                                                          : nullptr;
+            if (problem) {
+                err << "ondaviva: " << problem << " (see --help)\n";
+                return 2;
+            }
+            theme = a == "--theme" ? args[++i] : a.substr(8);
+            if (!parseTheme(*theme)) {
+                err << "ondaviva: unknown theme " << *theme << " (standard or print) (see --help)\n";
+                return 2;
+            }
+        } else {
             rest.push_back(a);
+        }
     }
+    if (theme) options.theme = *parseTheme(*theme);
     if (rest.empty()) return std::nullopt;
     const std::string& arg = rest.front();
     if (rest.size() == 1 && arg == "--help") {

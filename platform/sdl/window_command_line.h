@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/devices/theme.h"
+
 namespace ondaviva {
 
 struct WindowOptions {
     // The picture only ever scaled by whole numbers, with black bars around,
     // instead of filling the window between whole numbers.
     bool wholeScaleOnly = false;
+    // The colours of the screens and of the saved pictures (--theme).
+    Theme theme = Theme::Standard;
 };
 
 // The exit code when the command line has been answered (0) or refused (2,

@@ -15,7 +15,7 @@ run() {
 run --help
 [ "$CODE" = 0 ] || fail "--help: exit code $CODE"
 [ ! -s "$WORK/err" ] || fail "--help wrote on standard error: $(cat "$WORK/err")"
-head -n1 "$WORK/out" | grep -qx 'usage: ondaviva \[--help\] \[--version\] \[--whole-scale\]' || fail "--help: $(head -n1 "$WORK/out")"
+head -n1 "$WORK/out" | grep -qx 'usage: ondaviva \[--help\] \[--version\] \[--whole-scale\] \[--theme standard|print\]' || fail "--help: $(head -n1 "$WORK/out")"
 cp "$WORK/out" "$WORK/help"
 for says in 'Gauss plane' 'Left, Right' 'Esc' 'Ctrl+C' 'F11, Alt+Enter' 'PrintScreen, F12' \
     '--whole-scale scales it by whole numbers only' \
@@ -34,7 +34,9 @@ grep -qx 'ondaviva [0-9][0-9.]*' "$WORK/out" || fail "--version: $(cat "$WORK/ou
 # ARGUMENTS|THE MESSAGE
 for case in "--bogus|unknown option --bogus" "-x|unknown option -x" "extra|unexpected argument extra" \
     "--help --bogus|unknown option --bogus" "--version 3|unexpected argument 3" \
-    "--whole-scale --bogus|unknown option --bogus" "--whole-scale --help x|unexpected argument x"; do
+    "--whole-scale --bogus|unknown option --bogus" "--whole-scale --help x|unexpected argument x" \
+    "--theme sepia|unknown theme sepia (standard or print)" "--theme|option --theme needs a value" \
+    "--theme print --theme=print|option --theme given twice" "--theme print extra|unexpected argument extra"; do
     IFS='|' read -r args message <<<"$case"
     # shellcheck disable=SC2086
     run $args

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -30,14 +30,14 @@ std::vector<std::string> lines(const std::string& csv) {
 TEST(SampleCsv, OneSinusoidHasAHeaderWithUnitsAndOneCrlfRowPerSample) {
     ShownSamples s;
     s.sinusoids = {{10, 314.16, 30}};
-    s.t = {0, 0.0002, 0.1 + 0.2};  // 2e-04 is shorter than 0.0002
+    s.t = {0, 0.0002, 0.1 + 0.2};
     s.y = {{5, -1e-300, 1.0 / 3}};
     EXPECT_EQ(lines(sampleCsv(s, false)),
               (std::vector<std::string>{"indice,t [s],y1 [unità di Ym]", "0,0,5",
-                                        "1,2e-04,-1e-300", "2,0.30000000000000004,0.3333333333333333"}));
+                                        "1,0.0002,-1e-300", "2,0.30000000000000004,0.3333333333333333"}));
     EXPECT_EQ(lines(sampleCsv(s, true)),
               (std::vector<std::string>{"indice;t [s];y1 [unità di Ym]", "0;0;5",
-                                        "1;2e-04;-1e-300", "2;0,30000000000000004;0,3333333333333333"}));
+                                        "1;0,0002;-1e-300", "2;0,30000000000000004;0,3333333333333333"}));
 }
 
 TEST(SampleCsv, TwoSinusoidsNameEachColumnAndEveryValueReadsBackExactly) {
@@ -63,9 +63,7 @@ TEST(SampleCsv, TwoSinusoidsNameEachColumnAndEveryValueReadsBackExactly) {
         EXPECT_EQ(fields[0], std::to_string(i));
         const double want[3] = {s.t[i], s.y[0][i], s.y[1][i]};
         for (int k = 0; k < 3; ++k) {
-            double got = 0;
-            std::from_chars(fields[k + 1].data(), fields[k + 1].data() + fields[k + 1].size(), got);
-            EXPECT_EQ(got, want[k]) << fields[k + 1];
+            EXPECT_EQ(std::strtod(fields[k + 1].c_str(), nullptr), want[k]) << fields[k + 1];
         }
     }
 }
