@@ -4,7 +4,8 @@
 # the opening of each graph screen, a PNG snapshot of a graph screen (time and
 # file size), the stroked font (reading its files, working out its glyph
 # pixels), start-up to the first question and the whole worked-example pass
-# (title, entry, graph screen, 200 cursor moves, one snapshot). BUILD_DIR
+# (title, entry, graph screen, 200 cursor moves, one snapshot), the SVG and
+# PDF figures of a graph screen and its samples' CSV (time and size). BUILD_DIR
 # (default build-bench) is configured as a Release build and built first.
 # Needs Google Benchmark and hyperfine.
 set -euo pipefail
@@ -16,7 +17,7 @@ T=$(mktemp -d); trap 'rm -rf "$T"' EXIT
   cmake --build "$B" -j"${JOBS:-4}" --target ondaviva_bench ondaviva-headless; } >"$T/build.log" 2>&1 ||
   { cat "$T/build.log"; exit 1; }
 
-echo "== Graph screens, snapshot, stroked font (Google Benchmark, Release)"
+echo "== Graph screens, snapshot, stroked font, figures and CSV (Google Benchmark, Release)"
 "$B/ondaviva_bench" --benchmark_min_time=1 2>/dev/null | grep -E '^(BM_|Benchmark|-)'
 
 : > "$T/none"
