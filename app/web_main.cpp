@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,8 @@
 #include "platform/web/web_keys.h"
 
 namespace {
-constexpr const char* kScriptName = "#keys";
-
-// The last screen of the run that ended, for a snapshot after the end.
+// The last screen of the run that ended, for a snapshot after the end, and
+// the key script that rebuilds it (none: too many keys).
 std::vector<std::uint32_t> finalSnapshot;
 int finalWidth = 0;
 int finalHeight = 0;
@@ -32,6 +32,9 @@ bool steadyCursor = false;
 int areaOf(int x, int y) {
     return static_cast<int>(ondaviva::screenAreaOf(x, y));
 }
+std::optional<std::string> finalLink = std::string();
+// The script ondaviva_link_script last gave.
+std::string givenLink;
 }  // namespace
 
 extern "C" {
@@ -54,14 +57,33 @@ EMSCRIPTEN_KEEPALIVE void ondaviva_run(const char* script, int size) {
     backend.steadyCursor(steadyCursor);
     if (size > 0) {
         const std::string_view keys(script, static_cast<std::size_t>(size));
-        if (const auto refusal = backend.typeFirst(keys, kScriptName))
-            page::scriptRefused(refusal->c_str());
+        if (const auto refusal = backend.typeFirst(keys)) page::scriptRefused(refusal->c_str());
     }
     Platform platform{console, noting, backend};
+    platform.walkWatcher = &backend;
     const int code = runProgram(platform);
     backend.endRun();
     finalSnapshot = backend.snapshot(finalWidth, finalHeight);
+    finalLink = backend.linkScript();
     page::ended(code);
+}
+
+// A pointer pressed (press 1) or dragged (0) at (x, y) of the 640x480
+// surface. Returns 1 when it walks the cross cursor.
+EMSCRIPTEN_KEEPALIVE int ondaviva_pointer(double x, double y, int press) {
+    auto* backend = ondaviva::WebBackend::active();
+    return backend && backend->pointer(x, y, press != 0) ? 1 : 0;
+}
+
+// The key script (UTF-8) that rebuilds the screen on show, in the runner's
+// syntax; null when it would hold more keys than a script may. Valid until
+// the next call.
+EMSCRIPTEN_KEEPALIVE const char* ondaviva_link_script() {
+    auto* backend = ondaviva::WebBackend::active();
+    const std::optional<std::string> script = backend ? backend->linkScript() : finalLink;
+    if (!script) return nullptr;
+    givenLink = *script;
+    return givenLink.c_str();
 }
 
 // A key press on the page (KeyboardEvent.key and its modifiers). Returns 1

@@ -10,6 +10,7 @@ EM_JS(void, ondaviva_page_present, (const void* pixels, int x, int y, int w, int
 EM_ASYNC_JS(void, ondaviva_page_wait, (int ms, int forKey), {
     await Module.ondavivaPage.wait(ms, forKey !== 0);
 });
+EM_ASYNC_JS(void, ondaviva_page_frame, (), { await Module.ondavivaPage.frame(); });
 EM_JS(void, ondaviva_page_wake, (int forKey), { Module.ondavivaPage.wake(forKey !== 0); });
 EM_JS(void, ondaviva_page_tone_start, (int hz), { Module.ondavivaPage.toneStart(hz); });
 EM_JS(void, ondaviva_page_tone_stop, (), { Module.ondavivaPage.toneStop(); });
@@ -25,6 +26,9 @@ void present(const std::uint32_t* pixels, int x, int y, int width, int height) {
 }
 void wait(int ms, bool forKey) {
     ondaviva_page_wait(ms, forKey ? 1 : 0);
+}
+void frame() {
+    ondaviva_page_frame();
 }
 void wake(bool forKey) {
     ondaviva_page_wake(forKey ? 1 : 0);

@@ -16,6 +16,9 @@ void present(const std::uint32_t* pixels, int x, int y, int width, int height);
 // Ctrl-Break for any wait) or, when ms >= 0, until ms milliseconds have
 // passed. forKey: the program waits for a key (the page says "waiting").
 void wait(int ms, bool forKey);
+// Suspends the program until the browser has shown a frame (or, on a hidden
+// page, for a while), so that a long run of work still shows its picture.
+void frame();
 // Ends the current wait, if any (called while the page delivers an event).
 void wake(bool forKey);
 

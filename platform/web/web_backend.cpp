@@ -9,8 +9,11 @@
 #include "platform/display/text_cursor.h"
 #include "platform/display/text_screen_image.h"
 #include "platform/keys/key_script.h"
+#include "platform/keys/key_script_writer.h"
+#include "platform/keys/pointer_walk.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/text_bridge.h"
+#include "platform/web/script_refusal.h"
 
 namespace ondaviva {
 namespace {
@@ -19,6 +22,11 @@ namespace {
 // browser holds timers (and posted messages) back until it has drawn the
 // next frame, so the 1 ms pause after a cursor move would cost a frame.
 constexpr int kShortPauseMs = 4;
+// While a script is typed, the picture is shown after this much work (and
+// the browser gets a frame to show it in).
+constexpr double kScriptFrameMs = 50;
+
+const KeyEvent kRightKey = KeyEvent::extended(77), kLeftKey = KeyEvent::extended(75);
 
 WebBackend* activeBackend = nullptr;
 
@@ -50,11 +58,12 @@ void WebBackend::attach(const Console& console, const SoftwareGraphics& graphics
     picture_.attach(console, graphics);
 }
 
-std::optional<std::string> WebBackend::typeFirst(std::string_view script,
-                                                 std::string_view scriptName) {
+std::optional<std::string> WebBackend::typeFirst(std::string_view script) {
     KeyScript parsed = parseKeyScript(script);
-    if (parsed.error) return describeKeyScriptError(*parsed.error, scriptName);
+    if (parsed.error) return describeScriptRefusal(*parsed.error);
     script_.emplace(std::move(parsed.items), nullptr);
+    typingScript_ = scriptTyping();
+    lastShown_ = page::now();
     return std::nullopt;
 }
 
@@ -90,8 +99,62 @@ void WebBackend::text(std::string_view utf8) {
 
 bool WebBackend::push(const KeyEvent& key, int source, bool repeat) {
     if (!keys_.push(key, source, repeat)) return false;
+    // A key of the user's own stops a walk to the pointer.
+    pointerPresses_ = 0;
     if (waitingForKey_) page::wake(true);
     return true;
+}
+
+bool WebBackend::pointer(double x, double y, bool press) {
+    if (!walk_ || ended_ || scriptTyping()) return false;
+    if (press && !onTimePanel(*walk_, x, y)) return false;
+    pointerPresses_ = pressesToPointer(*walk_, x);
+    if (pointerPresses_ != 0 && waitingForKey_) page::wake(true);
+    return true;
+}
+
+void WebBackend::walkShown(const WalkView* view) {
+    pointerPresses_ = 0;
+    if (view) {
+        walkStart_ = taken_.size();
+    } else if (walk_ && !tooManyTaken_) {
+        // The walk is over: it stands for the presses to its last sample,
+        // then the key that ended it (Esc), if one did.
+        std::optional<ScriptItem> last;
+        if (taken_.size() > walkStart_) last = taken_.back();
+        taken_.resize(walkStart_);
+        taken_.insert(taken_.end(), static_cast<std::size_t>(walk_->index),
+                      ScriptItem{ScriptItem::Kind::Key, kRightKey});
+        if (last && last->key == KeyEvent::character(27)) taken_.push_back(*last);
+        tooManyTaken_ = taken_.size() > kMaxScriptItems;
+    }
+    walk_ = view;
+}
+
+std::optional<std::string> WebBackend::linkScript() const {
+    if (tooManyTaken_) return std::nullopt;
+    std::vector<ScriptItem> keys(taken_.begin(),
+                                 walk_ ? taken_.begin() + static_cast<std::ptrdiff_t>(walkStart_)
+                                       : taken_.end());
+    if (walk_) keys.insert(keys.end(), static_cast<std::size_t>(walk_->index),
+                           ScriptItem{ScriptItem::Kind::Key, kRightKey});
+    if (broke_) keys.push_back(ScriptItem{ScriptItem::Kind::Break, {}});
+    if (keys.size() > kMaxScriptItems) return std::nullopt;
+    return writeKeyScript(keys);
+}
+
+void WebBackend::record(const KeyEvent& key) {
+    if (tooManyTaken_) return;
+    // Within a cursor walk only the last key counts (the walk is its sample).
+    if (walk_ && taken_.size() > walkStart_) taken_.pop_back();
+    taken_.push_back(ScriptItem{ScriptItem::Kind::Key, key});
+    tooManyTaken_ = taken_.size() > kMaxScriptItems;
+}
+
+KeyEvent WebBackend::taken(const KeyEvent& key) {
+    record(key);
+    if (reader_) reader_->keyGiven(key.ch);
+    return key;
 }
 
 void WebBackend::noteBreak() {
@@ -137,19 +200,25 @@ const std::vector<std::uint32_t>& WebBackend::snapshot(int& width, int& height) 
 
 KeyEvent WebBackend::waitKey() {
     if (scriptTyping()) {
+        // Now and then the picture so far, and a frame to show it in.
+        if (page::now() - lastShown_ >= kScriptFrameMs) {
+            present();
+            page::frame();
+            lastShown_ = page::now();
+        }
+        if (breakPending_) return KeyEvent::ctrlBreak();
         try {
-            const KeyEvent key = script_->waitKey();
-            if (reader_) reader_->keyGiven(key.ch);
-            return key;
+            return taken(script_->waitKey());
         } catch (const ScriptExhausted&) {
             // only <Snap> was left: the keyboard is the user's from here
         }
     }
+    typingScript_ = false;
     waitingForKey_ = true;
     cursorPhase_ = true;
     publishReading();
     double nextBlink = page::now() + kCursorBlinkMs;
-    while (keys_.empty() && !breakPending_) {
+    while (keys_.empty() && pointerPresses_ == 0 && !breakPending_) {
         present();
         const bool blinking = !picture_.graphicsMode() && !steadyCursor_;
         const double left = nextBlink - page::now();
@@ -161,26 +230,30 @@ KeyEvent WebBackend::waitKey() {
     }
     waitingForKey_ = false;
     if (breakPending_) return KeyEvent::ctrlBreak();
-    const KeyEvent key = *keys_.pop();
-    if (reader_) reader_->keyGiven(key.ch);
-    return key;
+    if (const auto key = keys_.pop()) return taken(*key);
+    const bool right = pointerPresses_ > 0;
+    pointerPresses_ += right ? -1 : 1;
+    return taken(right ? kRightKey : kLeftKey);
 }
 
 bool WebBackend::breakPending() {
-    if (scriptTyping() && script_->breakPending()) return true;
-    return breakPending_;
+    const bool pending = (scriptTyping() && script_->breakPending()) || breakPending_;
+    if (pending) broke_ = true;
+    return pending;
 }
 
 void WebBackend::flush() {
     if (scriptTyping()) script_->flush();
     keys_.clear();
+    pointerPresses_ = 0;
     breakPending_ = false;
 }
 
 // --- speaker ---
 
 void WebBackend::sound(int hz) {
-    if (startsTone(hz)) page::toneStart(hz);
+    // The beeps of a script are skipped, as the runner skips them.
+    if (startsTone(hz) && !typingScript_) page::toneStart(hz);
 }
 
 void WebBackend::nosound() {
@@ -188,7 +261,7 @@ void WebBackend::nosound() {
 }
 
 void WebBackend::delay(int ms) {
-    if (ms <= 0) return;
+    if (ms <= 0 || typingScript_) return;
     const double deadline = page::now() + ms;
     if (ms <= kShortPauseMs) {
         while (page::now() < deadline) {

@@ -13,6 +13,7 @@
 
 #include "platform/devices/keyboard.h"
 #include "platform/devices/speaker.h"
+#include "platform/devices/walk_watcher.h"
 #include "platform/display/display_picture.h"
 #include "platform/display/screen_frame.h"
 #include "platform/keys/key_mapping.h"
@@ -26,7 +27,7 @@ class Console;
 class ScreenReader;
 class SoftwareGraphics;
 
-class WebBackend final : public Keyboard, public Speaker {
+class WebBackend final : public Keyboard, public Speaker, public WalkWatcher {
 public:
     // The backend the page's events go to while a run lasts (nullptr between runs).
     static WebBackend* active();
@@ -43,10 +44,11 @@ public:
     void readScreen(ScreenReader* reader) { reader_ = reader; }
     // The text cursor stays lit instead of blinking (the user asked for no motion).
     void steadyCursor(bool steady) { steadyCursor_ = steady; }
-    // A key script (the runner's syntax) typed before the user's keys. A
-    // script the runner would refuse is not typed: the message says why,
-    // as the runner says it, the script being named scriptName.
-    std::optional<std::string> typeFirst(std::string_view script, std::string_view scriptName);
+    // A key script (the runner's syntax) typed before the user's keys, as
+    // the runner types it: quickly, its beeps and pauses skipped, the picture
+    // shown now and then. A script the runner would refuse is not typed: the
+    // message says why, in the page's words.
+    std::optional<std::string> typeFirst(std::string_view script);
 
     // --- from the page ---
     // A key press; true when it gives the program a key (the page then keeps
@@ -54,6 +56,15 @@ public:
     bool keyDown(const KeyStroke& stroke, std::string_view typed, int source, bool repeat);
     // Text typed through the system's on-screen keyboard.
     void text(std::string_view utf8);
+    // A pointer pressed (press) or dragged at (x, y), surface pixels: on the
+    // time panel of a cursor walk it leads the cursor to the nearest sample,
+    // as the Right or Left presses that take it there. True when taken (a
+    // press off the panel, or with no walk on show, is not).
+    bool pointer(double x, double y, bool press);
+    // The key script that rebuilds the screen on show, in the runner's
+    // syntax: the keys the program took (a cursor walk as the Right presses
+    // to its sample); nothing when they are more than a script holds.
+    std::optional<std::string> linkScript() const;
     // The canvas lost its contents: everything is drawn again.
     void repaint();
     // The run is over: the canvas shows its last screen, without a cursor.
@@ -70,6 +81,8 @@ public:
     void nosound() override;
     void delay(int ms) override;
 
+    void walkShown(const WalkView* view) override;
+
 private:
     bool push(const KeyEvent& key, int source, bool repeat);
     void noteBreak();
@@ -77,6 +90,8 @@ private:
     bool scriptTyping() const { return script_ && script_->remaining() > 0; }
     void present();
     void publishReading();
+    void record(const KeyEvent& key);
+    KeyEvent taken(const KeyEvent& key);
 
     const Console* console_ = nullptr;
     const SoftwareGraphics* graphics_ = nullptr;
@@ -86,6 +101,19 @@ private:
     bool waitingForKey_ = false;
     bool cursorPhase_ = true;  // the blinking cursor is lit
     bool ended_ = false;
+    // The keys of the script are being typed: its beeps and pauses are skipped.
+    bool typingScript_ = false;
+    double lastShown_ = 0;  // page::now() of the last picture shown while typing
+    // The cursor walk on show, and the presses still to give to lead its
+    // cursor to the pointer (> 0 Right, < 0 Left).
+    const WalkView* walk_ = nullptr;
+    int pointerPresses_ = 0;
+    // The keys the program took in this run, for linkScript(); of a cursor
+    // walk only its last key, the walk being its sample.
+    std::vector<ScriptItem> taken_;
+    std::size_t walkStart_ = 0;
+    bool tooManyTaken_ = false;
+    bool broke_ = false;
     DisplayPicture picture_;
     ScreenFrame frame_;
     bool canvasPainted_ = false;
