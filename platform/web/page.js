@@ -18,9 +18,14 @@ Module.ondavivaPage = (function () {
   var notice = document.getElementById('notice');
   var endPanel = document.getElementById('end');
   var endText = document.getElementById('end-text');
+  var interrupt = document.getElementById('interrupt');
 
   // --- the state, for embedding pages and tests ---
-  function setState(state) { root.dataset.state = state; }
+  function setState(state) {
+    root.dataset.state = state;
+    interrupt.disabled = state === 'ended';
+    Module.ondavivaLinks.stateChanged(state);
+  }
 
   // --- the canvas ---
   var image = null;
@@ -30,22 +35,7 @@ Module.ondavivaPage = (function () {
       image.pixels = pixels;
     }
     context.putImageData(image, 0, 0, x, y, w, h);
-  }
-
-  // The largest whole-number scale at which the canvas and the controls fit
-  // the viewport; pixels stay crisp (image-rendering: pixelated). Where not
-  // even the canvas's own size fits (a phone), it is shrunk to fit, smoothly,
-  // so that no thin line drops out.
-  function fitCanvas() {
-    var stage = document.getElementById('stage');
-    var others = stage.getBoundingClientRect().height - canvas.getBoundingClientRect().height;
-    // The layout viewport: on a phone the visual one grows as content overflows.
-    var room = Math.min(root.clientWidth / WIDTH, (root.clientHeight - others) / HEIGHT);
-    var scale = room >= 1 ? Math.floor(room + 1e-6) : Math.max(0.25, room);
-    canvas.style.width = WIDTH * scale + 'px';
-    canvas.style.height = HEIGHT * scale + 'px';
-    canvas.classList.toggle('shrunk', scale < 1);
-    root.dataset.scale = String(scale);
+    Module.ondavivaScreen.presented(x, y, w, h);
   }
 
   // --- waits ---
@@ -63,6 +53,14 @@ Module.ondavivaPage = (function () {
     pending = null;
     clearTimeout(p.timer);
     p.resolve();
+  }
+  // A moment for the browser to show the picture: after its next frame
+  // (or 100 ms, where a hidden page has no frames).
+  function frame() {
+    return new Promise(function (resolve) {
+      var timer = setTimeout(resolve, 100);
+      requestAnimationFrame(function () { setTimeout(function () { clearTimeout(timer); resolve(); }, 0); });
+    });
   }
   // Called while an event handler delivers a key (forKey) or Ctrl-Break: the
   // state turns to running in that same handler.
@@ -133,11 +131,22 @@ Module.ondavivaPage = (function () {
       return Module._ondaviva_key(p, ctrl ? 1 : 0, alt ? 1 : 0, source, repeat ? 1 : 0) !== 0;
     });
   }
+  // The keys stay the browser's unless the screen has the focus (the canvas,
+  // or the field the system keyboard types into); and even then shortcuts
+  // with Ctrl, Alt or Meta (but Ctrl+Pause, Ctrl+Break), Tab and the
+  // browser's function keys. AltGr, which types characters, is no shortcut.
+  var BROWSER_KEYS = { Tab: 1, F5: 1, F6: 1, F11: 1, F12: 1 };
+  function screenFocused() {
+    return document.activeElement === canvas || document.activeElement === typing;
+  }
   function onKeyDown(e) {
     startAudio();
-    if (e.metaKey || e.isComposing) return;
+    if (e.isComposing || !screenFocused() || BROWSER_KEYS[e.key]) return;
+    var breakKey = e.ctrlKey && (e.key === 'Pause' || e.key === 'Cancel');
+    var altGr = e.getModifierState && e.getModifierState('AltGraph') && e.key.length === 1;
+    if (!breakKey && !altGr && (e.ctrlKey || e.altKey || e.metaKey)) return;
     if (Module.ondavivaText && Module.ondavivaText.keptByPage(e)) return;
-    if (sendKey(e.key, e.ctrlKey, e.altKey, sourceOf(e.code), e.repeat)) e.preventDefault();
+    if (sendKey(e.key, breakKey, false, sourceOf(e.code), e.repeat)) e.preventDefault();
   }
   // The system's on-screen keyboard types into the hidden field: what it
   // types goes to the program (a composed word once it is complete), and the
@@ -158,12 +167,14 @@ Module.ondavivaPage = (function () {
       withString(text, function (p) { Module._ondaviva_text(p); });
   }
 
-  // The on-screen keys: a press types the key, holding it repeats it.
-  function showTouchKeys() {
-    if (!touchKeys.hidden) return;
-    touchKeys.hidden = false;
-    fitCanvas();
+  // On a touch screen the page says how to bring up the system keyboard.
+  function touchScreen() {
+    var hint = document.getElementById('tap-hint');
+    if (!hint.hidden) return;
+    hint.hidden = false;
+    Module.ondavivaScreen.fit();
   }
+  function showKeyboard() { typing.focus({ preventScroll: true }); }
   function wireTouchKey(button, index) {
     var name = button.dataset.key, timer = 0, source = 1000 + index;
     function release() { clearTimeout(timer); timer = 0; }
@@ -177,11 +188,21 @@ Module.ondavivaPage = (function () {
       release();
       sendKey(name, false, false, source, false);
       if (button.dataset.repeat) timer = setTimeout(repeat, REPEAT_DELAY_MS);
+      if (e.pointerType === 'touch' || e.pointerType === 'pen') touchScreen();
     });
     ['pointerup', 'pointercancel', 'pointerleave'].forEach(function (type) {
       button.addEventListener(type, release);
     });
+    button.addEventListener('click', function (e) {
+      // Enter or Space on the focused key: its own press.
+      if (e.detail === 0) { sendKey(name, false, false, source, false); return; }
+      // A tap brings up the system keyboard, after the press, which would
+      // otherwise take the focus back.
+      if (!touchScreenKnown()) return;
+      showKeyboard();
+    });
   }
+  function touchScreenKnown() { return !document.getElementById('tap-hint').hidden; }
 
   // --- the buttons ---
   function savePng() {
@@ -208,13 +229,10 @@ Module.ondavivaPage = (function () {
       _free(size);
     }
   }
-  function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (root.requestFullscreen) root.requestFullscreen().catch(function () {});
-  }
 
   // --- runs ---
   function run(script) {
+    restarting = null;
     endPanel.hidden = true;
     delete root.dataset.exitCode;
     setState('running');
@@ -231,32 +249,66 @@ Module.ondavivaPage = (function () {
   // The module stopped on an error of its own: nothing can run in it any
   // more, so starting again means loading the page again.
   var broken = false;
+  // {script} while the run on show is being ended to start again with the
+  // script of a new link.
+  var restarting = null;
   function aborted(what) {
     broken = true;
     endText.textContent = 'Il programma si è interrotto per un errore interno (' + what + ').';
     endPanel.hidden = false;
     setState('ended');
   }
+  var END_WORDS = {
+    255: 'Il programma è stato interrotto.',
+    1: 'Il programma si è fermato: lo schermo grafico non si è potuto aprire.',
+  };
   function ended(code) {
     root.dataset.exitCode = String(code);
-    endText.textContent = 'Il programma è terminato (codice di uscita ' + code + ').';
+    if (restarting !== null) {
+      // Ended to start again with the script of a new link.
+      var script = restarting.script;
+      setTimeout(function () { runFromLink(script); }, 0);
+      return;
+    }
+    endText.textContent = (END_WORDS[code] || 'Il programma è terminato.') +
+      ' Per usarlo di nuovo premi «Ricomincia».';
     endPanel.hidden = false;
     setState('ended');
+    Module.ondavivaScreen.fit();
   }
   function scriptRefused(message) {
-    notice.textContent = 'Lo script dei tasti dell\'indirizzo è stato rifiutato: ' + message;
+    notice.textContent = 'Lo script dei tasti del link non è valido (' + message +
+      '): il programma parte senza.';
     notice.hidden = false;
+    Module.ondavivaScreen.fit();
   }
-  // The key script of the address: #keys= and the percent-encoded script.
-  function scriptOfAddress() {
-    var hash = location.hash;
-    if (hash.indexOf('#keys=') !== 0) return '';
-    try {
-      return decodeURIComponent(hash.slice('#keys='.length));
-    } catch (e) {
-      scriptRefused('#keys: la codifica percentuale dell\'indirizzo non è valida');
-      return '';
+  // A run with the key script of a link (null: a link whose percent-encoding
+  // is broken, refused).
+  function runFromLink(script) {
+    notice.hidden = true;
+    if (script === null) {
+      scriptRefused('la codifica percentuale del link non è valida');
+      script = '';
     }
+    run(script);
+  }
+  // A new link in the same tab: the run on show ends (as by Ctrl-Break) and
+  // the program starts again with the link's script.
+  function restart(script) {
+    if (broken) { location.reload(); return; }
+    if (root.dataset.state === 'ended') { runFromLink(script); return; }
+    if (root.dataset.state === 'loading') return; // the first run reads the address itself
+    restarting = { script: script };
+    breakRun();
+  }
+  function breakRun() {
+    if (root.dataset.state !== 'ended') sendKey('Pause', true, false, 0, false);
+  }
+  // The script that rebuilds the screen on show, in the runner's syntax
+  // (null: too many keys for a script).
+  function linkScript() {
+    var p = Module._ondaviva_link_script();
+    return p ? UTF8ToString(p) : null;
   }
 
   function start() {
@@ -264,34 +316,55 @@ Module.ondavivaPage = (function () {
     typing.addEventListener('beforeinput', onBeforeInput);
     typing.addEventListener('input', function (e) { if (!e.isComposing) takeTyped(); });
     typing.addEventListener('compositionend', takeTyped);
+    ['focus', 'blur'].forEach(function (type) {
+      typing.addEventListener(type, function () {
+        document.getElementById('stage').classList.toggle('typing', type === 'focus');
+        Module.ondavivaScreen.fit();
+      });
+    });
     canvas.addEventListener('pointerdown', function (e) {
       startAudio();
-      if (e.pointerType === 'touch' || e.pointerType === 'pen') showTouchKeys();
+      if (e.pointerType === 'touch' || e.pointerType === 'pen') touchScreen();
     });
     // A tap brings up the system keyboard for the typed answers (after the
-    // press, which would otherwise take the focus back).
-    canvas.addEventListener('click', function () { typing.focus({ preventScroll: true }); });
+    // press, which would otherwise take the focus back); a click gives the
+    // screen the keyboard's focus.
+    canvas.addEventListener('click', function () {
+      if (touchScreenKnown() && !Module.ondavivaScreen.pointerWalked()) showKeyboard();
+      else canvas.focus({ preventScroll: true });
+    });
     Array.prototype.forEach.call(touchKeys.querySelectorAll('button'), wireTouchKey);
-    if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) touchKeys.hidden = false;
+    if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) touchScreen();
+    // A mouse click on a control does its job and leaves the keyboard's
+    // focus where it was (on the screen); Tab still reaches every control.
+    document.addEventListener('mousedown', function (e) {
+      if (e.target.closest && e.target.closest('button, label')) e.preventDefault();
+      else if (e.target === document.body || e.target === document.documentElement ||
+               e.target.id === 'stage') canvas.focus({ preventScroll: true });
+    });
     document.getElementById('save').addEventListener('click', savePng);
-    document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+    document.getElementById('fullscreen').addEventListener('click', Module.ondavivaScreen.toggleFullscreen);
+    interrupt.addEventListener('click', breakRun);
     document.getElementById('restart').addEventListener('click', function () {
       if (broken) { location.reload(); return; }
       notice.hidden = true;
       run('');
+      canvas.focus({ preventScroll: true });
     });
     // A canvas whose pixels the browser dropped (memory pressure) gets
     // them all back.
     canvas.addEventListener('contextrestored', function () { Module._ondaviva_repaint(); });
-    window.addEventListener('resize', fitCanvas);
-    document.addEventListener('fullscreenchange', fitCanvas);
-    fitCanvas();
-    run(scriptOfAddress());
+    Module.ondavivaScreen.start();
+    Module.ondavivaLinks.start();
+    canvas.focus({ preventScroll: true });
+    runFromLink(Module.ondavivaLinks.scriptOfAddress());
   }
 
   return {
-    present: present, wait: wait, wake: wake, toneStart: toneStart, toneStop: toneStop,
+    present: present, wait: wait, frame: frame, wake: wake, toneStart: toneStart, toneStop: toneStop,
     ended: ended, scriptRefused: scriptRefused, start: start, aborted: aborted,
+    restart: restart, linkScript: linkScript,
+    hasEnded: function () { return root.dataset.state === 'ended'; },
   };
 })();
 

@@ -110,9 +110,9 @@ test('the text screen is read and its changes announced: the question, the answe
   await web.type(page, ['1', '2', 'Backspace']);
   assert.equal(await announced(), '1');
   assert.match(await layer(), /\(1 o 2\) : 1 Valor massimo della sinusoide1 : 1$/);
-  await web.type(page, ['Control+c']);
+  await web.type(page, ['Control+Pause']);
   await web.waitFor(page, 'ended');
-  assert.match(await announced(), /^Il programma è terminato \(codice di uscita 255\)/);
+  assert.match(await announced(), /^Il programma è stato interrotto\./);
   assert.match(await layer(), /Valor massimo della sinusoide1 : 1\^C$/);
 });
 

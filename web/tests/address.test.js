@@ -41,13 +41,14 @@ function runnerRefusal(script) {
   }
 }
 
-test('a script the runner refuses is shown refused, with line and column, and the program starts without it', async () => {
+test('a script the runner refuses is shown refused, in Italian, with line and column, and the program starts without it', async () => {
   const script = '1\n10\n<Rigth>';
   const refusal = runnerRefusal(script);
-  assert.match(refusal, /^:3:1: /);
+  assert.equal(refusal, ':3:1: unknown key <Rigth>');
   const page = await web.open(browser, { hash: '#keys=' + encodeURIComponent(script) });
   assert.equal(await page.isVisible('#notice'), true);
-  assert.ok((await page.textContent('#notice')).includes('#keys' + refusal), await page.textContent('#notice'));
+  assert.equal(await page.textContent('#notice'),
+    'Lo script dei tasti del link non è valido (riga 3, colonna 1: il tasto sconosciuto <Rigth>): il programma parte senza.');
   // Nothing of it was typed: the first question waits.
   await web.type(page, []);
   await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot('<Snap>'));
@@ -55,6 +56,6 @@ test('a script the runner refuses is shown refused, with line and column, and th
 
 test('an address whose percent-encoding is malformed is refused, and the program starts', async () => {
   const page = await web.open(browser, { hash: '#keys=1%0A%E0%A4%A' });
-  assert.match(await page.textContent('#notice'), /#keys: la codifica percentuale/);
+  assert.match(await page.textContent('#notice'), /\(la codifica percentuale del link non è valida\)/);
   await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot('<Snap>'));
 });

@@ -1,5 +1,5 @@
-// The keyboard on the page: a refused answer, Ctrl-Break (Ctrl+Pause and
-// Ctrl+C), Esc then N, and a fresh run from the end.
+// The keyboard on the page: a refused answer, Esc then N, and a fresh run
+// from the end (Ctrl-Break: browser_keys.test.js).
 'use strict';
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
@@ -32,26 +32,13 @@ test('typed characters reach the program in CP437; a refused answer is asked aga
   await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot(web.scriptOf(keys) + '\n<Snap>'));
 });
 
-for (const [name, chord] of [['Ctrl+Pause', 'Control+Pause'], ['Ctrl+C', 'Control+c']]) {
-  test(`${name} ends the run with exit code 255 and the ^C on the screen`, async () => {
-    const page = await web.open(browser);
-    await web.type(page, ['1', 'Enter', '1']);
-    await page.keyboard.press(chord);
-    await web.waitFor(page, 'ended');
-    assert.equal((await dataset(page)).exitCode, '255');
-    assert.match(await page.textContent('#end'), /terminato/);
-    // The last screen is the runner's after the same keys: "1^C" on its row.
-    const final = web.runnerFinal('1\n1<CtrlBreak>');
-    await web.assertSameImage(page, await web.savedPng(page), final);
-    await web.assertCanvasIs(page, final);
-  });
-}
-
 test('Esc then N ends with exit code 0; Ricomincia starts a fresh run', async () => {
   const page = await web.open(browser);
   await web.type(page, [...web.WORKED_EXAMPLE, 'Escape', 'N', 'Enter']);
   await web.waitFor(page, 'ended');
   assert.equal((await dataset(page)).exitCode, '0');
+  // Plain words, and how to start again; the exit code only in data-exit-code.
+  assert.equal(await page.textContent('#end-text'), 'Il programma è terminato. Per usarlo di nuovo premi «Ricomincia».');
   // The canvas keeps the last screen, the answer on it, without a cursor.
   await web.assertCanvasIs(page, web.runnerFinal(web.scriptOf(web.WORKED_EXAMPLE) + '<Esc>N\n'));
   assert.equal(await page.isVisible('#restart'), true);

@@ -1,5 +1,5 @@
-// On a touch device: the on-screen keys under the canvas, and a tap on the
-// canvas bringing up the system keyboard for the typed answers.
+// The on-screen keys under the canvas; on a touch device a tap on the canvas
+// brings up the system keyboard for the typed answers.
 'use strict';
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
@@ -34,7 +34,14 @@ test('a whole pass by touch: typed answers through the system keyboard, ← → 
   assert.equal(await page.evaluate(() => document.documentElement.dataset.exitCode), '0');
 });
 
-test('without touch the on-screen keys stay hidden', async () => {
+test('on a desktop the keys are shown for mouse users, without the hint to tap', async () => {
   const page = await web.open(browser);
-  assert.equal(await page.isVisible('#touch-keys'), false);
+  assert.equal(await page.isVisible('#touch-keys'), true);
+  assert.equal(await page.isVisible('#tap-hint'), false);
+  // A click on one types its key, and the keyboard's focus stays on the screen.
+  await web.type(page, ['1']);
+  await page.click('#touch-keys button:text-is("Invio")');
+  await web.type(page, []);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot('1\n<Snap>'));
 });

@@ -1,0 +1,126 @@
+// The picture fills the viewport or the full screen: the largest size at
+// which every control still fits, whole-number or not, and sharp; whole
+// numbers only as a setting; the page's full screen shows the picture alone.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const { test, before, after } = require('node:test');
+const web = require('./page');
+
+let browser;
+before(async () => { browser = await web.launch(); });
+after(async () => { await browser.close(); });
+
+const layout = (page) => page.evaluate(() => {
+  const rect = (el) => el.getBoundingClientRect().toJSON();
+  const shown = [...document.querySelectorAll('#stage > *:not(#picture)')].filter((el) => el.offsetParent !== null);
+  return {
+    screen: rect(document.getElementById('screen')),
+    bottom: Math.max(...shown.map((el) => rect(el).bottom)),
+    right: Math.max(...shown.map((el) => rect(el).right)),
+    scale: Number(document.documentElement.dataset.scale),
+    viewShown: !document.getElementById('view').hidden,
+  };
+});
+
+// Whether the enlarged picture (#view) is sharp: every pixel of it whose
+// neighbourhood (itself and one pixel each way) lies inside one colour of
+// the canvas has that colour; only pixels at an edge blend its two sides.
+// Returns the pixels that break this, and how many blend.
+const sharpness = (page) => page.evaluate(() => {
+  const screen = document.getElementById('screen');
+  const view = document.getElementById('view');
+  const src = screen.getContext('2d').getImageData(0, 0, 640, 480).data;
+  const out = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
+  const s = view.width / 640;
+  let broken = 0, blended = 0;
+  for (let Y = 0; Y < view.height; Y += 2) {
+    const y0 = Math.max(0, Math.floor((Y - 1) / s)), y1 = Math.min(479, Math.floor((Y + 2) / s - 1e-9));
+    for (let X = 0; X < view.width; X++) {
+      const x0 = Math.max(0, Math.floor((X - 1) / s)), x1 = Math.min(639, Math.floor((X + 2) / s - 1e-9));
+      const first = (y0 * 640 + x0) * 4;
+      let one = true;
+      for (let y = y0; y <= y1 && one; y++)
+        for (let x = x0; x <= x1 && one; x++) {
+          const i = (y * 640 + x) * 4;
+          one = src[i] === src[first] && src[i + 1] === src[first + 1] && src[i + 2] === src[first + 2];
+        }
+      const o = (Y * view.width + X) * 4;
+      const same = Math.abs(out[o] - src[first]) <= 3 && Math.abs(out[o + 1] - src[first + 1]) <= 3 &&
+        Math.abs(out[o + 2] - src[first + 2]) <= 3;
+      if (one && !same) broken++;
+      if (!one && !same) blended++;
+    }
+  }
+  return { broken, blended };
+});
+
+test('at 1024x768, 1366x768 and 1920x1080 the picture is as large as fits, and sharp', async () => {
+  const page = await web.open(browser, { options: { viewport: { width: 1024, height: 768 } } });
+  await web.type(page, web.WORKED_EXAMPLE);
+  for (const [width, height] of [[1024, 768], [1366, 768], [1920, 1080]]) {
+    await page.setViewportSize({ width, height });
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+    const l = await layout(page);
+    assert.ok(l.bottom <= height + 0.5 && l.right <= width + 0.5, `${width}x${height}: the controls end at ${l.right}x${l.bottom}`);
+    // As large as fits: the picture reaches the sides, or the controls the bottom.
+    assert.ok(l.screen.width >= width - 1 || l.bottom >= height - 2, `${width}x${height}: ${JSON.stringify(l)}`);
+    assert.ok(l.scale > 1.2, `${width}x${height}: scale ${l.scale}`);
+    assert.equal(l.screen.width / l.screen.height, 4 / 3);
+    assert.equal(l.viewShown, !Number.isInteger(l.scale));
+    if (l.viewShown) {
+      const { broken, blended } = await sharpness(page);
+      assert.equal(broken, 0, `${width}x${height}: ${broken} pixels blurred beyond an edge`);
+      assert.ok(blended > 0, `${width}x${height}: edges are not blended (uneven columns)`);
+    }
+  }
+  // The picture is the program's: a cursor move shows in the enlarged one.
+  await web.type(page, ['ArrowRight']);
+  assert.equal((await sharpness(page)).broken, 0);
+});
+
+test('"Solo scala intera" keeps whole numbers, also on the next visit', async () => {
+  const page = await web.open(browser, { options: { viewport: { width: 1366, height: 768 } } });
+  await page.check('#whole-scale');
+  let l = await layout(page);
+  assert.deepEqual([l.scale, l.screen.width, l.viewShown], [1, 640, false]);
+  await page.setViewportSize({ width: 1400, height: 1200 });
+  await page.waitForFunction(() => document.documentElement.dataset.scale === '2');
+  assert.equal(await page.$eval('#screen', (c) => getComputedStyle(c).imageRendering), 'pixelated');
+  await page.reload();
+  await web.waitFor(page, 'waiting');
+  l = await layout(page);
+  assert.deepEqual([l.scale, await page.isChecked('#whole-scale')], [2, true]);
+  await page.uncheck('#whole-scale');
+  assert.ok(!Number.isInteger((await layout(page)).scale));
+});
+
+test('a viewport smaller than the screen shrinks it to fit, smoothly', async () => {
+  const page = await web.open(browser, { options: { viewport: { width: 400, height: 800 } } });
+  const box = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+  assert.ok(box.width <= 400 && box.width >= 390, `${box.width} wide`);
+  assert.equal(box.width / box.height, 640 / 480);
+  assert.equal(await page.$eval('#screen', (c) => getComputedStyle(c).imageRendering), 'auto');
+});
+
+test('the page\'s full screen shows the picture alone, as large as the screen allows', async () => {
+  const page = await web.open(browser, { options: { viewport: { width: 1366, height: 768 } } });
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  const alone = await page.evaluate(() => {
+    const full = document.fullscreenElement;
+    return { id: full.id, controls: ['bar', 'touch-keys', 'end', 'notice'].some((id) => full.contains(document.getElementById(id))) };
+  });
+  assert.deepEqual(alone, { id: 'picture', controls: false });
+  await page.waitForFunction(() => {
+    const p = document.getElementById('picture'), c = document.getElementById('screen').getBoundingClientRect();
+    return Math.abs(c.width - Math.min(p.clientWidth, p.clientHeight * 4 / 3)) <= 1;
+  });
+  // The keys still reach the program.
+  await web.type(page, ['1', 'Enter']);
+  const [download] = await Promise.all([page.waitForEvent('download'),
+    page.evaluate(() => document.getElementById('save').click())]);
+  await web.assertSameImage(page, fs.readFileSync(await download.path()), web.runnerSnapshot('1\n<Snap>'));
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForFunction(() => document.fullscreenElement === null);
+});
