@@ -338,9 +338,9 @@ Module.ondavivaPage = (function () {
     // A mouse click on a control does its job and leaves the keyboard's
     // focus where it was (on the screen); Tab still reaches every control.
     document.addEventListener('mousedown', function (e) {
-      if (e.target.closest && e.target.closest('button, label')) e.preventDefault();
+      if (e.target.closest && e.target.closest('button, label, summary')) e.preventDefault();
       else if (e.target === document.body || e.target === document.documentElement ||
-               e.target.id === 'stage') canvas.focus({ preventScroll: true });
+               e.target.id === 'stage' || e.target.id === 'controls') canvas.focus({ preventScroll: true });
     });
     document.getElementById('save').addEventListener('click', savePng);
     document.getElementById('fullscreen').addEventListener('click', Module.ondavivaScreen.toggleFullscreen);

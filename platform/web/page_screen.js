@@ -11,6 +11,7 @@ Module.ondavivaScreen = (function () {
   var root = document.documentElement;
   var stage = document.getElementById('stage');
   var picture = document.getElementById('picture');
+  var controls = document.getElementById('controls');
   var canvas = document.getElementById('screen');
   var view = document.getElementById('view');
   var wholeBox = document.getElementById('whole-scale');
@@ -106,12 +107,13 @@ Module.ondavivaScreen = (function () {
     var room;
     if (side) {
       // Start from the picture that leaves a column of at least 220 pixels
-      // for the controls, then shrink it until they fit under each other.
+      // for the controls, then shrink it until they all fit beside it.
       room = Math.min((size.width - 220) / WIDTH, size.height / HEIGHT);
-      for (var i = 0; i < 8; i++) {
+      for (var i = 0; i < 12; i++) {
         applyScale(scaleFor(room));
         if (controlsBottom() <= size.height + 0.5 && stage.scrollWidth <= size.width + 0.5) break;
-        room *= 0.9;
+        if (room <= 0.25) break;
+        room = Math.max(0.25, room * 0.9);
       }
       return;
     }
@@ -121,8 +123,10 @@ Module.ondavivaScreen = (function () {
   }
   function controlsBottom() {
     var bottom = 0;
-    Array.prototype.forEach.call(stage.children, function (child) {
-      if (child !== picture && !child.hidden) bottom = Math.max(bottom, child.getBoundingClientRect().bottom);
+    Array.prototype.forEach.call(controls.children, function (child) {
+      // The keys help counts closed: opened, it may scroll.
+      var shown = child.tagName === 'DETAILS' ? child.querySelector('summary') : child;
+      if (!child.hidden) bottom = Math.max(bottom, shown.getBoundingClientRect().bottom);
     });
     return bottom;
   }

@@ -15,7 +15,7 @@ const EXAMPLE = web.scriptOf(web.WORKED_EXAMPLE);
 
 // Every control on show, with its box.
 const controls = (page) => page.evaluate(() =>
-  [...document.querySelectorAll('#stage button, #stage label')].filter((el) => el.offsetParent !== null)
+  [...document.querySelectorAll('#stage button, #stage label, #stage summary')].filter((el) => el.offsetParent !== null)
     .map((el) => ({ name: el.id || el.textContent.trim(), ...el.getBoundingClientRect().toJSON() })));
 
 test('portrait: a hint to tap, the picture across the whole width, the keys under it', async () => {
@@ -37,6 +37,8 @@ test('landscape: every control stays on screen, at the title, on the graph scree
   // 844x390, and 844x170 as the system keyboard leaves it.
   for (const [width, height] of [[844, 390], [844, 170]]) {
     const page = await web.open(browser, { options: phone(width, height) });
+    // The low one with the system keyboard up: the field it types into has the focus.
+    if (height < 200) await page.focus('#typing');
     for (const [where, keys] of [['title', []], ['graph screen', web.WORKED_EXAMPLE], ['end', ['Escape', 'N', 'Enter']]]) {
       await web.type(page, keys);
       if (where === 'end') await web.waitFor(page, 'ended');
