@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     SoftwareGraphics graphics(console, options);
     backend.attach(console, graphics);
     Platform platform{console, graphics, backend};
+    // A click or a drag on the time panel walks the cursor.
+    platform.walkWatcher = &backend;
     const int code = runProgram(platform);
     backend.endRun(std::cout);
     return code;

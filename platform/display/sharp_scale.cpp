@@ -104,6 +104,19 @@ PictureFit fitPicture(int areaWidth, int areaHeight, int pictureWidth, int pictu
     return fit;
 }
 
+PicturePoint picturePointAt(const PictureFit& fit, int pictureWidth, int pictureHeight,
+                            int screenX, int screenY) {
+    PicturePoint point;
+    if (fit.width <= 0 || fit.height <= 0) return point;
+    // Screen pixel d covers picture columns [d*n/width, (d+1)*n/width), as the
+    // coverage taps mix them; its centre lies half way.
+    const int dx = screenX - fit.left, dy = screenY - fit.top;
+    point.x = (dx + 0.5) * pictureWidth / fit.width;
+    point.y = (dy + 0.5) * pictureHeight / fit.height;
+    point.inside = dx >= 0 && dy >= 0 && dx < fit.width && dy < fit.height;
+    return point;
+}
+
 void SharpScaler::configure(int sourceWidth, int sourceHeight, int width, int height,
                             ScaleFilter filter) {
     columns_ = tapsFor(sourceWidth, std::max(width, sourceWidth), filter);

@@ -25,6 +25,19 @@ struct PictureFit {
 PictureFit fitPicture(int areaWidth, int areaHeight, int pictureWidth, int pictureHeight,
                       bool wholeOnly);
 
+// The place in the picture shown at the centre of a screen pixel of the
+// area (fractional: picture column c covers [c, c + 1)), for a pointer on
+// the screen. It is the place the scaled pixels below are mixed from: the
+// picture pixel it falls in is the one that colours most of the screen
+// pixel. inside is false where the picture is not shown (black bars, or
+// beyond the area); x and y then lie beyond the picture's edges.
+struct PicturePoint {
+    double x = 0, y = 0;
+    bool inside = false;
+};
+PicturePoint picturePointAt(const PictureFit& fit, int pictureWidth, int pictureHeight,
+                            int screenX, int screenY);
+
 // How a screen pixel between two picture pixels is mixed.
 enum class ScaleFilter {
     // The share of the screen pixel each picture pixel covers.

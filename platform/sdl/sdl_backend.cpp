@@ -11,6 +11,7 @@
 #include "platform/devices/software_graphics.h"
 #include "platform/display/text_cursor.h"
 #include "platform/keys/key_mapping.h"
+#include "platform/keys/pointer_walk.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/text/cp437.h"
@@ -78,6 +79,9 @@ KeyEvent SdlBackend::waitKey() {
         waitingForKey_ = false;
     }
     if (breakPending_) return KeyEvent::ctrlBreak();
+    // With no key of the user's waiting, the wait ended for the pointer: its
+    // next press goes through the buffer like a typed one.
+    if (keys_.empty()) keys_.push(*pointerPress(), 0, false);
     return *keys_.pop();
 }
 
@@ -90,6 +94,7 @@ void SdlBackend::flush() {
     // Keys already typed belong to the buffer being emptied.
     if (screen_) pollEvents();
     keys_.clear();
+    pointerSample_.reset();
     breakPending_ = false;
 }
 
@@ -129,7 +134,7 @@ void SdlBackend::waitEvents(std::optional<std::uint32_t> deadline) {
         // Ctrl-Break (or a closed window) also ends a delay early: the
         // program acts on it at its next console operation anyway.
         if (breakPending_) return;
-        if (untilKey ? !keys_.empty() : reached(now, *deadline)) return;
+        if (untilKey ? !keys_.empty() || pointerPress() : reached(now, *deadline)) return;
         SDL_Event event;
         const std::uint32_t wait = nextWake(now, deadline);
         const int timeout = wait == UINT32_MAX ? -1 : static_cast<int>(wait);
@@ -187,6 +192,16 @@ void SdlBackend::handle(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             onText(event.text.text);
             break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) onPointer(event.button.x, event.button.y, true);
+            break;
+        case SDL_MOUSEMOTION:
+            if (dragging_ && (event.motion.state & SDL_BUTTON_LMASK))
+                onPointer(event.motion.x, event.motion.y, false);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) dragging_ = false;
+            break;
         default:
             break;
     }
@@ -205,14 +220,42 @@ void SdlBackend::onKeyDown(const SDL_KeyboardEvent& key) {
     // The key has its own code; any text the system makes of it (a control
     // character for Ctrl+letter) must not arrive a second time.
     textSuppressed_ = true;
+    // A key of the user's own ends a walk towards the pointer.
+    pointerSample_.reset();
     if (event->kind == KeyEvent::Kind::Break)
         noteBreak();
     else
         keys_.push(*event, textSource_, textRepeat_);
 }
 
+// --- the pointer on the time panel ---
+
+void SdlBackend::walkShown(const WalkView* view) {
+    walk_ = view;
+    pointerSample_.reset();
+    dragging_ = false;
+}
+
+// A press counts on the time panel only; a drag that began there follows the
+// pointer anywhere, to the nearest end beside the panel.
+void SdlBackend::onPointer(int windowX, int windowY, bool press) {
+    if (!walk_ || !screen_) return;
+    const PicturePoint at = screen_->pictureAt(windowX, windowY);
+    if (press) {
+        dragging_ = at.inside && onTimePanel(*walk_, at.x, at.y);
+        if (!dragging_) return;
+    }
+    pointerSample_ = sampleAtPointer(*walk_, at.x);
+}
+
+std::optional<KeyEvent> SdlBackend::pointerPress() const {
+    if (!walk_ || !pointerSample_ || *pointerSample_ == walk_->index) return std::nullopt;
+    return KeyEvent::extended(*pointerSample_ > walk_->index ? 77 : 75);
+}
+
 void SdlBackend::onText(const char* utf8) {
     if (textSuppressed_) return;
+    pointerSample_.reset();
     forEachCodePoint(utf8, [this](char32_t u) {
         if (auto code = typedCharacter(u))
             keys_.push(KeyEvent::character(*code), textSource_, textRepeat_);

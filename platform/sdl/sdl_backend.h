@@ -4,6 +4,9 @@
 // surface and delivers the keys typed into it, and the speaker as an audio
 // tone. When no window can be opened the program still runs, with its keys
 // read from standard input and the graphics surface refusing to open.
+// A click on the time panel of a graph screen, or a drag along it, walks the
+// cross cursor to the sample under the pointer: the program gets the Right
+// or Left presses that lead there, one at each wait for a key.
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -12,6 +15,7 @@
 
 #include "platform/devices/keyboard.h"
 #include "platform/devices/speaker.h"
+#include "platform/devices/walk_watcher.h"
 #include "platform/display/display_picture.h"
 #include "platform/keys/key_queue.h"
 #include "platform/sdl/screen_mark.h"
@@ -28,7 +32,7 @@ class Console;
 class SoftwareGraphics;
 class SdlScreen;
 
-class SdlBackend final : public Keyboard, public Speaker {
+class SdlBackend final : public Keyboard, public Speaker, public WalkWatcher {
 public:
     // Opens the window; if that fails, says why in one line on standard error.
     explicit SdlBackend(const WindowOptions& options = {});
@@ -52,6 +56,8 @@ public:
     void nosound() override;
     void delay(int ms) override;
 
+    void walkShown(const WalkView* view) override;
+
 private:
     // Handles window events and presents the picture when it changed, until
     // the deadline (SDL ticks) or, without one, until a key is typed; either
@@ -61,6 +67,10 @@ private:
     void handle(const SDL_Event& event);
     void onKeyDown(const SDL_KeyboardEvent& key);
     void onText(const char* utf8);
+    // A press of the left button, or the pointer moved with it held.
+    void onPointer(int windowX, int windowY, bool press);
+    // The next press that walks the cursor towards the pointer's sample.
+    std::optional<KeyEvent> pointerPress() const;
     // The window's own keys (sdl_window_keys.cpp): full screen and
     // screenshot. True when the press was one of them; it never reaches the
     // program then.
@@ -100,6 +110,10 @@ private:
     std::uint32_t lastPresent_ = 0;
     std::uint32_t lastPoll_ = 0;
     std::optional<std::uint32_t> titleUntil_;  // a message is in the title until then
+
+    const WalkView* walk_ = nullptr;    // the cursor walk on show
+    std::optional<int> pointerSample_;  // the sample the pointer leads the cursor to
+    bool dragging_ = false;             // the left button went down on the time panel
 };
 
 }  // namespace ondaviva

@@ -121,13 +121,8 @@ void SdlScreen::paintLogical(const Box& box) {
     SDL_UnlockSurface(logical_);
 }
 
-bool SdlScreen::pictureAt(int windowX, int windowY, int& x, int& y) const {
-    if (fit_.width <= 0 || fit_.height <= 0) return false;
-    const int dx = windowX - fit_.left, dy = windowY - fit_.top;
-    if (dx < 0 || dy < 0 || dx >= fit_.width || dy >= fit_.height) return false;
-    x = static_cast<int>(static_cast<long long>(dx) * kLogicalWidth / fit_.width);
-    y = static_cast<int>(static_cast<long long>(dy) * kLogicalHeight / fit_.height);
-    return true;
+PicturePoint SdlScreen::pictureAt(int windowX, int windowY) const {
+    return picturePointAt(fit_, kLogicalWidth, kLogicalHeight, windowX, windowY);
 }
 
 // Copies the changed box (or, after a resize or exposure, everything) to the

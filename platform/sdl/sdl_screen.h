@@ -43,9 +43,9 @@ public:
     // Switches between the window and the desktop's full screen, where the
     // picture fills the screen the same way.
     void toggleFullScreen();
-    // The logical screen's pixel under a point of the window (in the
-    // window's pixels), if the picture is shown there.
-    bool pictureAt(int windowX, int windowY, int& x, int& y) const;
+    // The place on the logical screen shown at a pixel of the window (in
+    // the window's pixels), as the picture stands now.
+    PicturePoint pictureAt(int windowX, int windowY) const;
     void setTitle(const std::string& title);
     // The display's frame time: the window is presented at most this often.
     std::uint32_t frameMilliseconds() const { return frameMs_; }

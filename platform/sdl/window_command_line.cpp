@@ -18,6 +18,8 @@ constexpr const char* kUsage =
     "Keys of the program:\n"
     "  digits, Enter, Backspace  answer the questions\n"
     "  Left, Right               move the cursor one sample along the curves\n"
+    "  a click, a drag           on the curves against time: walk the cursor to\n"
+    "                            the sample under the pointer\n"
     "  Esc                       leave the graph screen; N then ends the program\n"
     "  Ctrl+C, Ctrl+Pause        stop at once (so does closing the window)\n"
     "Keys of the window (they never reach the program):\n"

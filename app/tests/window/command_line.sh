@@ -18,7 +18,7 @@ run --help
 head -n1 "$WORK/out" | grep -qx 'usage: ondaviva \[--help\] \[--version\] \[--whole-scale\] \[--theme standard|print\]' || fail "--help: $(head -n1 "$WORK/out")"
 cp "$WORK/out" "$WORK/help"
 for says in 'Gauss plane' 'Left, Right' 'Esc' 'Ctrl+C' 'F11, Alt+Enter' 'PrintScreen, F12' \
-    '--whole-scale scales it by whole numbers only' \
+    '--whole-scale scales it by whole numbers only' 'a click, a drag' \
     'XDG_PICTURES_DIR' 'Exit codes: 0' '255 when stopped' '2 for a bad command line'; do
     grep -qF -- "$says" "$WORK/out" || fail "--help does not tell: $says"
 done

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace ondaviva {
@@ -42,6 +44,50 @@ TEST(FitPicture, TakesTheLargestSizeThatFitsAndKeepsWholeScalesAsTheyWere) {
         EXPECT_EQ(fit.height, c.expected.height);
         EXPECT_EQ(fit.wholeScale, c.expected.wholeScale);
     }
+}
+
+// A pointer on the screen lands on the picture pixel that colours most of
+// the screen pixel under it, at whole scales and between them, and off the
+// picture in the black bars around it.
+TEST(PicturePointAt, LandsOnThePicturePixelShownMostUnderThePointer) {
+    for (const auto& [w, h, wholeOnly] : {std::tuple{1366, 768, false}, {1920, 1080, false},
+                                          {1024, 768, false}, {1280, 960, false}, {1920, 1080, true}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (wholeOnly ? " whole" : ""));
+        const PictureFit fit = fitPicture(w, h, kW, kH, wholeOnly);
+        SharpScaler s;
+        s.configure(kW, kH, fit.width, fit.height);
+        for (int d = 0; d < fit.width; ++d) {
+            const auto& tap = s.columns()[static_cast<std::size_t>(d)];
+            const PicturePoint at = picturePointAt(fit, kW, kH, fit.left + d, fit.top + d * 3 / 4);
+            ASSERT_TRUE(at.inside);
+            const int column = static_cast<int>(at.x);
+            if (tap.weight < 120) {
+                EXPECT_EQ(column, tap.first) << d;
+            }
+            if (tap.weight > 136) {
+                EXPECT_EQ(column, tap.first + 1) << d;
+            }
+            if (fit.wholeScale) {
+                EXPECT_EQ(column, d / fit.wholeScale) << d;
+            }
+        }
+        const PicturePoint first = picturePointAt(fit, kW, kH, fit.left, fit.top);
+        const PicturePoint last = picturePointAt(fit, kW, kH, fit.left + fit.width - 1, fit.top + fit.height - 1);
+        EXPECT_TRUE(first.x > 0 && first.x < 1 && first.y > 0 && first.y < 1);
+        EXPECT_TRUE(last.x > kW - 1 && last.x < kW && last.y > kH - 1 && last.y < kH);
+        // Just beside the picture, on each side.
+        for (const auto& [x, y] : {std::pair{fit.left - 1, fit.top}, {fit.left + fit.width, fit.top},
+                                   {fit.left, fit.top - 1}, {fit.left, fit.top + fit.height}}) {
+            const PicturePoint off = picturePointAt(fit, kW, kH, x, y);
+            EXPECT_FALSE(off.inside) << x << "," << y;
+            EXPECT_TRUE(off.x < 0 || off.x > kW || off.y < 0 || off.y > kH) << x << "," << y;
+        }
+    }
+    // The full screen of 1366x768: picture column 100 is shown from screen
+    // column 171 + 160 on.
+    const PictureFit wide = fitPicture(1366, 768, kW, kH, false);
+    EXPECT_EQ(static_cast<int>(picturePointAt(wide, kW, kH, 331, 0).x), 100);
+    EXPECT_EQ(static_cast<int>(picturePointAt(wide, kW, kH, 330, 0).x), 99);
 }
 
 TEST(SharpScaler, AtAWholeScaleEveryPixelIsRepeatedUnmixed) {
