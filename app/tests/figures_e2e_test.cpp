@@ -49,6 +49,8 @@ const std::vector<Screen>& screens() {
         {"entry", "1\n10\n<Snap>314.16\n30\n<Esc>N\n", "standard", 400},
         {"one_sinusoid_walked", std::string(kOneSinusoid) + "<Right*37><Left*3><Snap><Esc>N\n", "standard", 480},
         {"two_sinusoids_walked", std::string(kTwoSinusoids) + "<Right*120><Snap><Esc>N\n", "standard", 480},
+        {"two_sinusoids_back_and_forth", std::string(kTwoSinusoids) + "<Right*150><Left*120><Snap><Esc>N\n",
+         "standard", 480},
         {"continue_question", std::string(kOneSinusoid) + "<Esc><Snap>N\n", "standard", 400},
         {"print_title", "<Snap>1\n10\n314.16\n30\n<Esc>N\n", "print", 400},
         {"print_one_sinusoid", std::string(kOneSinusoid) + "<Right*80><Snap><Esc>N\n", "print", 480},

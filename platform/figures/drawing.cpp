@@ -65,9 +65,27 @@ const StrokeMetrics& Drawing::strokeMetrics(const StrokeFont& font, int magnific
     return *metrics_.back();
 }
 
+// The same call drawn again in the same colour: it paints the very same pixels.
+bool drawsTheSame(const FigureOp& a, const FigureOp& b) {
+    return a.kind == b.kind && a.kind != FigureOp::Kind::Pixels && a.colour == b.colour &&
+           a.thick == b.thick && a.vertical == b.vertical && a.x1 == b.x1 && a.y1 == b.y1 &&
+           a.x2 == b.x2 && a.y2 == b.y2 && a.a0 == b.a0 && a.a1 == b.a1 && a.font == b.font &&
+           a.magnification == b.magnification && a.text == b.text;
+}
+
 void Drawing::add(FigureOp op) {
     if (op.box.empty()) return;  // wholly off the surface
     op.seq = ++seq_;
+    // A call repeated (the tips of the vectors along their loci as the
+    // cursor walks back and forth) paints over itself: the earlier one is
+    // dropped, so that the recording stays as large as the picture. Not
+    // where a block saved since may be put back: that takes the later one
+    // away and the earlier one must be there.
+    std::erase_if(ops_, [&](const FigureOp& earlier) {
+        return drawsTheSame(earlier, op) && std::none_of(saved_.begin(), saved_.end(), [&](const Saved& s) {
+                   return s.seq >= earlier.seq && s.box.meets(op.box);
+               });
+    });
     ops_.push_back(std::move(op));
 }
 

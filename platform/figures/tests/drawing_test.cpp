@@ -114,5 +114,30 @@ TEST(Drawing, ASavedBlockWhoseDrawingWasCoveredSinceIsNotTakenForTheOldPicture) 
     EXPECT_EQ(kinds(d), (std::vector{Kind::Pixels}));
 }
 
+TEST(Drawing, ACallRepeatedKeepsOnlyTheLaterOneUnlessABlockSavedBetweenMayComeBack) {
+    Drawing d;
+    d.cleared(0);
+    for (int pass = 0; pass < 50; ++pass) {
+        d.circle(100, 100, 5, 14, false);  // a tip walked over again and again
+        d.line(95, 100, 105, 100, 9, false);
+    }
+    d.circle(100, 100, 5, 9, false);  // another colour: another picture
+    ASSERT_EQ(kinds(d), (std::vector{Kind::Circle, Kind::Line, Kind::Circle}));
+    EXPECT_EQ(d.ops()[0].colour, 14);
+    EXPECT_EQ(d.ops()[2].colour, 9);
+
+    // The cursor's square saved over the tip, the tip drawn again, the square
+    // put back: the tip drawn before the square was saved is still there.
+    Drawing c;
+    c.cleared(0);
+    c.circle(100, 100, 5, 14, false);
+    auto saved = block(21, 21, 0);
+    c.imageSaved(90, 90, 110, 110, saved.data());
+    c.circle(100, 100, 5, 14, false);
+    std::vector<std::uint8_t> surface(640 * 480, 0);
+    c.imagePut(90, 90, 110, 110, saved.data(), true, surface.data());
+    ASSERT_EQ(kinds(c), (std::vector{Kind::Circle}));
+}
+
 }  // namespace
 }  // namespace ondaviva
