@@ -23,8 +23,9 @@ namespace {
 // next frame, so the 1 ms pause after a cursor move would cost a frame.
 constexpr int kShortPauseMs = 4;
 // While a script is typed, the picture is shown after this much work (and
-// the browser gets a frame to show it in).
-constexpr double kScriptFrameMs = 50;
+// the browser gets a frame to show it in): with the key that passes it and
+// the wait for the frame, well within 100 ms between pictures.
+constexpr double kScriptFrameMs = 30;
 
 const KeyEvent kRightKey = KeyEvent::extended(77), kLeftKey = KeyEvent::extended(75);
 

@@ -13,13 +13,16 @@ after(async () => { await browser.close(); });
 
 const layout = (page) => page.evaluate(() => {
   const rect = (el) => el.getBoundingClientRect().toJSON();
-  const shown = [...document.querySelectorAll('#stage > *:not(#picture)')].filter((el) => el.offsetParent !== null);
+  const shown = [...document.querySelectorAll('#controls > *')].filter((el) => el.offsetParent !== null);
   return {
     screen: rect(document.getElementById('screen')),
     bottom: Math.max(...shown.map((el) => rect(el).bottom)),
     right: Math.max(...shown.map((el) => rect(el).right)),
     scale: Number(document.documentElement.dataset.scale),
     viewShown: !document.getElementById('view').hidden,
+    controls: [...document.querySelectorAll('#controls button, #controls label, #controls summary')]
+      .filter((el) => el.offsetParent !== null)
+      .map((el) => ({ name: el.id || el.textContent.trim(), ...rect(el) })),
   };
 });
 
@@ -67,6 +70,7 @@ test('at 1024x768, 1366x768 and 1920x1080 the picture is as large as fits, and s
     assert.ok(l.screen.width >= width - 1 || l.bottom >= height - 2, `${width}x${height}: ${JSON.stringify(l)}`);
     assert.ok(l.scale > 1.2, `${width}x${height}: scale ${l.scale}`);
     assert.equal(l.screen.width / l.screen.height, 4 / 3);
+    for (const c of l.controls) assert.ok(c.width >= 44 && c.height >= 44, `${width}x${height}: ${c.name} ${c.width}x${c.height}`);
     assert.equal(l.viewShown, !Number.isInteger(l.scale));
     if (l.viewShown) {
       const { broken, blended } = await sharpness(page);
@@ -103,24 +107,35 @@ test('a viewport smaller than the screen shrinks it to fit, smoothly', async () 
   assert.equal(await page.$eval('#screen', (c) => getComputedStyle(c).imageRendering), 'auto');
 });
 
-test('the page\'s full screen shows the picture alone, as large as the screen allows', async () => {
-  const page = await web.open(browser, { options: { viewport: { width: 1366, height: 768 } } });
+test('the page\'s full screen shows the picture alone, as large as the screen allows, and sharp', async () => {
+  const page = await web.open(browser, { options: { viewport: { width: 1024, height: 768 } } });
+  await web.type(page, web.WORKED_EXAMPLE);
+  for (const [width, height] of [[1024, 768], [1366, 768], [1920, 1080]]) {
+    await page.setViewportSize({ width, height });
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    const alone = await page.evaluate(() => {
+      const full = document.fullscreenElement;
+      return { id: full.id, controls: full.querySelectorAll('button, label, summary').length };
+    });
+    assert.deepEqual(alone, { id: 'picture', controls: 0 });
+    await page.waitForFunction(() => {
+      const p = document.getElementById('picture'), c = document.getElementById('screen').getBoundingClientRect();
+      return Math.abs(c.width - Math.min(p.clientWidth, p.clientHeight * 4 / 3)) <= 1;
+    });
+    const l = await layout(page);
+    assert.ok(Math.abs(l.screen.height - height) <= 1, `${width}x${height}: ${l.screen.width}x${l.screen.height}`);
+    assert.equal(l.viewShown, !Number.isInteger(l.scale));
+    if (l.viewShown) assert.equal((await sharpness(page)).broken, 0, `${width}x${height}`);
+    await page.evaluate(() => document.exitFullscreen());
+    await page.waitForFunction(() => document.fullscreenElement === null);
+  }
+  // In full screen the keys still reach the program.
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement !== null);
-  const alone = await page.evaluate(() => {
-    const full = document.fullscreenElement;
-    return { id: full.id, controls: ['bar', 'touch-keys', 'end', 'notice'].some((id) => full.contains(document.getElementById(id))) };
-  });
-  assert.deepEqual(alone, { id: 'picture', controls: false });
-  await page.waitForFunction(() => {
-    const p = document.getElementById('picture'), c = document.getElementById('screen').getBoundingClientRect();
-    return Math.abs(c.width - Math.min(p.clientWidth, p.clientHeight * 4 / 3)) <= 1;
-  });
-  // The keys still reach the program.
-  await web.type(page, ['1', 'Enter']);
+  await web.type(page, ['ArrowRight', 'Escape', 'S', 'Enter', '1', 'Enter']);
   const [download] = await Promise.all([page.waitForEvent('download'),
     page.evaluate(() => document.getElementById('save').click())]);
-  await web.assertSameImage(page, fs.readFileSync(await download.path()), web.runnerSnapshot('1\n<Snap>'));
-  await page.evaluate(() => document.exitFullscreen());
-  await page.waitForFunction(() => document.fullscreenElement === null);
+  await web.assertSameImage(page, fs.readFileSync(await download.path()),
+    web.runnerSnapshot(web.scriptOf(web.WORKED_EXAMPLE) + '<Right><Esc>S\n1\n<Snap>'));
 });

@@ -95,8 +95,12 @@ function countWaitsAndPictures() {
       const wait = v.wait;
       v.wait = (ms, forKey) => { if (ms === 400) window.beepWaits++; return wait(ms, forKey); };
       const present = v.present;
+      window.pictureTimes = [];
       v.present = (...args) => {
-        if (document.documentElement.dataset.state !== 'waiting') window.picturesWhileTyping++;
+        if (document.documentElement.dataset.state !== 'waiting') {
+          window.picturesWhileTyping++;
+          window.pictureTimes.push(performance.now());
+        }
         return present(...args);
       };
       pagePart = v;
@@ -104,7 +108,7 @@ function countWaitsAndPictures() {
   });
 }
 
-test('a long script shows its progress and skips its beeps, as the runner does', async () => {
+test('a long script shows its progress and skips its beeps, as the runner does', async (t) => {
   // 20 beeps at the first sample, then 20,000 moves.
   const script = EXAMPLE + '<Left*20>' + '<Right*200><Left*200>'.repeat(50);
   const page = await web.open(browser, { init: countWaitsAndPictures, hash: link(script) });
@@ -112,6 +116,11 @@ test('a long script shows its progress and skips its beeps, as the runner does',
   const [beepWaits, pictures] = await page.evaluate(() => [window.beepWaits, window.picturesWhileTyping]);
   assert.equal(beepWaits, 0);
   assert.ok(pictures >= 2, `${pictures} pictures while the script was typed`);
+  // The figure (not a condition of the test: a loaded machine is slower).
+  const times = await page.evaluate(() => window.pictureTimes);
+  const gaps = times.slice(1).map((time, i) => time - times[i]);
+  t.diagnostic(`${pictures} pictures in ${Math.round(times[times.length - 1] - times[0])} ms, ` +
+    `the longest gap ${Math.round(Math.max(...gaps))} ms`);
   // The user's own beep, after the script, takes its time.
   await web.type(page, ['ArrowUp']);
   assert.equal(await page.evaluate(() => window.beepWaits), 1);
