@@ -190,28 +190,29 @@ test('Tab and Shift+Tab go through the page\'s controls in order and leave the p
     const e = document.activeElement;
     return !e || e === document.body ? 'body' : e.id || e.parentElement.id + ' ' + e.tagName.toLowerCase();
   });
-  // The page opens with the focus on the screen, where the program's keys go.
+  // The page opens with the focus on the screen, where the program's keys
+  // go; the first Tab brings it to the field under it (the keys go there too).
   assert.equal(await focused(), 'screen');
   const forward = [];
   for (let i = 0; i < 14; i++) {
     await page.keyboard.press('Tab');
     forward.push(await focused());
   }
-  const controls = ['touch-keys button', 'touch-keys button', 'touch-keys button', 'touch-keys button',
+  const controls = ['typing', 'touch-keys button', 'touch-keys button', 'touch-keys button', 'touch-keys button',
     'save', 'fullscreen', 'voice', 'copy-link', 'interrupt', 'whole-scale', 'keys-help summary'];
   assert.deepEqual(forward.slice(0, controls.length), controls);
   // Past the last control the focus leaves the page (for the browser's own controls).
   assert.equal(forward[controls.length], 'body');
-  // Back from the last control through all of them to the screen, and out.
+  // Back from the last control through all of them, and out.
   const backward = [];
   await page.focus('#keys-help summary');
-  for (let i = 0; i < controls.length; i++) {
+  for (let i = 0; i < controls.length - 1; i++) {
     await page.keyboard.press('Shift+Tab');
     backward.push(await focused());
   }
-  assert.deepEqual(backward, [...controls.slice(0, -1).reverse(), 'screen']);
-  // Before the screen, the page ends (where the browser has no frame of its
-  // own, it comes round to the last control).
+  assert.deepEqual(backward, controls.slice(0, -1).reverse());
+  // Before the keyboard's field, the page ends (where the browser has no
+  // frame of its own, it comes round to the last control).
   await page.keyboard.press('Shift+Tab');
   assert.ok(['body', 'keys-help summary'].includes(await focused()));
   // The focus ring shows.

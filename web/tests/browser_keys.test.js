@@ -42,24 +42,31 @@ test('Tab and Shift+Tab move the focus off the screen, and a focused control doe
   const page = await web.open(browser, { init: hearKeys });
   const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
   assert.equal(await focused(), 'screen');
+  // The first Tab reaches the keyboard's field under the screen: the keys
+  // are still the program's there; the next one leaves the screen, and the
+  // keys with it.
   await page.keyboard.press('Tab');
-  assert.notEqual(await focused(), 'screen');
+  assert.equal(await focused(), 'typing');
   assert.equal(await page.evaluate(() => window.prevented.Tab), false);
+  await web.type(page, ['1']);
+  await page.keyboard.press('Tab');
+  assert.notEqual(await focused(), 'typing');
+  await page.keyboard.press('2');
+  await web.type(page, []);
+  await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot('1<Snap>'));
   // Through every control and out of the page (where the browser has no
-  // frame of its own, round to the screen again).
+  // frame of its own, round to the keyboard's field again).
   const seen = [];
-  for (let i = 0; i < 30 && !['BODY', 'screen'].includes(await focused()); i++) {
+  for (let i = 0; i < 30 && !['BODY', 'typing'].includes(await focused()); i++) {
     seen.push(await focused());
     await page.keyboard.press('Tab');
   }
-  assert.ok(['BODY', 'screen'].includes(await focused()), seen.join(' '));
+  assert.ok(['BODY', 'typing'].includes(await focused()), seen.join(' '));
   for (const id of ['save', 'fullscreen', 'copy-link', 'interrupt', 'whole-scale']) assert.ok(seen.includes(id), `${id} in ${seen}`);
-  await page.focus('#screen');
+  await page.focus('#typing');
   await page.keyboard.press('Shift+Tab');
-  assert.notEqual(await focused(), 'screen');
+  assert.ok(!['screen', 'typing'].includes(await focused()));
   // Enter on "Salva PNG" saves; it is not the answer's Enter.
-  await page.focus('#screen');
-  await web.type(page, ['1']);
   await page.focus('#save');
   const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
   await web.assertSameImage(page, require('node:fs').readFileSync(await download.path()), web.runnerSnapshot('1<Snap>'));
