@@ -135,6 +135,8 @@ Module.ondavivaPage = (function () {
   // or the field the system keyboard types into); and even then shortcuts
   // with Ctrl, Alt or Meta (but Ctrl+Pause, Ctrl+Break), Tab and the
   // browser's function keys. AltGr, which types characters, is no shortcut.
+  // The program says which of the others it takes (not the keys it has no
+  // use for, such as F1 or Home).
   var BROWSER_KEYS = { Tab: 1, F5: 1, F6: 1, F11: 1, F12: 1 };
   function screenFocused() {
     return document.activeElement === canvas || document.activeElement === typing;

@@ -28,6 +28,15 @@ constexpr int kShortPauseMs = 4;
 constexpr double kScriptFrameMs = 30;
 
 const KeyEvent kRightKey = KeyEvent::extended(77), kLeftKey = KeyEvent::extended(75);
+const KeyEvent kUpKey = KeyEvent::extended(72), kDownKey = KeyEvent::extended(80);
+
+// The program reads no extended key but the arrows (its lines ignore the
+// others, and so does the cursor walk): F1 to F10, Home, End, Page Up, Page
+// Down, Insert and Delete stay the browser's.
+bool programReads(const KeyEvent& key) {
+    return key.kind != KeyEvent::Kind::Key || key.ch != 0 || key == kRightKey || key == kLeftKey ||
+           key == kUpKey || key == kDownKey;
+}
 
 WebBackend* activeBackend = nullptr;
 
@@ -77,6 +86,7 @@ bool WebBackend::keyDown(const KeyStroke& stroke, std::string_view typed, int so
             noteBreak();
             return true;
         }
+        if (!programReads(*event)) return false;
         push(*event, source, repeat);
         return true;
     }

@@ -1,5 +1,5 @@
 // The browser keeps its own keys: shortcuts with Ctrl, Alt or Meta, F5, F6,
-// F11, F12 and Tab are never taken; Ctrl+C no longer ends the program, while
+// F11, F12, Tab and the keys the program has no use for are never taken; Ctrl+C no longer ends the program, while
 // Ctrl+Pause and "Interrompi" do; a control with the focus does its own job.
 'use strict';
 const assert = require('node:assert/strict');
@@ -24,11 +24,13 @@ function hearKeys() {
 test('the browser\'s shortcuts and function keys are not taken; the program\'s keys are', async () => {
   const page = await web.open(browser, { init: hearKeys });
   const chords = ['Control+r', 'Control+l', 'Control+f', 'Control+p', 'Control+s', 'Control+d', 'Control+v',
-    'Control+c', 'Alt+ArrowLeft', 'F5', 'F6', 'F11', 'F12', 'Meta+r'];
+    'Control+c', 'Alt+ArrowLeft', 'F5', 'F6', 'F11', 'F12', 'Meta+r',
+    // Keys the program has no use for.
+    'F1', 'F3', 'F7', 'F10', 'Home', 'End', 'PageDown', 'Delete'];
   for (const chord of chords) await page.keyboard.press(chord);
   await web.type(page, ['1']);
   const prevented = await page.evaluate(() => window.prevented);
-  for (const key of ['r+ctrl', 'l+ctrl', 'c+ctrl', 'v+ctrl', 'ArrowLeft+alt', 'F5', 'F6', 'F11', 'F12', 'r'])
+  for (const key of ['r+ctrl', 'l+ctrl', 'c+ctrl', 'v+ctrl', 'ArrowLeft+alt', 'F5', 'F6', 'F11', 'F12', 'r', 'F7', 'Home'])
     assert.ok(key in prevented, `${key} was not heard`);
   for (const [key, wasPrevented] of Object.entries(prevented))
     assert.equal(wasPrevented, key === '1', key);
