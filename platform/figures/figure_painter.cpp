@@ -168,7 +168,10 @@ void paintDrawing(const Drawing& drawing, FigurePainter& painter, GlyphShapes& s
                 const StrokeMetrics* metrics =
                     op.font ? &drawing.strokeMetrics(*op.font, op.magnification) : nullptr;
                 run.shapes = metrics ? &shapes.stroked(*metrics) : &shapes.bitmap8x8(op.magnification);
-                run.font = (metrics ? "s" : "b") + std::to_string(op.magnification);
+                // Built a character at a time: GCC 12 at -O3 warns, wrongly,
+                // of overlapping copies when a literal is assigned here.
+                run.font = metrics ? 's' : 'b';
+                run.font += std::to_string(op.magnification);
                 const int cell = kBitmapCell * op.magnification;
                 run.depth = metrics ? metrics->layout.depth : cell - 1;
                 int pen = 0;
@@ -223,7 +226,7 @@ void paintTextScreen(const Console& console, FigurePainter& painter, GlyphShapes
                 run.x = col * kCellWidth;
                 run.y = (row - 1) * kCellHeight;
                 run.colour = ink;
-                run.font = "c";
+                run.font.assign(1, 'c');
                 run.shapes = &glyphs;
                 run.depth = kCellHeight - 1;
             }
