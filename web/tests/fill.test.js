@@ -20,6 +20,9 @@ const layout = (page) => page.evaluate(() => {
     right: Math.max(...shown.map((el) => rect(el).right)),
     scale: Number(document.documentElement.dataset.scale),
     viewShown: !document.getElementById('view').hidden,
+    // The enlarged copy lies exactly over the screen.
+    viewOver: ['left', 'top', 'width', 'height'].every((k) => Math.abs(
+      rect(document.getElementById('view'))[k] - rect(document.getElementById('screen'))[k]) < 0.5),
     controls: [...document.querySelectorAll('#controls button, #controls label, #controls summary')]
       .filter((el) => el.offsetParent !== null)
       .map((el) => ({ name: el.id || el.textContent.trim(), ...rect(el) })),
@@ -72,6 +75,7 @@ test('at 1024x768, 1366x768 and 1920x1080 the picture is as large as fits, and s
     assert.equal(l.screen.width / l.screen.height, 4 / 3);
     for (const c of l.controls) assert.ok(c.width >= 44 && c.height >= 44, `${width}x${height}: ${c.name} ${c.width}x${c.height}`);
     assert.equal(l.viewShown, !Number.isInteger(l.scale));
+    if (l.viewShown) assert.ok(l.viewOver, `${width}x${height}: the enlarged picture is not over the screen`);
     if (l.viewShown) {
       const { broken, blended } = await sharpness(page);
       assert.equal(broken, 0, `${width}x${height}: ${broken} pixels blurred beyond an edge`);
@@ -126,6 +130,7 @@ test('the page\'s full screen shows the picture alone, as large as the screen al
     const l = await layout(page);
     assert.ok(Math.abs(l.screen.height - height) <= 1, `${width}x${height}: ${l.screen.width}x${l.screen.height}`);
     assert.equal(l.viewShown, !Number.isInteger(l.scale));
+    if (l.viewShown) assert.ok(l.viewOver, `${width}x${height}: the enlarged picture is not over the screen`);
     if (l.viewShown) assert.equal((await sharpness(page)).broken, 0, `${width}x${height}`);
     await page.evaluate(() => document.exitFullscreen());
     await page.waitForFunction(() => document.fullscreenElement === null);
