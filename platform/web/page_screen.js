@@ -93,8 +93,8 @@ Module.ondavivaScreen = (function () {
   }
 
   // Lays the page out: the controls under the picture, or beside it where
-  // the viewport is wide and low (a phone held sideways), and the picture as
-  // large as leaves every control on screen.
+  // that leaves the picture larger, and the picture as large as leaves every
+  // control on screen.
   function fit() {
     if (fullScreen()) {
       stage.classList.remove('side');
@@ -102,30 +102,32 @@ Module.ondavivaScreen = (function () {
       return;
     }
     var size = viewportSize();
-    var side = size.width > size.height * 1.4 && size.height < 600;
-    stage.classList.toggle('side', side);
-    var room;
-    if (side) {
-      // Start from the picture that leaves a column of at least 220 pixels
-      // for the controls, then shrink it until they all fit beside it.
-      room = Math.min((size.width - 220) / WIDTH, size.height / HEIGHT);
+    // The controls under the picture...
+    stage.classList.remove('side');
+    var under = scaleFor(Math.min(size.width / WIDTH,
+      (size.height - (controlsBottom() - picture.getBoundingClientRect().bottom)) / HEIGHT));
+    // ... or beside it, where that makes it larger (a wide screen, a phone
+    // held sideways): from the picture that leaves a column of at least 220
+    // pixels, shrunk until the controls all fit in the column.
+    var room = Math.min((size.width - 220) / WIDTH, size.height / HEIGHT);
+    if (scaleFor(room) > under * 1.02) {
+      stage.classList.add('side');
       for (var i = 0; i < 12; i++) {
         applyScale(scaleFor(room));
         if (controlsBottom() <= size.height + 0.5 && stage.scrollWidth <= size.width + 0.5) break;
         if (room <= 0.25) break;
         room = Math.max(0.25, room * 0.9);
       }
-      return;
+      if (scaleFor(room) > under) return;
+      stage.classList.remove('side');
     }
-    var others = stage.getBoundingClientRect().height - picture.getBoundingClientRect().height;
-    room = Math.min(size.width / WIDTH, (size.height - others) / HEIGHT);
-    applyScale(scaleFor(room));
+    applyScale(under);
   }
   function controlsBottom() {
     var bottom = 0;
     Array.prototype.forEach.call(controls.children, function (child) {
       // The keys help counts closed: opened, it may scroll.
-      var shown = child.tagName === 'DETAILS' ? child.querySelector('summary') : child;
+      var shown = child.tagName === 'DETAILS' && child.open ? child.querySelector('summary') : child;
       if (!child.hidden) bottom = Math.max(bottom, shown.getBoundingClientRect().bottom);
     });
     return bottom;

@@ -69,8 +69,10 @@ test('at 1024x768, 1366x768 and 1920x1080 the picture is as large as fits, and s
     await page.evaluate(() => new Promise(requestAnimationFrame));
     const l = await layout(page);
     assert.ok(l.bottom <= height + 0.5 && l.right <= width + 0.5, `${width}x${height}: the controls end at ${l.right}x${l.bottom}`);
-    // As large as fits: the picture reaches the sides, or the controls the bottom.
-    assert.ok(l.screen.width >= width - 1 || l.bottom >= height - 2, `${width}x${height}: ${JSON.stringify(l)}`);
+    // As large as fits: the picture reaches the sides or the bottom, or the
+    // controls under it the bottom.
+    assert.ok(l.screen.width >= width - 1 || l.screen.height >= height - 1 || l.bottom >= height - 2,
+      `${width}x${height}: ${JSON.stringify(l)}`);
     assert.ok(l.scale > 1.2, `${width}x${height}: scale ${l.scale}`);
     assert.equal(l.screen.width / l.screen.height, 4 / 3);
     for (const c of l.controls) assert.ok(c.width >= 44 && c.height >= 44, `${width}x${height}: ${c.name} ${c.width}x${c.height}`);
