@@ -1,14 +1,18 @@
 // Measures the page in Debian's headless chromium: the time from navigation
-// to the title screen, and from a key press to the canvas showing its
-// change (and whether that was before the next frame). A benchmark, not a
-// test: it prints figures and checks nothing.
+// to the title screen, on a first visit (a fresh browser profile, nothing
+// cached) and on a reload, as it is and on a CPU slowed down 4 times (the
+// browser's own CPU throttling, as on a slow school computer); and at 4x the
+// time from a key press to the canvas showing its change, and whether that
+// was before the next frame. A benchmark, not a test: it prints figures
+// (medians of LOADS loads) and checks nothing.
 'use strict';
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 
 const PAGE_URL = 'file://' + path.resolve(process.argv[2]);
-const LOADS = Number(process.argv[3] || 10);
+const LOADS = Number(process.argv[3] || 5);
 const KEYS = Number(process.argv[4] || 60);
+const RATES = (process.env.RATES || '1,4').split(',').map(Number);
 
 // Put in before the page runs: when the state first turns to waiting, and,
 // for every key press, when the canvas next changes and when the next
@@ -36,34 +40,70 @@ function instrument() {
 }
 
 const median = (a) => [...a].sort((x, y) => x - y)[a.length >> 1];
+const ms = (a) => `median ${median(a).toFixed(0)} ms, worst ${Math.max(...a).toFixed(0)} ms`;
+
+async function throttled(context, page, rate) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  return cdp;
+}
+
+async function titleScreen(page) {
+  await page.waitForFunction(() => window.bench.firstWait !== null, null, { timeout: 60000 });
+  return page.evaluate(() => window.bench.firstWait);
+}
 
 (async () => {
   const browser = await chromium.launch({
     executablePath: process.env.ONDAVIVA_CHROMIUM || '/usr/bin/chromium',
     args: process.getuid() === 0 ? ['--no-sandbox'] : [],
   });
-  const context = await browser.newContext();
-  await context.addInitScript(instrument);
-  const page = await context.newPage();
-  const loads = [];
-  for (let i = 0; i < LOADS; i++) {
-    await page.goto(PAGE_URL);
-    await page.waitForFunction(() => window.bench.firstWait !== null);
-    loads.push(await page.evaluate(() => window.bench.firstWait));
+  async function fresh(rate) {
+    const context = await browser.newContext();
+    await context.addInitScript(instrument);
+    const page = await context.newPage();
+    await throttled(context, page, rate);
+    return { context, page };
   }
+  for (const rate of RATES) {
+    const first = [], reload = [];
+    for (let i = 0; i < LOADS; i++) {
+      const { context, page } = await fresh(rate);
+      await page.goto(PAGE_URL);
+      first.push(await titleScreen(page));
+      await context.close();
+    }
+    const { context, page } = await fresh(rate);
+    await page.goto(PAGE_URL);
+    await titleScreen(page);
+    for (let i = 0; i < LOADS; i++) {
+      await page.reload();
+      reload.push(await titleScreen(page));
+    }
+    await context.close();
+    const cpu = rate === 1 ? 'CPU as it is' : `CPU ${rate}x slower`;
+    const goal = rate === 1 ? 150 : 300;
+    console.log(`load to title screen, ${cpu}: first visit ${ms(first)}; reload ${ms(reload)} (${LOADS} loads each; goal for a first visit < ${goal} ms)`);
+  }
+  const rate = Math.max(...RATES);
+  const { context, page } = await fresh(rate);
+  await page.goto(PAGE_URL);
+  await titleScreen(page);
   for (const k of ['1', 'Enter', '10', 'Enter', '314.16', 'Enter', '30', 'Enter']) {
     if (k.length > 1 && /^[A-Z]/.test(k)) await page.keyboard.press(k); else await page.keyboard.type(k);
   }
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'waiting');
+  await page.waitForTimeout(300);
   await page.evaluate(() => { window.bench.keys = []; });
   for (let i = 0; i < KEYS; i++) {
     await page.keyboard.press('ArrowRight');
-    await page.waitForTimeout(20);
+    await page.waitForTimeout(50);
   }
-  await page.waitForTimeout(100);
+  await page.waitForTimeout(200);
   const keys = await page.evaluate(() => window.bench.keys);
+  await context.close();
   const latency = keys.filter((k) => k.drawn !== null).map((k) => k.drawn - k.pressed);
   const inFrame = keys.filter((k) => k.inFrame).length;
-  console.log(`load to title screen: median ${median(loads).toFixed(0)} ms, worst ${Math.max(...loads).toFixed(0)} ms (${LOADS} loads; goal < 300 ms)`);
-  console.log(`key press to changed canvas: median ${median(latency).toFixed(1)} ms, worst ${Math.max(...latency).toFixed(1)} ms; in the next frame: ${inFrame} of ${keys.length} (goal: all, within one frame)`);
+  console.log(`key press to changed canvas, CPU ${rate}x slower: median ${median(latency).toFixed(1)} ms, worst ${Math.max(...latency).toFixed(1)} ms; in the next frame: ${inFrame} of ${keys.length} (goal: all)`);
   await browser.close();
 })();
