@@ -67,12 +67,23 @@ test('"Copia link" copies the shortest link of the screen on show, and the link 
   await web.assertSameImage(third, await web.savedPng(third), await web.savedPng(again));
 });
 
-test('a link too long for a browser is not copied, with a message saying why', async () => {
+test('a link too long for a browser, or of too many keys, is not copied, with a message saying why', async () => {
   // 200,000 è typed as an answer: 1.2 million characters once percent-encoded.
   const page = await web.open(browser, { init: keepClipboard, hash: link('1\n' + 'è'.repeat(200000)) });
   await page.click('#copy-link');
   assert.match(await page.textContent('#link-message'), /più di quanti un browser ne accetti/);
   assert.equal(await page.evaluate(() => window.copied), null);
+  // A screen reached by more keys than a script may hold: the link at the
+  // limit is copied, one key more is refused.
+  const full = await web.open(browser, { init: keepClipboard, hash: link('1\n' + '5'.repeat(999998)) });
+  await full.click('#copy-link');
+  await full.waitForFunction(() => window.copied !== null);
+  assert.equal(await full.evaluate(() => window.copied), full.url());
+  await web.type(full, ['5']);
+  await full.evaluate(() => { window.copied = null; });
+  await full.click('#copy-link');
+  assert.match(await full.textContent('#link-message'), /troppi tasti \(più di 1000000\)/);
+  assert.equal(await full.evaluate(() => window.copied), null);
 });
 
 test('a script over the key limit is refused with a message, and the program starts', async () => {
