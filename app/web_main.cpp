@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,12 @@
 #include "graph/screen_areas.h"
 #include "platform/devices/console.h"
 #include "platform/devices/platform.h"
+#include "platform/devices/shown_samples.h"
 #include "platform/devices/software_graphics.h"
+#include "platform/devices/theme.h"
+#include "platform/figures/drawing.h"
+#include "platform/figures/figures.h"
+#include "platform/figures/sample_csv.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/screen_text.h"
 #include "platform/web/web_backend.h"
@@ -35,6 +41,26 @@ int areaOf(int x, int y) {
 std::optional<std::string> finalLink = std::string();
 // The script ondaviva_link_script last gave.
 std::string givenLink;
+
+// What the figures are drawn from: the recording of what the graphics
+// surface received and the samples of the last graph screen shown. A run
+// that ended keeps its console and surface until the next one ends, so
+// that its last screen can still be saved, and recoloured.
+struct Run {
+    ondaviva::WebBackend backend;
+    ondaviva::Console console{backend};
+    // The stroked font is embedded where the program looks for it by default.
+    ondaviva::SoftwareGraphics graphics{console, ondaviva::SoftwareGraphics::Options{}};
+    ondaviva::Drawing drawing;
+    std::optional<ondaviva::ShownSamples> shown;
+};
+Run* liveRun = nullptr;
+std::unique_ptr<Run> endedRun;
+Run* shownRun() {
+    return liveRun ? liveRun : endedRun.get();
+}
+// The figure ondaviva_figure last gave.
+std::string givenFigure;
 }  // namespace
 
 extern "C" {
@@ -44,10 +70,12 @@ extern "C" {
 // wait; the page learns the exit code through its ended() handler.
 EMSCRIPTEN_KEEPALIVE void ondaviva_run(const char* script, int size) {
     using namespace ondaviva;
-    WebBackend backend;
-    Console console(backend);
-    // The stroked font is embedded where the program looks for it by default.
-    SoftwareGraphics graphics(console, SoftwareGraphics::Options{});
+    auto run = std::make_unique<Run>();
+    liveRun = run.get();
+    WebBackend& backend = run->backend;
+    Console& console = run->console;
+    SoftwareGraphics& graphics = run->graphics;
+    graphics.setDrawingListener(&run->drawing);
     backend.attach(console, graphics);
     // The program draws through a decorator that notes the strings on show,
     // so the page's text layer says what the graph screens say.
@@ -61,11 +89,62 @@ EMSCRIPTEN_KEEPALIVE void ondaviva_run(const char* script, int size) {
     }
     Platform platform{console, noting, backend};
     platform.walkWatcher = &backend;
+    platform.graphScreenShown = [&shown = run->shown](const ShownSamples& samples) { shown = samples; };
     const int code = runProgram(platform);
     backend.endRun();
     finalSnapshot = backend.snapshot(finalWidth, finalHeight);
     finalLink = backend.linkScript();
+    backend.retire();
+    liveRun = nullptr;
+    endedRun = std::move(run);
     page::ended(code);
+}
+
+// A file of the screen on show (or of the last one of a run that ended):
+// kind 0 its SVG figure, 1 its PDF figure, 2 the CSV of the samples of the
+// last graph screen shown in the run (none: null), 3 the same with ';'
+// between the fields and ',' in the numbers. The bytes are those the
+// runner writes for the same keys; their count goes to size. Valid until
+// the next call.
+EMSCRIPTEN_KEEPALIVE const char* ondaviva_figure(int kind, int* size) {
+    using namespace ondaviva;
+    *size = 0;
+    Run* run = shownRun();
+    if (!run) return nullptr;
+    if (kind >= 2) {
+        if (!run->shown) return nullptr;
+        givenFigure = sampleCsv(*run->shown, kind == 3);
+    } else {
+        const FigureFormat format = kind == 1 ? FigureFormat::Pdf : FigureFormat::Svg;
+        givenFigure = run->graphics.isOpen()
+                          ? graphScreenFigure(format, run->drawing, currentPalette(),
+                                              graphScreenCaption(run->shown ? &*run->shown : nullptr))
+                          : textScreenFigure(format, run->console, currentPalette(),
+                                             textScreenCaption(run->console));
+    }
+    *size = static_cast<int>(givenFigure.size());
+    return givenFigure.data();
+}
+
+// The colours of every picture from now on: 1 the print theme (white
+// paper), 0 the program's own. The screen on show is drawn again in them.
+EMSCRIPTEN_KEEPALIVE void ondaviva_theme(int print) {
+    using namespace ondaviva;
+    const Theme theme = print ? Theme::Print : Theme::Standard;
+    const Theme old = currentTheme();
+    if (theme == old) return;
+    useTheme(theme);
+    if (Run* run = shownRun()) {
+        // Text the graph screen drew in the background colour has that
+        // theme's ink on the surface: it takes the new one. (The screens
+        // draw no other text in the dark grey that is the paper's ink.)
+        if (run->graphics.isOpen())
+            for (const FigureOp* op : run->drawing.reinkText(textInk(old, 0), textInk(theme, 0)))
+                run->graphics.redrawText(op->x1, op->y1, op->vertical, op->text, op->colour, op->font,
+                                         op->magnification);
+        run->backend.recolour();
+        if (!liveRun) finalSnapshot = run->backend.snapshot(finalWidth, finalHeight);
+    }
 }
 
 // A pointer pressed (press 1) or dragged (0) at (x, y) of the 640x480

@@ -221,6 +221,16 @@ void SoftwareGraphics::outtextxy(int x, int y, std::string_view text) {
     ++revision_;
 }
 
+void SoftwareGraphics::redrawText(int x, int y, bool vertical, std::string_view text, std::uint8_t colour,
+                                  const StrokeFont* font, int magnification) {
+    const TextPlacement at{x, y, vertical};
+    if (font)
+        StrokeText(font->layout(magnification)).draw(surface_, at, text, colour);
+    else
+        drawBitmapText(surface_, magnification, at, text, colour);
+    ++revision_;
+}
+
 int SoftwareGraphics::textwidth(std::string_view text) {
     requireOpen();
     const State& s = *state_;

@@ -68,6 +68,11 @@ public:
     std::uint64_t revision() const { return revision_; }  // grows at every change
     // Told of every change to the surface from now on (null: none).
     void setDrawingListener(DrawingListener* listener) { listener_ = listener; }
+    // Draws a text drawn before again, in another ink (the theme changed
+    // the ink of text in the background colour), with the font (null: the
+    // 8x8 font) and magnification it was drawn in; the listener is not told.
+    void redrawText(int x, int y, bool vertical, std::string_view text, std::uint8_t colour,
+                    const StrokeFont* font, int magnification);
 
 private:
     struct State;

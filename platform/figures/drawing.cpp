@@ -97,6 +97,16 @@ void Drawing::cover(const FigureBox& box) {
             if (s.box.meets(box)) s.coveredSince = true;
 }
 
+std::vector<const FigureOp*> Drawing::reinkText(std::uint8_t from, std::uint8_t to) {
+    std::vector<const FigureOp*> changed;
+    for (auto& op : ops_)
+        if (op.kind == FigureOp::Kind::Text && op.colour == from) {
+            op.colour = to;
+            changed.push_back(&op);
+        }
+    return changed;
+}
+
 void Drawing::cleared(std::uint8_t colour) {
     ops_.clear();
     saved_.clear();

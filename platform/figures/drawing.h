@@ -73,6 +73,9 @@ public:
     const std::vector<FigureOp>& ops() const { return ops_; }
     std::uint8_t background() const { return background_; }
     bool started() const { return started_; }
+    // The texts recorded in ink `from` take ink `to` (the theme changed the
+    // ink of text in the background colour); the texts changed.
+    std::vector<const FigureOp*> reinkText(std::uint8_t from, std::uint8_t to);
     // The metrics of `font` at a magnification, worked out once.
     const StrokeMetrics& strokeMetrics(const StrokeFont& font, int magnification) const;
 

@@ -358,6 +358,7 @@ Module.ondavivaPage = (function () {
     canvas.addEventListener('contextrestored', function () { Module._ondaviva_repaint(); });
     Module.ondavivaScreen.start();
     Module.ondavivaLinks.start();
+    Module.ondavivaFigures.start();
     canvas.focus({ preventScroll: true });
     runFromLink(Module.ondavivaLinks.scriptOfAddress());
   }

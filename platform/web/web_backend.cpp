@@ -184,6 +184,17 @@ void WebBackend::endRun() {
     page::toneStop();
 }
 
+void WebBackend::retire() {
+    reader_ = nullptr;
+    if (activeBackend == this) activeBackend = nullptr;
+}
+
+void WebBackend::recolour() {
+    picture_.invalidate();
+    canvasPainted_ = false;  // every pixel, not only those whose colour number changed
+    present();
+}
+
 const std::vector<std::uint32_t>& WebBackend::snapshot(int& width, int& height) {
     snapshot_.clear();
     if (!picture_.attached()) {

@@ -69,6 +69,11 @@ public:
     void repaint();
     // The run is over: the canvas shows its last screen, without a cursor.
     void endRun();
+    // The page's events no longer come here (the run ended); the last
+    // screen can still be recoloured and saved.
+    void retire();
+    // The theme changed: the whole screen is drawn again in its colours.
+    void recolour();
     // The picture a snapshot of this moment holds (the text screen without
     // its cursor, 640x400, or the graphics surface, 640x480), as RGBA.
     const std::vector<std::uint32_t>& snapshot(int& width, int& height);

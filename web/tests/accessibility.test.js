@@ -194,12 +194,12 @@ test('Tab and Shift+Tab go through the page\'s controls in order and leave the p
   // go; the first Tab brings it to the field under it (the keys go there too).
   assert.equal(await focused(), 'screen');
   const forward = [];
-  for (let i = 0; i < 14; i++) {
+  for (let i = 0; i < 15; i++) {
     await page.keyboard.press('Tab');
     forward.push(await focused());
   }
   const controls = ['typing', 'touch-keys button', 'touch-keys button', 'touch-keys button', 'touch-keys button',
-    'save', 'fullscreen', 'voice', 'copy-link', 'interrupt', 'whole-scale', 'keys-help summary'];
+    'save', 'figures', 'fullscreen', 'voice', 'copy-link', 'interrupt', 'whole-scale', 'keys-help summary'];
   assert.deepEqual(forward.slice(0, controls.length), controls);
   // Past the last control the focus leaves the page (for the browser's own controls).
   assert.equal(forward[controls.length], 'body');
@@ -216,7 +216,7 @@ test('Tab and Shift+Tab go through the page\'s controls in order and leave the p
   await page.keyboard.press('Shift+Tab');
   assert.ok(['body', 'keys-help summary'].includes(await focused()));
   // The focus ring shows.
-  await page.focus('#fullscreen');
+  await page.focus('#figures');
   await page.keyboard.press('Shift+Tab');
   assert.equal(await focused(), 'save');
   assert.notEqual(await page.$eval('#save', (e) => getComputedStyle(e).outlineStyle), 'none');
