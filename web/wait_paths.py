@@ -142,9 +142,14 @@ def main(wat_file, out_file, waits):
         sys.exit('wait_paths: no function calls %s' % ', '.join(waits))
     # On its way to the optimizer the list is comma-separated and a '.' reads
     # as a blank: both become the wildcard '*', which matches them (and at
-    # worst a few more names, which are then instrumented too).
+    # worst a few more names, which are then instrumented too). A numbered
+    # copy's suffix (name.6, name.6.1) becomes one '*' at the end: the
+    # optimizer's matching fails on a '*' inside a pattern when a function
+    # is named just what stands before it (name).
+    def pattern(name):
+        return re.sub(r'[,.]', '*', re.sub(r'(\.\d+)+$', '.', name))
     with open(out_file, 'w', encoding='utf-8') as out:
-        for name in sorted(re.sub(r'[,.]', '*', readable(n)) for n in reached):
+        for name in sorted(set(pattern(readable(n)) for n in reached)):
             out.write(name + '\n')
 
 
