@@ -21,7 +21,8 @@
 #include "platform/figures/figures.h"
 #include "platform/figures/sample_csv.h"
 #include "platform/web/page_bridge.h"
-#include "platform/web/screen_text.h"
+#include "platform/reading/announcement.h"
+#include "platform/reading/screen_text.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_keys.h"
 
@@ -80,7 +81,7 @@ EMSCRIPTEN_KEEPALIVE void ondaviva_run(const char* script, int size) {
     // The program draws through a decorator that notes the strings on show,
     // so the page's text layer says what the graph screens say.
     NotingGraphics noting(graphics);
-    ScreenReader reader(console, noting, areaOf);
+    ScreenNews reader(console, noting, areaOf);
     backend.readScreen(&reader);
     backend.steadyCursor(steadyCursor);
     if (size > 0) {

@@ -12,18 +12,19 @@ EM_JS(void, ondaviva_text_begin,
 EM_JS(void, ondaviva_text_line, (int area, int x, int y, const char* text), {
     if (Module.ondavivaText) Module.ondavivaText.line(area, x, y, UTF8ToString(text));
 });
-EM_JS(void, ondaviva_text_end, (), {
-    if (Module.ondavivaText) Module.ondavivaText.end();
+EM_JS(void, ondaviva_text_end, (const char* announcement, int everyMs), {
+    if (Module.ondavivaText) Module.ondavivaText.end(UTF8ToString(announcement), everyMs);
 });
 
 namespace ondaviva::page {
 
-void screenText(const ScreenReading& reading) {
+void screenText(const ScreenReading& reading, const Announcement& announcement) {
     ondaviva_text_begin(reading.graphics ? 1 : 0, reading.cursorColumn, reading.cursorRow,
                         reading.askedColumn, reading.askedRow, reading.refused ? 1 : 0);
     for (const ScreenReading::Line& line : reading.lines)
         ondaviva_text_line(line.area, line.x, line.y, line.text.c_str());
-    ondaviva_text_end();
+    // The refusal's own words are the page's, in the page's language.
+    ondaviva_text_end(announcement.text.c_str(), static_cast<int>(AnnouncementPacer::kEveryMs));
 }
 
 }  // namespace ondaviva::page

@@ -3,10 +3,11 @@
 // Hands a reading of the screen to the page's text layer
 // (platform/web/text_layer.js), which shows it to screen readers and
 // announces what changed.
-#include "platform/web/screen_text.h"
+#include "platform/reading/announcement.h"
+#include "platform/reading/screen_text.h"
 
 namespace ondaviva::page {
 
-void screenText(const ScreenReading& reading);
+void screenText(const ScreenReading& reading, const Announcement& announcement);
 
 }  // namespace ondaviva::page

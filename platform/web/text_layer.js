@@ -3,14 +3,26 @@
 // changed (a polite live region and, when the user turns it on, the
 // browser's voice). The texts come from the program (platform/web/
 // text_bridge.cpp: the console's rows, the strings the graph screens drew);
-// this script only places them and picks which to announce.
+// the program picks what to announce (platform/reading/announcement.h), the
+// same words the window's voice says; this script places the texts, adds
+// its own words and paces the announcements.
 Module.ondavivaText = (function () {
   'use strict';
-  var ANNOUNCE_EVERY_MS = 500; // at most two announcements a second; the last is never dropped
+  // At most two announcements a second, the last never dropped (the
+  // program says how often: AnnouncementPacer::kEveryMs).
+  var announceEveryMs = 500;
   var VOICE_KEY = 'ondaviva.voce';
   // The parts of a graph screen, as graph/screen_areas.h numbers them.
   var AREA_NAMES = { 1: 'Grafico nel tempo', 2: 'Pannello dell\'angolo', 3: 'Piano di Gauss',
     4: 'Valori al cursore' };
+  // What each part shows, before the strings it draws (the angle panel
+  // draws none).
+  var AREA_ABOUT = {
+    1: 'Il valore nel tempo, con il cursore a croce sul campione di cui si leggono i valori. Titolo e scale degli assi:',
+    2: 'Il cerchio descritto dalla punta di ogni vettore ruotante, con la punta e la sua proiezione sull\'asse verticale al campione del cursore.',
+    3: 'Il vettore di ogni sinusoide all\'istante zero, al suo argomento iniziale, con gli assi reale e immaginario e il senso di rotazione:',
+    4: 'Il tempo e il valore al campione del cursore, i parametri, la formula e il vettore:' };
+  // The program's words before a refusal (platform/reading/announcement.h).
   var REFUSED = 'Risposta rifiutata.';
 
   // The page's own words in the language on show, where the page has a
@@ -20,23 +32,29 @@ Module.ondavivaText = (function () {
     return language && language.text ? language.text(msgid) : msgid;
   }
 
-  var layer = document.getElementById('screen-text');
+  // The layer's lines, which also describe the canvas.
+  var layer = document.getElementById('screen-lines');
   var live = document.getElementById('announce');
   var voiceButton = document.getElementById('voice');
   var root = document.documentElement;
 
   // --- announcements ---
-  var lastAnnounced = -ANNOUNCE_EVERY_MS, held = null, heldTimer = 0, count = 0;
+  var lastAnnounced = -announceEveryMs, held = null, heldTimer = 0, count = 0;
   function announce(text) {
     if (!text) return;
     held = text;
     if (heldTimer) return;
-    var wait = lastAnnounced + ANNOUNCE_EVERY_MS - performance.now();
-    if (wait > 0) heldTimer = setTimeout(sayHeld, Math.ceil(wait));
-    else sayHeld();
+    var wait = lastAnnounced + announceEveryMs - performance.now();
+    if (wait > 0) {
+      heldTimer = setTimeout(sayHeld, Math.ceil(wait));
+      root.dataset.announcementHeld = '1';
+    } else {
+      sayHeld();
+    }
   }
   function sayHeld() {
     heldTimer = 0;
+    delete root.dataset.announcementHeld;
     var text = held;
     held = null;
     if (text) say(text);
@@ -102,6 +120,7 @@ Module.ondavivaText = (function () {
   // words changed (a cursor move, a character typed) just those paragraphs
   // change, so that a reader's place in the layer is kept.
   var paragraphs = [];
+  var previous = null;
   function sameShape(a, b) {
     if (!a || !b || a.graphics !== b.graphics || a.lines.length !== b.lines.length) return false;
     for (var i = 0; i < a.lines.length; i++) {
@@ -120,58 +139,27 @@ Module.ondavivaText = (function () {
     var parts = [];
     paragraphs = reading.lines.map(function (line) { return paragraph(line.text); });
     if (reading.graphics) {
-      var area = -1;
+      // Every part of the screen in reading order, each with its strings.
+      var sections = {};
+      Object.keys(AREA_NAMES).forEach(function (area) {
+        // Named by its heading only: a name of its own would stand for
+        // its words where the layer describes the canvas.
+        var section = document.createElement('section');
+        section.appendChild(heading(words(AREA_NAMES[area])));
+        var about = paragraph(words(AREA_ABOUT[area]));
+        about.className = 'about';
+        section.appendChild(about);
+        sections[area] = section;
+        parts.push(section);
+      });
       reading.lines.forEach(function (line, i) {
-        if (line.area !== area) {
-          area = line.area;
-          var section = document.createElement('section');
-          var name = AREA_NAMES[area] ? words(AREA_NAMES[area]) : '';
-          section.setAttribute('aria-label', name);
-          section.appendChild(heading(name));
-          parts.push(section);
-        }
-        parts[parts.length - 1].appendChild(paragraphs[i]);
+        (sections[line.area] || parts[parts.length - 1]).appendChild(paragraphs[i]);
       });
     } else {
       parts = paragraphs;
     }
     layer.replaceChildren.apply(layer, parts);
     root.dataset.screenText = reading.graphics ? 'graph' : 'text';
-  }
-
-  // What to announce: on the text screen the rows that changed when a
-  // question is asked, the answer as it is typed, a refusal with the
-  // question asked again; on a graph screen the whole figure when it
-  // appears, then the readouts that changed at each move.
-  var previous = null;
-  function rowText(reading, row) {
-    for (var i = 0; i < reading.lines.length; i++)
-      if (reading.lines[i].y === row) return reading.lines[i].text;
-    return '';
-  }
-  function answerOf(reading) {
-    var parts = [];
-    for (var row = reading.askedRow; row <= reading.cursorRow; row++) {
-      var text = rowText(reading, row);
-      parts.push(row === reading.askedRow ? text.slice(reading.askedColumn - 1) : text);
-    }
-    return parts.join('').trim();
-  }
-  function changedLines(reading, before) {
-    var had = {};
-    if (before && before.graphics === reading.graphics)
-      before.lines.forEach(function (l) { had[l.area + ' ' + l.x + ' ' + l.y + ' ' + l.text] = true; });
-    return reading.lines.filter(function (l) { return !had[l.area + ' ' + l.x + ' ' + l.y + ' ' + l.text]; })
-      .map(function (l) { return l.text; });
-  }
-  function announcementOf(reading, before) {
-    if (reading.graphics) return changedLines(reading, before).join('. ');
-    var question = rowText(reading, reading.askedRow).trim();
-    if (reading.refused) return words(REFUSED) + ' ' + question;
-    var asking = !before || before.graphics || before.askedRow !== reading.askedRow ||
-      before.askedColumn !== reading.askedColumn;
-    if (asking) return changedLines(reading, before).map(function (t) { return t.trim(); }).join(' ');
-    return answerOf(reading) || question;
   }
 
   // Keys the page keeps for itself, so that the keyboard alone reaches every
@@ -204,12 +192,14 @@ Module.ondavivaText = (function () {
     line: function (area, x, y, text) {
       if (building) building.lines.push({ area: area, x: x, y: y, text: text });
     },
-    end: function () {
+    end: function (announcement, everyMs) {
       var reading = building;
       building = null;
       if (!reading) return;
+      if (everyMs > 0) announceEveryMs = everyMs;
       showLayer(reading, previous);
-      announce(announcementOf(reading, previous));
+      // A refusal: the page's words for it first, then the question again.
+      announce(reading.refused ? (words(REFUSED) + ' ' + announcement).trim() : announcement);
       previous = reading;
     },
     // The page announces its own news (the end of the run) the same way.

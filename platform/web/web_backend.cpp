@@ -301,11 +301,8 @@ void WebBackend::delay(int ms) {
 
 void WebBackend::publishReading() {
     if (!reader_) return;
-    ScreenReading reading = reader_->read(picture_.graphicsMode());
-    // A refusal is told again however often it comes.
-    if (!reading.refused && lastReading_ && reading == *lastReading_) return;
-    page::screenText(reading);
-    lastReading_ = std::move(reading);
+    if (const auto news = reader_->read(picture_.graphicsMode()))
+        page::screenText(news->reading, news->announcement);
 }
 
 void WebBackend::present() {

@@ -19,7 +19,7 @@
 #include "platform/keys/key_mapping.h"
 #include "platform/keys/key_queue.h"
 #include "platform/keys/script_keyboard.h"
-#include "platform/web/screen_text.h"
+#include "platform/reading/announcement.h"
 
 namespace ondaviva {
 
@@ -41,7 +41,7 @@ public:
     void attach(const Console& console, const SoftwareGraphics& graphics);
     // Optional: the screen is read at every wait for a key and handed to the
     // page's text layer when it changed.
-    void readScreen(ScreenReader* reader) { reader_ = reader; }
+    void readScreen(ScreenNews* reader) { reader_ = reader; }
     // The text cursor stays lit instead of blinking (the user asked for no motion).
     void steadyCursor(bool steady) { steadyCursor_ = steady; }
     // A key script (the runner's syntax) typed before the user's keys, as
@@ -122,8 +122,7 @@ private:
     DisplayPicture picture_;
     ScreenFrame frame_;
     bool canvasPainted_ = false;
-    ScreenReader* reader_ = nullptr;
-    std::optional<ScreenReading> lastReading_;
+    ScreenNews* reader_ = nullptr;
     bool steadyCursor_ = false;
     std::vector<std::uint32_t> pixels_;  // the canvas, RGBA
     std::vector<std::uint32_t> snapshot_;

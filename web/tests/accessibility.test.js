@@ -29,13 +29,19 @@ async function axeViolations(page) {
   return result.violations.map((v) => ({ id: v.id, nodes: v.nodes.map((n) => n.target.join(' ')) }));
 }
 
-// Every name and text in the page's accessibility tree, as CDP gives it.
+// Every name and text in the page's accessibility tree, as CDP gives it,
+// and the description of the screen's image.
 async function accessibleTexts(page) {
   const cdp = await page.context().newCDPSession(page);
   const { nodes } = await cdp.send('Accessibility.getFullAXTree');
   await cdp.detach();
-  return new Set(nodes.filter((n) => !n.ignored && n.name && n.name.value)
+  const texts = new Set(nodes.filter((n) => !n.ignored && n.name && n.name.value)
     .map((n) => squeeze(n.name.value)));
+  const image = nodes.filter((n) => !n.ignored && n.role && n.role.value === 'image');
+  assert.equal(image.length, 1, 'one image: the screen');
+  texts.imageName = image[0].name && image[0].name.value;
+  texts.imageDescription = squeeze((image[0].description && image[0].description.value) || '');
+  return texts;
 }
 
 // The strings a graph screen shows at the end of the runner's run of the
@@ -92,6 +98,12 @@ test('the text screen is read and its changes announced: the question, the answe
     return n > (window.seen || 0) && (window.seen = n);
   }, null, { timeout: 5000 }).then(() => page.textContent('#announce').then(squeeze));
   const layer = async () => squeeze(await page.textContent('#screen-text'));
+  // The last announcement, once none is held back any more.
+  const lastAnnounced = async () => {
+    await page.waitForFunction(() => !document.documentElement.dataset.announcementHeld);
+    await page.evaluate(() => { window.seen = Number(document.documentElement.dataset.announcements); });
+    return squeeze(await page.textContent('#announce'));
+  };
 
   // The title screen whole, then the question.
   let said = await announced();
@@ -110,6 +122,15 @@ test('the text screen is read and its changes announced: the question, the answe
   await web.type(page, ['1', '2', 'Backspace']);
   assert.equal(await announced(), '1');
   assert.match(await layer(), /\(1 o 2\) : 1 Valor massimo della sinusoide1 : 1$/);
+  // The figure, then back on the text screen: only the question is new.
+  await web.type(page, ['Backspace', '10', 'Enter', '314.16', 'Enter', '30', 'Enter']);
+  assert.match(await lastAnnounced(), /^y = ƒ\(t\)\. y, \(scala 1: 5\.000E-01\)\. .* t = 0\.00E\+00 \[s\]\. y = 5\.00E\+00\. /);
+  await web.type(page, ['Escape']);
+  assert.equal(await lastAnnounced(), 'Vuoi continuare ? (S/N) :');
+  await web.type(page, ['S', 'Enter']);
+  assert.equal(await lastAnnounced(), 'Quante sinusoidi vuoi graficizzare ? (1 o 2) :');
+  await web.type(page, ['1', 'Enter', '1']);
+  assert.equal(await lastAnnounced(), '1');
   await web.type(page, ['Control+Pause']);
   await web.waitFor(page, 'ended');
   assert.match(await announced(), /^Il programma è stato interrotto\./);
@@ -131,11 +152,15 @@ for (const [name, keys] of READOUT_CASES) {
     await web.type(page, keys);
     const want = runnerTexts(web.scriptOf(keys));
     const have = await accessibleTexts(page);
-    for (const text of [...want.captions, ...want.readouts])
+    for (const text of [...want.captions, ...want.readouts]) {
       assert.ok(have.has(squeeze(text)), `"${text}" is in the accessibility tree`);
+      // The screen's image is described by the same words.
+      assert.ok(have.imageDescription.includes(squeeze(text)), `"${text}" describes the image`);
+    }
+    assert.equal(have.imageName, 'Lo schermo di ondaviva');
     // The readouts are in the layer's readout section, in the screen's order.
     const section = await page.$$eval('#screen-text section', (s) =>
-      s.map((e) => [...e.querySelectorAll('p')].map((p) => p.textContent)));
+      s.map((e) => [...e.querySelectorAll('p:not(.about)')].map((p) => p.textContent)));
     assert.deepEqual(section[section.length - 1].map(squeeze), want.readouts.map(squeeze));
   });
 }
@@ -155,7 +180,7 @@ test('while a key is held the readouts are announced at most twice a second, and
   await page.waitForTimeout(600);
   await page.evaluate(() => { window.announced = []; });
   // The time readout's paragraph, which the moves change in place.
-  const timeLine = await page.$('#screen-text section:last-of-type p');
+  const timeLine = await page.$('#screen-text section:last-of-type p:not(.about)');
   const timeBefore = await timeLine.textContent();
   const cdp = await page.context().newCDPSession(page);
   const key = { key: 'ArrowRight', code: 'ArrowRight', windowsVirtualKeyCode: 39 };
@@ -176,7 +201,7 @@ test('while a key is held the readouts are announced at most twice a second, and
   for (let i = 1; i < times.length; i++)
     assert.ok(times[i] - times[i - 1] >= 490, `two a second at most: ${times.map(Math.round)}`);
   // The last one is the readout the screen shows now.
-  const shown = await page.$$eval('#screen-text section:last-of-type p', (p) => p.map((e) => e.textContent));
+  const shown = await page.$$eval('#screen-text section:last-of-type p:not(.about)', (p) => p.map((e) => e.textContent));
   assert.equal(squeeze(announced[announced.length - 1][1]), squeeze(shown[0] + '. ' + shown[1]));
   assert.match(shown[0], /^t = /);
   // A reader's place in the layer is kept: the paragraph is the same, its words new.

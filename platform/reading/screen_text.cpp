@@ -1,4 +1,4 @@
-#include "platform/web/screen_text.h"
+#include "platform/reading/screen_text.h"
 
 #include <algorithm>
 #include <tuple>
@@ -19,11 +19,13 @@ void NotingGraphics::clear() {
 
 void NotingGraphics::initgraph(int driver, int mode, std::string_view driverPath) {
     clear();
+    open_ = true;
     inner_.initgraph(driver, mode, driverPath);
 }
 
 void NotingGraphics::closegraph() {
     clear();
+    open_ = false;
     inner_.closegraph();
 }
 

@@ -1,6 +1,6 @@
 // The page's text layer reads the screen: the strings a graph screen keeps
 // on show, and the text screen's rows with a refused answer told apart.
-#include "platform/web/screen_text.h"
+#include "platform/reading/screen_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the screen says, as text: the page keeps a text layer of it for
-// screen readers. On the text screen that is the console's cells; on a
+// screen readers, and the page and the window announce what changes. On the text screen that is the console's cells; on a
 // graph screen the strings the program drew and that are still on show,
 // which NotingGraphics notes as they pass to the drawing services.
 #include <cstdint>
@@ -36,6 +36,8 @@ public:
     const std::vector<ShownText>& shown() const { return shown_; }
     // Grows at every change of shown().
     std::uint64_t revision() const { return revision_; }
+    // The graphics surface is open (between initgraph and closegraph).
+    bool open() const { return open_; }
 
     void initgraph(int driver, int mode, std::string_view driverPath) override;
     void closegraph() override;
@@ -61,6 +63,7 @@ private:
     std::vector<ShownText> shown_;
     int colour_ = 15;
     bool vertical_ = false;
+    bool open_ = false;
     std::uint64_t revision_ = 0;
 };
 

@@ -1,0 +1,70 @@
+#include "platform/reading/spoken_screen.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace ondaviva {
+
+PacedVoice::PacedVoice(Say say, double everyMs)
+    : say_(std::move(say)), pacer_(everyMs), thread_([this] { run(); }) {}
+
+PacedVoice::~PacedVoice() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ending_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+double PacedVoice::nowMs() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+        .count();
+}
+
+void PacedVoice::offer(std::string text) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (auto now = pacer_.offer(std::move(text), nowMs())) ready_.push_back(std::move(*now));
+    }
+    wake_.notify_one();
+}
+
+void PacedVoice::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        // A held text is said when its time comes, or at once at the end.
+        const double now = nowMs();
+        if (const auto dueAt = pacer_.dueAt(); dueAt && (ending_ || now >= *dueAt))
+            if (auto due = pacer_.due(std::max(now, *dueAt))) ready_.push_back(std::move(*due));
+        while (!ready_.empty()) {
+            std::string text = std::move(ready_.front());
+            ready_.pop_front();
+            // The voice may take its time: offers go on meanwhile.
+            lock.unlock();
+            say_(text);
+            lock.lock();
+        }
+        if (ending_ && !pacer_.dueAt()) return;
+        if (const auto dueAt = pacer_.dueAt())
+            wake_.wait_for(lock, std::chrono::duration<double, std::milli>(*dueAt - nowMs()));
+        else
+            wake_.wait(lock);
+    }
+}
+
+void SpeakingKeyboard::watch(const Console& console, const NotingGraphics& graphics,
+                             ScreenAreaOf areaOf) {
+    graphics_ = &graphics;
+    news_.emplace(console, graphics, areaOf);
+}
+
+KeyEvent SpeakingKeyboard::waitKey() {
+    if (news_)
+        if (auto news = news_->read(graphics_->open())) offer_(spokenText(news->announcement));
+    const KeyEvent key = inner_.waitKey();
+    if (news_ && key.kind == KeyEvent::Kind::Key) news_->keyGiven(key.ch);
+    return key;
+}
+
+}  // namespace ondaviva

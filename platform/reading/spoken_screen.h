@@ -1,0 +1,72 @@
+#pragma once
+
+// The screen's news said aloud, for a window without a screen reader's
+// view of it: a keyboard that reads the screen at every wait for a key and
+// hands its announcements to a voice, which says them at most twice a
+// second, the last one always.
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "platform/devices/keyboard.h"
+#include "platform/reading/announcement.h"
+
+namespace ondaviva {
+
+// Says the texts offered to it through say, on a thread of its own, paced
+// as AnnouncementPacer paces them. What is held when it ends is said then.
+class PacedVoice {
+public:
+    using Say = std::function<void(const std::string&)>;
+
+    explicit PacedVoice(Say say, double everyMs = AnnouncementPacer::kEveryMs);
+    ~PacedVoice();
+    PacedVoice(const PacedVoice&) = delete;
+    PacedVoice& operator=(const PacedVoice&) = delete;
+
+    void offer(std::string text);
+
+private:
+    double nowMs() const;
+    void run();
+
+    Say say_;
+    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    AnnouncementPacer pacer_;
+    std::deque<std::string> ready_;
+    bool ending_ = false;
+    std::thread thread_;
+};
+
+// Passes every key through from the inner keyboard and, before each wait,
+// offers the screen's news (ScreenNews), as spoken, to the voice
+// (PacedVoice::offer).
+class SpeakingKeyboard final : public Keyboard {
+public:
+    using Offer = std::function<void(std::string)>;
+
+    SpeakingKeyboard(Keyboard& inner, Offer offer) : inner_(inner), offer_(std::move(offer)) {}
+
+    // The screen to read: the console and the graphics the program draws on.
+    void watch(const Console& console, const NotingGraphics& graphics, ScreenAreaOf areaOf);
+
+    KeyEvent waitKey() override;
+    bool breakPending() override { return inner_.breakPending(); }
+    void flush() override { inner_.flush(); }
+
+private:
+    Keyboard& inner_;
+    Offer offer_;
+    const NotingGraphics* graphics_ = nullptr;
+    std::optional<ScreenNews> news_;
+};
+
+}  // namespace ondaviva
