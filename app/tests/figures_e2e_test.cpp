@@ -113,6 +113,18 @@ TEST_P(Figures, LookLikeTheSnapshotAreValidAndTheSameEveryRun) {
 INSTANTIATE_TEST_SUITE_P(Screens, Figures, ::testing::ValuesIn(screens()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The README shows docs/graph-screen-print.svg as what its command writes.
+// Made again by:
+//   printf '1\n10\n314.16\n30\n<Right*40><Snap><Esc>N\n' > figure
+//   build/ondaviva-headless --keys figure --snap fig --svg --theme print
+//   cp fig/001.svg docs/graph-screen-print.svg
+TEST(Figures, TheReadmesFigureIsWhatItsCommandWrites) {
+    const auto run = runHeadless(std::string(kOneSinusoid) + "<Right*40><Snap><Esc>N\n", "--svg --theme print");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(slurp(run.snapDir / "001.svg"),
+              slurp(fs::path(ONDAVIVA_SOURCE_DIR) / "docs/graph-screen-print.svg"));
+}
+
 // The CSV's rows hold the samples behind the readouts the trace shows at
 // each cursor position (three significant digits), and the decimal-comma
 // file holds the very same values.
