@@ -1,0 +1,45 @@
+// The module's code is in the page compressed, in a block that is not a
+// script: the page starts the same with the browser's own inflating and
+// streaming compilation, and without them (an older browser).
+'use strict';
+const assert = require('node:assert/strict');
+const { test, before, after } = require('node:test');
+const web = require('./page');
+
+let browser;
+before(async () => { browser = await web.launch(); });
+after(async () => { await browser.close(); });
+
+const ways = [
+  ['the browser inflating and compiling while inflating', null],
+  ['the page inflating, the browser compiling at once', () => {
+    delete window.DecompressionStream;
+    delete WebAssembly.instantiateStreaming;
+  }],
+  ['the browser inflating, compiling at once', () => { delete WebAssembly.instantiateStreaming; }],
+];
+
+for (const [way, init] of ways) {
+  test(`the page starts with ${way}, and shows the runner's screens`, async () => {
+    const page = await web.open(browser, { init: init || undefined });
+    assert.equal(await page.evaluate(() => document.getElementById('ondaviva-module')), null,
+      'the block of the module\'s code is let go once read');
+    await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot('<Snap>'));
+    await web.type(page, web.WORKED_EXAMPLE);
+    await web.assertCanvasIs(page, web.runnerSnapshot(web.scriptOf(web.WORKED_EXAMPLE) + '<Snap>'));
+    assert.deepEqual(page.errors, []);
+  });
+}
+
+test('a module that cannot be started ends in the page\'s message of an internal error, not a blank page', async () => {
+  const context = await browser.newContext();
+  await context.addInitScript(() => {
+    WebAssembly.instantiateStreaming = () => Promise.reject(new Error('refused'));
+    WebAssembly.instantiate = () => Promise.reject(new Error('refused'));
+  });
+  const page = await context.newPage();
+  await page.goto('file://' + web.PAGE_FILE);
+  await web.waitFor(page, 'ended');
+  assert.match(await page.textContent('#end'), /errore interno/);
+  await context.close();
+});
