@@ -3,6 +3,15 @@
 // under it; a pointer on the time panel walking the cross cursor. It runs
 // inside the compiled module after page.js (Module.ondavivaPage), which calls
 // fit() and presented().
+//
+// In shell.html (its comments would go into the page): #picture holds the
+// canvas and, between whole-number scales, its enlarged copy #view in one
+// grid cell, one over the other; #stage.side puts #controls beside the
+// picture, every button in one flow (#bar's box dissolved), the messages
+// under them, the column scrolling only if even the smallest picture leaves
+// it too little room; #stage.typing (the system keyboard up) hides the hint
+// to tap. The keys go to the program while the canvas (a click on it) or the
+// field under it (Tab, or a tap for the system keyboard) has the focus.
 Module.ondavivaScreen = (function () {
   'use strict';
   var WIDTH = 640, HEIGHT = 480;
@@ -54,6 +63,22 @@ Module.ondavivaScreen = (function () {
     return Math.max(0.25, room);
   }
 
+  // A size the layout holds exactly (it counts in 64ths of a CSS pixel).
+  function exactInLayout(cssPixels) {
+    return Math.abs(cssPixels * 64 - Math.round(cssPixels * 64)) < 1e-3;
+  }
+  // The device width of a picture enlarged between whole numbers, at most
+  // `most`: a multiple of 4, so that its height (3/4 of it) is whole too,
+  // and, where a step down of at most 2% finds one, a width and height whose
+  // CSS sizes the layout holds exactly, so that the browser lays the picture
+  // on whole device pixels without resampling it again.
+  function deviceWidthUnder(most, dpr) {
+    var widest = Math.max(4, most - most % 4);
+    for (var w = widest; w >= widest * 0.98; w -= 4)
+      if (exactInLayout(w / dpr) && exactInLayout(w * 0.75 / dpr)) return w;
+    return widest;
+  }
+
   function applyScale(scale) {
     var dpr = window.devicePixelRatio || 1;
     // Whole device pixels, so that nothing resamples the picture again.
@@ -61,6 +86,7 @@ Module.ondavivaScreen = (function () {
     var d = deviceWidth / WIDTH;
     var whole = Math.abs(d - Math.round(d)) < 1e-6;
     if (whole) { d = Math.round(d); deviceWidth = WIDTH * d; }
+    else if (d > 1) { deviceWidth = deviceWidthUnder(deviceWidth, dpr); d = deviceWidth / WIDTH; }
     var cssWidth = deviceWidth / dpr, cssHeight = HEIGHT * d / dpr;
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssHeight + 'px';

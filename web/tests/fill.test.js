@@ -89,6 +89,52 @@ test('at 1024x768, 1366x768 and 1920x1080 the picture is as large as fits, and s
   assert.equal((await sharpness(page)).broken, 0);
 });
 
+// What the browser puts on the screen in the picture's place, against the
+// picture as the page enlarged it (#view, or the canvas with its pixels
+// repeated at a whole-number scale): how many device pixels differ.
+async function shownAsDrawn(page, dpr) {
+  const shot = await page.screenshot({ scale: 'device' });
+  return page.evaluate(async ([b64, dpr]) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    c.getContext('2d').drawImage(img, 0, 0);
+    const view = document.getElementById('view'), screen = document.getElementById('screen');
+    const box = screen.getBoundingClientRect();
+    let want, w, h;
+    if (!view.hidden) {
+      [w, h] = [view.width, view.height];
+      want = view.getContext('2d').getImageData(0, 0, w, h).data;
+    } else {
+      const k = Math.round(box.width * dpr / 640);
+      [w, h] = [640 * k, 480 * k];
+      const src = screen.getContext('2d').getImageData(0, 0, 640, 480).data;
+      want = new Uint8ClampedArray(w * h * 4);
+      for (let y = 0; y < h; y++)
+        for (let x = 0; x < w; x++) want.set(src.subarray(((y / k | 0) * 640 + (x / k | 0)) * 4, ((y / k | 0) * 640 + (x / k | 0)) * 4 + 4), (y * w + x) * 4);
+    }
+    const got = c.getContext('2d').getImageData(Math.round(box.left * dpr), Math.round(box.top * dpr), w, h).data;
+    let differing = 0;
+    for (let i = 0; i < got.length; i += 4)
+      if (Math.abs(got[i] - want[i]) > 8 || Math.abs(got[i + 1] - want[i + 1]) > 8 || Math.abs(got[i + 2] - want[i + 2]) > 8) differing++;
+    return { size: [w, h], onScreen: [box.width * dpr, box.height * dpr], differing };
+  }, [shot.toString('base64'), dpr]);
+}
+
+test('on screen the picture is shown as enlarged, with no resampling after it, also at 125% and 150% display scaling', async () => {
+  for (const [dpr, width, height] of [[1, 1280, 1024], [1.25, 1280, 1024], [1.25, 1024, 768], [1.5, 1093, 614], [1.5, 1366, 768]]) {
+    const page = await web.open(browser, { options: { deviceScaleFactor: dpr, viewport: { width, height } },
+      hash: '#keys=' + encodeURIComponent(web.scriptOf(web.WORKED_EXAMPLE) + '<Right*40>') });
+    const r = await shownAsDrawn(page, dpr);
+    assert.deepEqual(r.onScreen, r.size, `${dpr} ${width}x${height}: ${JSON.stringify(r)}`);
+    assert.equal(r.differing, 0, `${dpr} ${width}x${height}: ${JSON.stringify(r)}`);
+    await page.context().close();
+  }
+});
+
 test('"Solo scala intera" keeps whole numbers, also on the next visit', async () => {
   const page = await web.open(browser, { options: { viewport: { width: 1366, height: 768 } } });
   await page.check('#whole-scale');

@@ -23,7 +23,8 @@ test('portrait: a hint to tap, the picture across the whole width, the keys unde
   assert.match(await page.textContent('#tap-hint'), /Tocca lo schermo/);
   assert.equal(await page.isVisible('#tap-hint'), true);
   const screen = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
-  assert.ok(Math.abs(screen.width - 390) <= 1, `${screen.width} wide`);
+  // The whole width, but for the few device pixels that keep it sharp.
+  assert.ok(screen.width <= 390 && screen.width >= 386, `${screen.width} wide`);
   const keys = await page.$eval('#touch-keys', (k) => k.getBoundingClientRect().toJSON());
   assert.ok(keys.top >= screen.bottom, 'the keys are under the picture');
   for (const c of await controls(page)) assert.ok(c.width >= 44 && c.height >= 44, `${c.name}: ${c.width}x${c.height}`);
