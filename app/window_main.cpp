@@ -1,15 +1,22 @@
 // ondaviva: the program in its desktop window.
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogue/main_loop.h"
+#include "graph/screen_areas.h"
 #include "platform/devices/console.h"
 #include "platform/devices/platform.h"
 #include "platform/devices/software_graphics.h"
 #include "platform/devices/theme.h"
+#include "platform/reading/screen_text.h"
+#include "platform/reading/spoken_screen.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/window_command_line.h"
+#include "platform/speech/speech_dispatcher.h"
 
 int main(int argc, char** argv) {
     using namespace ondaviva;
@@ -18,15 +25,34 @@ int main(int argc, char** argv) {
             std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, windowOptions))
         return *answered;
     useTheme(windowOptions.theme);
+    // --speak: the voice first, so that a student who cannot see the window
+    // hears at once why there is none.
+    std::unique_ptr<SpeechDispatcherVoice> voice;
+    if (windowOptions.speak) {
+        std::string problem;
+        voice = SpeechDispatcherVoice::connect(problem);
+        if (!voice) {
+            std::cerr << "ondaviva: --speak: speech-dispatcher cannot be reached: " << problem << '\n';
+            return 2;
+        }
+    }
+    std::optional<PacedVoice> paced;
+    if (voice) paced.emplace([&voice](const std::string& text) { voice->say(text); });
     // The window is the keyboard and the speaker; the console and the
     // graphics surface are the shared ones, which the window then shows.
     SdlBackend backend(windowOptions);
-    Console console(backend);
+    // With the voice the keys pass through a keyboard that reads the screen
+    // at every wait and says its news.
+    SpeakingKeyboard speaking(backend, [&paced](std::string text) { paced->offer(std::move(text)); });
+    Console console(voice ? static_cast<Keyboard&>(speaking) : backend);
     SoftwareGraphics::Options options;
     options.openDisplay = [&backend] { return backend.openDisplay(); };
     SoftwareGraphics graphics(console, options);
     backend.attach(console, graphics);
-    Platform platform{console, graphics, backend};
+    // The program draws through a decorator that notes the strings on show.
+    NotingGraphics noting(graphics);
+    speaking.watch(console, noting, [](int x, int y) { return static_cast<int>(screenAreaOf(x, y)); });
+    Platform platform{console, voice ? static_cast<Graphics&>(noting) : graphics, backend};
     // A click or a drag on the time panel walks the cursor.
     platform.walkWatcher = &backend;
     const int code = runProgram(platform);

@@ -18,7 +18,7 @@ SHARED="platform/text platform/trace platform/devices platform/display platform/
         platform/pictures platform/figures platform/reading"
 # The program logic, top to bottom.
 LOGIC="dialogue single_signal two_signal graph model"
-BACKENDS="platform/headless platform/sdl platform/web"
+BACKENDS="platform/headless platform/sdl platform/web platform/speech"
 
 # path (folder or file): the places its includes may name
 declare -A ALLOWED=(
@@ -31,9 +31,11 @@ declare -A ALLOWED=(
   [platform/headless]="platform/headless $SHARED"
   [platform/sdl]="platform/sdl $SHARED"
   [platform/web]="platform/web $SHARED"
+  # The window's voice, beside the window's backend.
+  [platform/speech]="platform/speech $SHARED"
   # Each program's main joins the logic to its own backend.
   [app]="app $LOGIC $SHARED $BACKENDS"
-  [app/window_main.cpp]="$LOGIC $SHARED platform/sdl"
+  [app/window_main.cpp]="$LOGIC $SHARED platform/sdl platform/speech"
   [app/headless_main.cpp]="$LOGIC $SHARED platform/headless"
   [app/web_main.cpp]="$LOGIC $SHARED platform/web"
   [bench]="bench $LOGIC $SHARED platform/headless"

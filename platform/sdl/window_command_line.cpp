@@ -8,7 +8,7 @@ namespace ondaviva {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ondaviva [--help] [--version] [--whole-scale] [--theme standard|print]\n"
+    "usage: ondaviva [--help] [--version] [--whole-scale] [--theme standard|print] [--speak]\n"
     "Draws one or two sinusoids y(t) = Ym sin(wt + a) as curves against time and\n"
     "as rotating vectors on the Gauss plane, with a cross cursor that walks the\n"
     "samples while the readouts follow it. The questions before each graph (how\n"
@@ -31,6 +31,10 @@ constexpr const char* kUsage =
     "numbers; --whole-scale scales it by whole numbers only, with black bars around.\n"
     "--theme print shows the screens, and saves the pictures, in colours for white\n"
     "paper; --theme standard (the default) in the program's own.\n"
+    "--speak says aloud, through speech-dispatcher, what changes on the screen: the\n"
+    "questions, the answers as typed, a refused answer, the figure and the readouts\n"
+    "at the cursor (at most twice a second, the last always), as the page announces\n"
+    "them to a screen reader.\n"
     "Without a display the answers are read from standard input.\n"
     "\n"
     "Exit codes: 0 after the answer N, 1 when the graphics cannot be opened,\n"
@@ -47,6 +51,8 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
         const std::string& a = args[i];
         if (a == "--whole-scale") {
             options.wholeScaleOnly = true;
+        } else if (a == "--speak") {
+            options.speak = true;
         } else if (a == "--theme" || a.rfind("--theme=", 0) == 0) {
             const char* problem = theme                                   ? "option --theme given twice"
                                   : a == "--theme" && i + 1 == args.size() ? "option --theme needs a value"

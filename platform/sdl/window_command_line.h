@@ -18,6 +18,8 @@ struct WindowOptions {
     bool wholeScaleOnly = false;
     // The colours of the screens and of the saved pictures (--theme).
     Theme theme = Theme::Standard;
+    // The screen's news said aloud through speech-dispatcher (--speak).
+    bool speak = false;
 };
 
 // The exit code when the command line has been answered (0) or refused (2,

@@ -15,7 +15,7 @@ run() {
 run --help
 [ "$CODE" = 0 ] || fail "--help: exit code $CODE"
 [ ! -s "$WORK/err" ] || fail "--help wrote on standard error: $(cat "$WORK/err")"
-head -n1 "$WORK/out" | grep -qx 'usage: ondaviva \[--help\] \[--version\] \[--whole-scale\] \[--theme standard|print\]' || fail "--help: $(head -n1 "$WORK/out")"
+head -n1 "$WORK/out" | grep -qx 'usage: ondaviva \[--help\] \[--version\] \[--whole-scale\] \[--theme standard|print\] \[--speak\]' || fail "--help: $(head -n1 "$WORK/out")"
 cp "$WORK/out" "$WORK/help"
 for says in 'Gauss plane' 'Left, Right' 'Esc' 'Ctrl+C' 'F11, Alt+Enter' 'PrintScreen, F12' \
     '--whole-scale scales it by whole numbers only' 'a click, a drag' \

@@ -1,0 +1,114 @@
+# --speak says the screen's news through speech-dispatcher: the same words
+# the page announces, at most twice a second while a key is held, and the
+# last one always. A private speech-dispatcher speaks through a module that
+# writes each message, with the time it came, to a file instead of a sound
+# card; without speech-dispatcher's generic module the test is skipped.
+PROGRAM=$1
+. "$(dirname "$0")/common.bash"
+
+MODULES=/usr/lib/speech-dispatcher-modules
+if ! command -v speech-dispatcher >/dev/null || [ ! -x "$MODULES/sd_generic" ]; then
+    echo "SKIP: speech-dispatcher and its generic module are not installed"
+    exit 77
+fi
+
+SAID="$WORK/said"
+mkdir -p "$WORK/sd/modules" "$WORK/sd/log"
+cat >"$WORK/sd/speechd.conf" <<CONF
+AddModule "recorder" "sd_generic" "recorder.conf"
+DefaultModule recorder
+DefaultLanguage "it"
+# The recorder plays nothing, but a module opens a sound output all the same:
+# libao opens one without any sound card.
+AudioOutputMethod "libao"
+CONF
+# One line a message: the time in ns, then the text; "|" never stands in the
+# program's texts, so no message is cut into sentences.
+cat >"$WORK/sd/modules/recorder.conf" <<CONF
+GenericExecuteSynth "printf '%s %s\\\\n' \"\$(date +%s%N)\" \\'\$DATA\\' >> $SAID"
+GenericDelimiters "|"
+GenericMaxChunkLength 100000
+GenericLanguage "it" "it" "utf-8"
+AddVoice "it" "male1" "it"
+DefaultVoice "it"
+CONF
+speech-dispatcher -s -t 0 -C "$WORK/sd" -m "$MODULES" -c unix_socket -S "$WORK/sd/socket" \
+    -P "$WORK/sd/pid" -L "$WORK/sd/log" >"$WORK/sd/out" 2>&1 &
+SPEECHD_PID=$!
+trap 'kill "$SPEECHD_PID" 2>/dev/null; cleanup' EXIT
+for _ in $(seq 100); do [ -S "$WORK/sd/socket" ] && break; sleep 0.1; done
+[ -S "$WORK/sd/socket" ] || { cat "$WORK/sd/out" >&2; fail "speech-dispatcher did not start"; }
+export SPEECHD_ADDRESS="unix_socket:$WORK/sd/socket"
+touch "$SAID"
+
+# The texts said, without their times.
+said() { cut -d' ' -f2- "$SAID"; }
+# last_said_is TEXT: until the last message is TEXT (at most 10 s).
+last_said_is() {
+    for _ in $(seq 100); do
+        [ "$(said | tail -n1)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the last thing said is \"$(said | tail -n1)\", not \"$1\""
+}
+
+start_xvfb 1024x768 -ardelay 100 -arinterval 30
+start_program "$PROGRAM" --speak
+
+# The title screen whole, ending with the question.
+QUESTION="Quante sinusoidi vuoi graficizzare ? (1 o 2) :"
+for _ in $(seq 100); do [ -s "$SAID" ] && break; sleep 0.1; done
+first=$(said | head -n1)
+case "$first" in
+BORGOLUCE*"ONDAVIVA Il presente programma"*"$QUESTION") ;;
+*) fail "the title screen was said as \"$first\"" ;;
+esac
+sleep 0.6
+# A refused answer, told with the question asked again.
+type_keys 3 Return
+last_said_is "Risposta rifiutata. $QUESTION"
+sleep 0.6
+# A whole entry typed quickly: the last news, the figure as it opens, is said.
+type_keys "${PASS_KEYS[@]}"
+last_said_is "y = ƒ(t). y, (scala 1: 5.000E-01). t [s], (scala 1: 1.000E-03). immag. Ω. reale. t = 0.00E+00 [s]. y = 5.00E+00. Ω = 3.14E+02 [rad/s]. α = 3.00E+01°. Rappresentazione istantanea :. y(t) = 1.00E+01* sin( 3.14E+02*t + 3.00E+01°). Rappres. vettoriale sul piano di Gauss :. Y = ( 6.12E+00) + j*( 3.54E+00).   = ( 7.07E+00  3.00E+01° )"
+
+# Right held for 2.5 s (a repeat every 30 ms): the readouts at most twice a
+# second, and the last of them said once the key is up.
+sleep 0.6
+before=$(wc -l <"$SAID")
+xdotool keydown Right
+sleep 2.5
+xdotool keyup Right
+sleep 1.2
+held=$(($(wc -l <"$SAID") - before))
+[ "$held" -ge 3 ] && [ "$held" -le 8 ] || fail "$held messages while the key was held 2.5 s"
+said | tail -n "$held" | grep -qv '^t = ' && fail "a held key said more than the readouts: $(said | tail -n "$held")"
+held_last=$(said | tail -n1)
+# One move more: the next sample, so the last one of the held key was the
+# cursor's place when it stopped.
+type_keys Right
+for _ in $(seq 50); do [ "$(said | tail -n1)" != "$held_last" ] && break; sleep 0.1; done
+next=$(said | tail -n1)
+awk -v a="$held_last" -v b="$next" 'BEGIN {
+    split(a, x, " "); split(b, y, " ");
+    d = y[3] - x[3]; exit !(d > 1.99e-4 && d < 2.01e-4) }' ||
+    fail "the last readout said for the held key was \"$held_last\", then \"$next\" one sample on"
+
+# Back on the text screen only the continue question is new.
+type_keys Escape
+last_said_is "Vuoi continuare ? (S/N) :"
+sleep 0.6
+type_keys n Return
+wait_program
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+
+# Never two messages within the pace (some room for the server's own delay).
+awk 'NR > 1 && $1 - t < 400000000 { print "two messages " ($1 - t) / 1e6 " ms apart"; bad = 1 }
+     { t = $1 } END { exit bad }' "$SAID" || fail "spoken too often"
+
+# Without a server the program says why and ends at once.
+SPEECHD_ADDRESS="unix_socket:$WORK/no-socket" "$PROGRAM" --speak </dev/null >/dev/null 2>"$WORK/err"
+code=$?
+[ "$code" = 2 ] || fail "without a server: exit code $code"
+grep -q '^ondaviva: --speak: speech-dispatcher cannot be reached' "$WORK/err" || fail "without a server: $(cat "$WORK/err")"
+echo "PASS"
