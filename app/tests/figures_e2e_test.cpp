@@ -103,6 +103,7 @@ TEST_P(Figures, LookLikeTheSnapshotAreValidAndTheSameEveryRun) {
         const test::MatchCount m = test::matchPictures(png, picture, background);
         EXPECT_GT(m.lit, 1000) << rendering;
         EXPECT_GE(m.share(), 0.99) << rendering << ": " << m.matched << " of " << m.lit;
+        RecordProperty(std::string(rendering) + " matched", std::to_string(m.matched) + " of " + std::to_string(m.lit));
     }
 
     const auto again = runHeadless(s.keys, options);
