@@ -11,6 +11,7 @@
 
 #include "app/tests/headless_run.h"
 #include "platform/devices/palette.h"
+#include "platform/devices/theme.h"
 #include "platform/pictures/png_writer.h"
 
 namespace ondaviva::testing {
@@ -92,6 +93,22 @@ Animation decode(const std::filesystem::path& path) {
 
 std::vector<std::uint8_t> snapshot(const HeadlessRun& run, const std::string& name) {
     return readIndexedPng(run.snapDir / name).pixels;
+}
+
+TEST(Gif, InThePrintThemeHasItsColoursAndTheSnapshotsFrames) {
+    const auto gif = freshRunDir() / "print.gif";
+    const HeadlessRun run = runHeadless(kPass + "<Right*5><Snap><Esc>N\n",
+                                        "--theme print --gif " + quoted(gif.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const Animation a = decode(gif);
+    ASSERT_TRUE(a.opened);
+    const auto& print = themePalette(Theme::Print);
+    ASSERT_EQ(a.palette.size(), print.size());
+    for (std::size_t i = 0; i < print.size(); ++i)
+        EXPECT_TRUE(a.palette[i].r == print[i].r && a.palette[i].g == print[i].g && a.palette[i].b == print[i].b)
+            << i;
+    ASSERT_FALSE(a.frames.empty());
+    EXPECT_EQ(a.frames.back(), snapshot(run, "001.png"));
 }
 
 TEST(Gif, AWalkIsOneFramePerWaitStartingAndEndingAsTheSnapshots) {
