@@ -112,7 +112,7 @@ Module.ondavivaText = (function () {
     return p;
   }
   function heading(text) {
-    var h = document.createElement('h3');
+    var h = document.createElement('h2');
     h.textContent = text;
     return h;
   }
