@@ -7,6 +7,7 @@
 Module.ondavivaFigures = (function () {
   'use strict';
   var THEME_KEY = 'ondaviva.printTheme';
+  var ROW_KEY = 'ondaviva.figuresShown';
   var KINDS = {
     svg: { kind: 0, type: 'image/svg+xml', name: 'ondaviva.svg' },
     pdf: { kind: 1, type: 'application/pdf', name: 'ondaviva.pdf' },
@@ -57,15 +58,21 @@ Module.ondavivaFigures = (function () {
     document.documentElement.dataset.theme = on ? 'print' : 'standard';
   }
 
-  // "Figure…" shows and hides the row of the figures' controls.
+  // "Figure…" shows and hides the row of the figures' controls; the row
+  // stays as it was left for the next visits, so one click saves a figure.
   function wireToggle() {
     var toggle = document.getElementById('figures');
     var bar = document.getElementById('figures-bar');
     if (!toggle || !bar) return;
-    toggle.addEventListener('click', function () {
-      bar.hidden = !bar.hidden;
-      toggle.setAttribute('aria-expanded', String(!bar.hidden));
+    function show(shown) {
+      bar.hidden = !shown;
+      toggle.setAttribute('aria-expanded', String(shown));
       if (Module.ondavivaScreen) Module.ondavivaScreen.fit();
+    }
+    try { if (window.localStorage.getItem(ROW_KEY) === '1') show(true); } catch (e) { /* folded */ }
+    toggle.addEventListener('click', function () {
+      show(bar.hidden);
+      try { window.localStorage.setItem(ROW_KEY, bar.hidden ? '0' : '1'); } catch (e) { /* kept for this visit */ }
     });
   }
 

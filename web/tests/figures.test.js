@@ -126,9 +126,11 @@ test('the print colours, chosen first, show and save every picture as the runner
   await web.assertSameImage(page, await web.savedPng(page), want.png);
   await assertSavesAsRunner(page, want);
 
-  // Kept for the next visit; unchecked, the program's own colours again.
+  // Kept for the next visit, and so is the row of the figures' controls;
+  // unchecked, the program's own colours again.
   await page.reload();
   await web.waitFor(page, 'waiting');
+  assert.equal(await page.isVisible('#save-svg'), true);
   await unfold(page);
   assert.equal(await page.isChecked('#print-theme'), true);
   await web.assertSameImage(page, await web.savedPng(page), title.png);
