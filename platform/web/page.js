@@ -54,10 +54,18 @@ Module.ondavivaPage = (function () {
     clearTimeout(p.timer);
     p.resolve();
   }
-  // A moment for the browser to show the picture: after its next frame
-  // (or 100 ms, where a hidden page has no frames).
+  // A moment for the browser to show the picture: after its next frame (or
+  // 100 ms, should no frame come). A hidden page shows nothing and has its
+  // timers held back: it gets only a turn for its other events.
+  var turns = null;
   function frame() {
     return new Promise(function (resolve) {
+      if (document.hidden) {
+        if (!turns) turns = new MessageChannel();
+        turns.port1.onmessage = function () { resolve(); };
+        turns.port2.postMessage(0);
+        return;
+      }
       var timer = setTimeout(resolve, 100);
       requestAnimationFrame(function () { setTimeout(function () { clearTimeout(timer); resolve(); }, 0); });
     });
