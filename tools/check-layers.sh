@@ -44,12 +44,13 @@ declare -A ALLOWED=(
 )
 for group in $SHARED; do ALLOWED[$group]="$SHARED"; done
 
-# The table entry a path belongs to: its longest prefix in the table.
+# The table entry a path belongs to, its longest prefix in the table, in
+# $entry (no subshell: the check runs over every file of the tree).
 entryOf() {
   local path=$1
   while :; do
     if [ -n "${ALLOWED[$path]+set}" ]; then
-      printf '%s' "$path"
+      entry=$path
       return 0
     fi
     [ "${path%/*}" = "$path" ] && return 1
@@ -68,6 +69,10 @@ refuse() {
   status=1
 }
 
+# Each file's place in the table: its entry, whether it is a test, and
+# whether it may use the test fixtures.
+declare -A ENTRY OWNER IN_TESTS USES_FIXTURES
+files=()
 while IFS= read -r -d '' file; do
   rel=${file#"$ROOT"/}
   owner=$rel
@@ -82,36 +87,47 @@ while IFS= read -r -d '' file; do
       [ "${rel#tests/}" != "$rel" ] && owner=.
       ;;
   esac
-  if ! entry=$(entryOf "$owner"); then
+  if ! entryOf "$owner"; then
     refuse "$rel is in no layer (add its folder to tools/check-layers.sh)"
     continue
   fi
-  places=${ALLOWED[$entry]}
-  while IFS= read -r line; do
-    header=${line#*\"}
-    header=${header%%\"*}
-    if [ "${header#*/}" = "$header" ]; then
-      refuse "$rel includes \"$header\", which names no folder"
-      continue
-    fi
-    isTestHeader=0
-    case "/$header" in */tests/*) isTestHeader=1 ;; esac
-    if [ "$isTestHeader" -eq 1 ] && [ "$usesFixtures" -eq 0 ]; then
-      refuse "$rel includes the test header $header"
-      continue
-    fi
-    ok=0
-    for place in $places; do
-      inside "$header" "$place" && ok=1 && break
-    done
-    # A test may use its own folder (the code it tests) and its fixtures.
-    [ "$inTests" -eq 1 ] && inside "$header" "$owner" && ok=1
-    if [ "$ok" -eq 0 ]; then
-      refuse "$rel includes $header, which is not below it"
-    fi
-  done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
+  ENTRY[$rel]=$entry
+  OWNER[$rel]=$owner
+  IN_TESTS[$rel]=$inTests
+  USES_FIXTURES[$rel]=$usesFixtures
+  files+=("$rel")
 done < <(find "$ROOT" \( -name '.git' -o -name 'build*' -o -name node_modules \) -prune -o \
               -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
+
+# Every quoted include of those files, read in one pass: "file:line".
+while IFS= read -r found; do
+  rel=${found%%:*}
+  line=${found#*:}
+  places=${ALLOWED[${ENTRY[$rel]}]}
+  header=${line#*\"}
+  header=${header%%\"*}
+  if [ "${header#*/}" = "$header" ]; then
+    refuse "$rel includes \"$header\", which names no folder"
+    continue
+  fi
+  isTestHeader=0
+  case "/$header" in */tests/*) isTestHeader=1 ;; esac
+  if [ "$isTestHeader" -eq 1 ] && [ "${USES_FIXTURES[$rel]}" -eq 0 ]; then
+    refuse "$rel includes the test header $header"
+    continue
+  fi
+  ok=0
+  for place in $places; do
+    inside "$header" "$place" && ok=1 && break
+  done
+  # A test may use its own folder (the code it tests) and its fixtures.
+  [ "${IN_TESTS[$rel]}" -eq 1 ] && inside "$header" "${OWNER[$rel]}" && ok=1
+  if [ "$ok" -eq 0 ]; then
+    refuse "$rel includes $header, which is not below it"
+  fi
+done < <([ "${#files[@]}" -eq 0 ] ||
+         (cd "$ROOT" && grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -- "${files[@]}") ||
+         true)
 
 [ "$status" -eq 0 ] && echo "layers: every include looks downward"
 exit "$status"
