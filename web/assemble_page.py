@@ -3,10 +3,10 @@
 compiled script put in place of its /*ONDAVIVA_SCRIPT*/ marker and, just
 before the script element that holds it, the WebAssembly module compressed
 (zlib) and base64-encoded in a block that is not a script
-(<script type="application/octet-stream" id="ondaviva-module">), which
-web/load_module.js starts.
+(<script type="application/octet-stream" id="ondaviva-module">), then the
+script that starts it (LOADER, web/load_module.js).
 
-Usage: assemble_page.py SHELL SCRIPT MODULE PAGE
+Usage: assemble_page.py SHELL SCRIPT MODULE LOADER PAGE
 """
 import base64
 import sys
@@ -15,15 +15,18 @@ import zlib
 MARKER = '/*ONDAVIVA_SCRIPT*/'
 
 
-def main(shell_file, script_file, module_file, page_file):
+def main(shell_file, script_file, module_file, loader_file, page_file):
     with open(shell_file, encoding='utf-8') as f:
         shell = f.read()
     with open(script_file, encoding='utf-8') as f:
         script = f.read()
     with open(module_file, 'rb') as f:
         module = f.read()
-    if '</script' in script.lower():
-        sys.exit('%s holds a </script that would end the page\'s script early' % script_file)
+    with open(loader_file, encoding='utf-8') as f:
+        loader = f.read()
+    for name, text in ((script_file, script), (loader_file, loader)):
+        if '</script' in text.lower():
+            sys.exit('%s holds a </script that would end its script element early' % name)
     marker = shell.find(MARKER)
     if marker < 0 or shell.count(MARKER) != 1:
         sys.exit('%s must hold the %s marker once' % (shell_file, MARKER))
@@ -31,13 +34,14 @@ def main(shell_file, script_file, module_file, page_file):
     if opening < 0:
         sys.exit('%s: the %s marker is not inside a script element' % (shell_file, MARKER))
     packed = base64.b64encode(zlib.compress(module, 9)).decode('ascii')
-    block = '<script type="application/octet-stream" id="ondaviva-module">%s</script>\n' % packed
+    block = ('<script type="application/octet-stream" id="ondaviva-module">%s</script>\n'
+             '<script>\n%s</script>\n' % (packed, loader))
     page = shell[:opening] + block + shell[opening:marker] + script + shell[marker + len(MARKER):]
     with open(page_file, 'w', encoding='utf-8') as f:
         f.write(page)
 
 
 if __name__ == '__main__':
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         sys.exit(__doc__)
     main(*sys.argv[1:])

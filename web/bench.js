@@ -20,8 +20,12 @@ const RATES = (process.env.RATES || '1,4').split(',').map(Number);
 function instrument() {
   window.bench = { firstWait: null, keys: [] };
   new MutationObserver(() => {
-    if (document.documentElement.dataset.state === 'waiting' && window.bench.firstWait === null)
+    if (document.documentElement.dataset.state === 'waiting' && window.bench.firstWait === null) {
       window.bench.firstWait = performance.now();
+      // Told through the console: asking the page would put the driver's
+      // own script into it while it starts, and time that too.
+      console.log('ondaviva-first-wait ' + window.bench.firstWait);
+    }
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
   window.addEventListener('keydown', (e) => {
     const key = { pressed: e.timeStamp, drawn: null, inFrame: null };
@@ -48,9 +52,19 @@ async function throttled(context, page, rate) {
   return cdp;
 }
 
-async function titleScreen(page) {
-  await page.waitForFunction(() => window.bench.firstWait !== null, null, { timeout: 60000 });
-  return page.evaluate(() => window.bench.firstWait);
+// Loads the page (load(): goto or reload) and gives the time from navigation
+// to the title screen.
+async function titleScreen(page, load) {
+  const shown = new Promise((resolve) => {
+    const seen = (message) => {
+      if (!message.text().startsWith('ondaviva-first-wait ')) return;
+      page.off('console', seen);
+      resolve(Number(message.text().split(' ')[1]));
+    };
+    page.on('console', seen);
+  });
+  await load({ waitUntil: 'commit' });
+  return shown;
 }
 
 (async () => {
@@ -69,17 +83,12 @@ async function titleScreen(page) {
     const first = [], reload = [];
     for (let i = 0; i < LOADS; i++) {
       const { context, page } = await fresh(rate);
-      await page.goto(PAGE_URL);
-      first.push(await titleScreen(page));
+      first.push(await titleScreen(page, (o) => page.goto(PAGE_URL, o)));
       await context.close();
     }
     const { context, page } = await fresh(rate);
-    await page.goto(PAGE_URL);
-    await titleScreen(page);
-    for (let i = 0; i < LOADS; i++) {
-      await page.reload();
-      reload.push(await titleScreen(page));
-    }
+    await titleScreen(page, (o) => page.goto(PAGE_URL, o));
+    for (let i = 0; i < LOADS; i++) reload.push(await titleScreen(page, (o) => page.reload(o)));
     await context.close();
     const cpu = rate === 1 ? 'CPU as it is' : `CPU ${rate}x slower`;
     const goal = rate === 1 ? 150 : 300;
@@ -87,8 +96,7 @@ async function titleScreen(page) {
   }
   const rate = Math.max(...RATES);
   const { context, page } = await fresh(rate);
-  await page.goto(PAGE_URL);
-  await titleScreen(page);
+  await titleScreen(page, (o) => page.goto(PAGE_URL, o));
   for (const k of ['1', 'Enter', '10', 'Enter', '314.16', 'Enter', '30', 'Enter']) {
     if (k.length > 1 && /^[A-Z]/.test(k)) await page.keyboard.press(k); else await page.keyboard.type(k);
   }

@@ -1,39 +1,59 @@
-// How the page starts its WebAssembly module. The module's code is in the
-// page itself, compressed (zlib) and base64-encoded, in a block that is not a
-// script (#ondaviva-module, put in by web/assemble_page.py): the script
-// parser never reads it, it is a third of the module's size, and the browser
-// compiles the code while it is being inflated. A browser without
-// DecompressionStream inflates it here instead; one without streaming
-// compilation compiles the inflated code at once.
-Module.instantiateWasm = function (imports, receive) {
+// Starts the page's WebAssembly module as soon as the page is read. The
+// module's code is in the page itself, compressed (zlib) and base64-encoded,
+// in a block that is not a script (#ondaviva-module, put in just before this
+// script by web/assemble_page.py): the script parser never reads it and it
+// takes a third of the module's size. This script, before the program's own,
+// has the browser decode, inflate and compile it on its own threads while
+// the page's thread reads and runs the program's script, which (emscripten's
+// Module, given its instantiateWasm here) instantiates the compiled module
+// when it is ready. A browser that cannot fetch a data: address decodes it
+// here; one without DecompressionStream inflates it here; one without
+// streaming compilation compiles the inflated code at once. A Module set
+// before the page ran (by an embedding test, say) is kept.
+var Module = typeof Module !== 'undefined' ? Module : {};
+Module.instantiateWasm = (function () {
   'use strict';
   var block = document.getElementById('ondaviva-module');
-  var text = atob(block.textContent);
-  block.remove(); // its text is not needed any more
-  var packed = new Uint8Array(text.length);
-  for (var i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
+  var text = block.textContent;
+  block.remove(); // the text is kept here as long as it is needed
+  var inflates = typeof DecompressionStream === 'function' && typeof Response === 'function';
 
-  var streams = typeof DecompressionStream === 'function' && typeof Blob === 'function' &&
-    typeof Blob.prototype.stream === 'function';
-  function inflating() {
-    return new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate'));
+  function packedBytes() {
+    var bytes = atob(text);
+    var packed = new Uint8Array(bytes.length);
+    for (var i = 0; i < bytes.length; i++) packed[i] = bytes.charCodeAt(i);
+    return packed;
   }
-  function code() {
-    if (streams) return new Response(inflating()).arrayBuffer();
-    return Promise.resolve(inflateRaw(packed.subarray(2))); // past the zlib header
+  function packedResponse() {
+    return fetch('data:application/octet-stream;base64,' + text)
+      .catch(function () { return new Response(packedBytes()); });
+  }
+  function inflated(response) {
+    return response.body.pipeThrough(new DecompressionStream('deflate'));
   }
   function compileWhole() {
-    return code().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    var code = inflates
+      ? packedResponse().then(function (r) { return new Response(inflated(r)).arrayBuffer(); })
+      : Promise.resolve(inflateRaw(packedBytes().subarray(2))); // past the zlib header
+    return code.then(function (bytes) { return WebAssembly.compile(bytes); });
   }
-  var made = streams && typeof WebAssembly.instantiateStreaming === 'function'
-    ? WebAssembly.instantiateStreaming(
-      new Response(inflating(), { headers: { 'Content-Type': 'application/wasm' } }), imports)
-      .catch(compileWhole)
+  var compiled = inflates && typeof WebAssembly.compileStreaming === 'function'
+    ? packedResponse().then(function (r) {
+      return WebAssembly.compileStreaming(
+        new Response(inflated(r), { headers: { 'Content-Type': 'application/wasm' } }));
+    }).catch(compileWhole)
     : compileWhole();
-  made.then(function (result) { receive(result.instance, result.module); },
-    function (e) { abort('the module could not be started: ' + e); });
-  return {};
-};
+  compiled.then(function () { text = null; }, function () {}); // a failure is told below
+
+  return function (imports, receive) {
+    compiled.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) {
+        receive(instance, module);
+      });
+    }).catch(function (e) { abort('the module could not be started: ' + e); });
+    return {};
+  };
+})();
 
 // Inflates raw deflate data (RFC 1951), for browsers that cannot: a plain
 // decoder after the canonical Huffman codes' definition, one bit at a time.

@@ -11,12 +11,16 @@ before(async () => { browser = await web.launch(); });
 after(async () => { await browser.close(); });
 
 const ways = [
-  ['the browser inflating and compiling while inflating', null],
-  ['the page inflating, the browser compiling at once', () => {
+  ['the browser decoding, inflating and compiling while inflating', null],
+  ['the page decoding and inflating, the browser compiling at once', () => {
+    window.fetch = () => Promise.reject(new TypeError('no fetch'));
     delete window.DecompressionStream;
-    delete WebAssembly.instantiateStreaming;
+    delete WebAssembly.compileStreaming;
   }],
-  ['the browser inflating, compiling at once', () => { delete WebAssembly.instantiateStreaming; }],
+  ['the page decoding, the browser inflating and compiling at once', () => {
+    window.fetch = () => Promise.reject(new TypeError('no fetch'));
+    delete WebAssembly.compileStreaming;
+  }],
 ];
 
 for (const [way, init] of ways) {
@@ -34,8 +38,8 @@ for (const [way, init] of ways) {
 test('a module that cannot be started ends in the page\'s message of an internal error, not a blank page', async () => {
   const context = await browser.newContext();
   await context.addInitScript(() => {
-    WebAssembly.instantiateStreaming = () => Promise.reject(new Error('refused'));
-    WebAssembly.instantiate = () => Promise.reject(new Error('refused'));
+    WebAssembly.compileStreaming = () => Promise.reject(new Error('refused'));
+    WebAssembly.compile = () => Promise.reject(new Error('refused'));
   });
   const page = await context.newPage();
   await page.goto('file://' + web.PAGE_FILE);
