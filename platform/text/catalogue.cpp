@@ -1,0 +1,116 @@
+#include "platform/text/catalogue.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ondaviva {
+namespace {
+
+constexpr std::uint32_t kMagic = 0x950412de;
+constexpr std::uint32_t kMagicSwapped = 0xde120495;
+constexpr std::size_t kHeaderBytes = 28;  // magic, revision, count, two table offsets, hash
+
+std::uint32_t word(const std::string& bytes, std::size_t at, bool swapped) {
+    std::uint32_t w = 0;
+    std::memcpy(&w, bytes.data() + at, sizeof w);
+    if (swapped) w = (w >> 24) | ((w >> 8) & 0xff00) | ((w << 8) & 0xff0000) | (w << 24);
+    return w;
+}
+
+// A table of (length, offset) pairs: every text inside the data and NUL-ended.
+bool readTable(const std::string& bytes, std::uint32_t count, std::uint32_t table, bool swapped,
+               std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) {
+    if (table > bytes.size() || (bytes.size() - table) / 8 < count) return false;
+    out.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t length = word(bytes, table + 8u * i, swapped);
+        const std::uint32_t offset = word(bytes, table + 8u * i + 4, swapped);
+        if (offset > bytes.size() || bytes.size() - offset <= length) return false;
+        if (bytes[offset + length] != '\0') return false;
+        out[i] = {offset, length};
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Catalogue> Catalogue::parse(std::string bytes) {
+    if (bytes.size() < kHeaderBytes) return std::nullopt;
+    std::uint32_t magic = 0;
+    std::memcpy(&magic, bytes.data(), sizeof magic);
+    if (magic != kMagic && magic != kMagicSwapped) return std::nullopt;
+    const bool swapped = magic == kMagicSwapped;
+    // Major revision 0 or 1 (1 adds system-dependent strings, which msgfmt
+    // writes only for C format macros this program does not use).
+    if ((word(bytes, 4, swapped) >> 16) > 1) return std::nullopt;
+    const std::uint32_t count = word(bytes, 8, swapped);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> keys, values;
+    if (!readTable(bytes, count, word(bytes, 12, swapped), swapped, keys) ||
+        !readTable(bytes, count, word(bytes, 16, swapped), swapped, values))
+        return std::nullopt;
+
+    Catalogue c;
+    c.bytes_ = std::move(bytes);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (keys[i].second == 0) {
+            c.header_ = {0, 0, values[i].first, values[i].second};
+            continue;
+        }
+        c.entries_.push_back({keys[i].first, keys[i].second, values[i].first, values[i].second});
+    }
+    // msgfmt sorts the originals; a catalogue made otherwise is sorted here,
+    // so that every lookup can halve its way.
+    const std::string_view all(c.bytes_);
+    std::sort(c.entries_.begin(), c.entries_.end(), [all](const Entry& a, const Entry& b) {
+        return all.substr(a.key, a.keyLength) < all.substr(b.key, b.keyLength);
+    });
+    const std::string charset = c.headerField("Content-Type");
+    if (!charset.empty() && charset.find("charset=UTF-8") == std::string::npos &&
+        charset.find("charset=utf-8") == std::string::npos)
+        return std::nullopt;
+    return c;
+}
+
+std::string_view Catalogue::original(std::size_t i) const {
+    return std::string_view(bytes_).substr(entries_[i].key, entries_[i].keyLength);
+}
+
+std::string_view Catalogue::translation(std::size_t i) const {
+    return std::string_view(bytes_).substr(entries_[i].value, entries_[i].valueLength);
+}
+
+const char* Catalogue::find(std::string_view msgid) const {
+    std::size_t low = 0, high = entries_.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const std::string_view key = original(middle);
+        if (key == msgid) {
+            if (entries_[middle].valueLength == 0) return nullptr;
+            return bytes_.data() + entries_[middle].value;
+        }
+        if (key < msgid)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return nullptr;
+}
+
+std::string Catalogue::headerField(std::string_view name) const {
+    std::string_view rest = std::string_view(bytes_).substr(header_.value, header_.valueLength);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        if (line.size() > name.size() && line.substr(0, name.size()) == name &&
+            line[name.size()] == ':') {
+            std::string_view value = line.substr(name.size() + 1);
+            while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+            return std::string(value);
+        }
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return {};
+}
+
+}  // namespace ondaviva

@@ -1,0 +1,192 @@
+#include "platform/text/language.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <system_error>
+
+#include "platform/text/cp437.h"
+
+#ifndef ONDAVIVA_LOCALE_DIR
+#define ONDAVIVA_LOCALE_DIR "/usr/share/locale"
+#endif
+
+namespace ondaviva {
+namespace {
+
+struct LanguageState {
+    // Every catalogue once used, by language: texts handed out stay valid.
+    std::map<std::string, std::vector<std::unique_ptr<Catalogue>>, std::less<>> kept;
+    const Catalogue* current = nullptr;
+    std::string code{kOwnLanguage};
+};
+
+LanguageState& state() {
+    static LanguageState s;
+    return s;
+}
+
+// The conversions of a printf-like text, in order: "s", "d", and none for %%.
+std::string conversions(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '%') continue;
+        if (text[i + 1] != '%') out += text[i + 1];
+        ++i;
+    }
+    return out;
+}
+
+constexpr std::size_t kMaxCatalogueBytes = 1 << 20;  // ours are a few kilobytes
+
+std::optional<std::string> readCatalogueFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return std::nullopt;
+    std::string data;
+    char piece[16384];
+    std::size_t got = 0;
+    bool good = true;
+    while ((got = std::fread(piece, 1, sizeof piece, in)) > 0) {
+        data.append(piece, got);
+        if (data.size() > kMaxCatalogueBytes) good = false;
+        if (!good) break;
+    }
+    if (std::ferror(in)) good = false;
+    std::fclose(in);
+    if (!good) return std::nullopt;
+    return data;
+}
+
+bool isLanguage(std::string_view code) {
+    return std::find(kLanguages.begin(), kLanguages.end(), code) != kLanguages.end();
+}
+
+}  // namespace
+
+void useLanguage(std::string_view code, Catalogue catalogue) {
+    LanguageState& s = state();
+    if (code == kOwnLanguage || !isLanguage(code)) return useOwnLanguage();
+    auto& versions = s.kept[std::string(code)];
+    // The same catalogue again (the page hands it over at every choice) is
+    // the one kept; a different one is kept beside it.
+    if (versions.empty() || versions.back()->bytes() != catalogue.bytes())
+        versions.push_back(std::make_unique<Catalogue>(std::move(catalogue)));
+    s.current = versions.back().get();
+    s.code = std::string(code);
+}
+
+void useOwnLanguage() {
+    state().current = nullptr;
+    state().code = std::string(kOwnLanguage);
+}
+
+std::string_view currentLanguage() { return state().code; }
+const Catalogue* currentCatalogue() { return state().current; }
+
+const char* tr(const char* msgid) {
+    const Catalogue* c = state().current;
+    if (c == nullptr || msgid == nullptr || msgid[0] == '\0') return msgid;
+    const char* text = c->find(msgid);
+    return text != nullptr ? text : msgid;
+}
+
+std::string trCp437(const char* msgid) { return toCp437(tr(msgid)); }
+
+std::string trf(const char* format, std::initializer_list<std::string_view> args) {
+    std::string_view text = tr(format);
+    if (conversions(text) != conversions(format)) text = format;
+    std::string out;
+    auto next = args.begin();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        ++i;
+        if (text[i] == '%') {
+            out += '%';
+        } else if (next != args.end()) {
+            out += *next++;
+        }
+    }
+    return out;
+}
+
+std::string_view spokenLanguage(std::string_view name) {
+    const std::string_view code = name.substr(0, name.find_first_of("_.@"));
+    for (std::string_view known : kLanguages)
+        if (code == known) return known;
+    return {};
+}
+
+std::vector<std::string_view> languagesFromEnvironment(const LanguageEnvironment& env) {
+    auto set = [](const char* v) { return v != nullptr && v[0] != '\0'; };
+    const char* locale = set(env.lcAll) ? env.lcAll
+                         : set(env.lcMessages) ? env.lcMessages
+                         : set(env.lang) ? env.lang
+                                         : "C";
+    const std::string_view name(locale);
+    std::vector<std::string_view> out;
+    if (name == "C" || name == "POSIX") return out;
+    if (!set(env.language)) {
+        if (const auto code = spokenLanguage(name); !code.empty()) out.push_back(code);
+        return out;
+    }
+    std::string_view list(env.language);
+    while (!list.empty()) {
+        const std::size_t colon = list.find(':');
+        const auto code = spokenLanguage(list.substr(0, colon));
+        if (!code.empty()) out.push_back(code);
+        if (colon == std::string_view::npos) break;
+        list.remove_prefix(colon + 1);
+    }
+    return out;
+}
+
+std::vector<std::filesystem::path> catalogueFolders() {
+    std::vector<std::filesystem::path> out;
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && self.has_parent_path()) {
+        out.push_back(self.parent_path() / "locale");
+        out.push_back(self.parent_path().parent_path() / "share" / "locale");
+    }
+    out.emplace_back(ONDAVIVA_LOCALE_DIR);
+    return out;
+}
+
+bool loadLanguage(std::string_view code, std::span<const std::filesystem::path> folders) {
+    if (code == kOwnLanguage) {
+        useOwnLanguage();
+        return true;
+    }
+    if (!isLanguage(code)) return false;
+    const std::string file = std::string(kTextDomain) + ".mo";
+    for (const auto& folder : folders) {
+        auto bytes = readCatalogueFile(folder / std::string(code) / "LC_MESSAGES" / file);
+        if (!bytes) continue;
+        if (auto catalogue = Catalogue::parse(std::move(*bytes))) {
+            useLanguage(code, std::move(*catalogue));
+            return true;
+        }
+    }
+    useOwnLanguage();
+    return false;
+}
+
+LanguageEnvironment processEnvironment() {
+    return {std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+            std::getenv("LANG")};
+}
+
+void startLanguageFromEnvironment(std::span<const std::filesystem::path> folders) {
+    for (std::string_view code : languagesFromEnvironment(processEnvironment()))
+        if (loadLanguage(code, folders)) return;
+    useOwnLanguage();
+}
+
+}  // namespace ondaviva

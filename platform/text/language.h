@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text/catalogue.h"
+
+// The language the program speaks. Its own texts are Italian; every text a
+// user sees goes through tr(), which gives the translation of the catalogue
+// in use, or the text itself when there is none. Like the locale a program
+// starts in, the language is one setting of the whole process: chosen at
+// start-up (and, in the page, from its menu), read wherever a text is shown.
+namespace ondaviva {
+
+// The languages there are texts for: Italian first (the program's own).
+inline constexpr std::array<std::string_view, 5> kLanguages{"it", "en", "es", "fr", "de"};
+inline constexpr std::string_view kOwnLanguage = "it";
+
+// The catalogue's domain: po/ holds one catalogue of it per language, and
+// the programs find them as LL/LC_MESSAGES/ondaviva.mo.
+inline constexpr std::string_view kTextDomain = "ondaviva";
+
+// Puts a catalogue in use, for language code; the own language (or an
+// unknown code) puts none in use. Catalogues once used are kept, so every
+// text handed out before stays valid.
+void useLanguage(std::string_view code, Catalogue catalogue);
+void useOwnLanguage();
+// "it" when no catalogue is in use.
+std::string_view currentLanguage();
+const Catalogue* currentCatalogue();
+
+// The text to show for msgid (UTF-8): its translation, or msgid itself.
+const char* tr(const char* msgid);
+// The same in code page 437, as the console and the graphics services take it.
+std::string trCp437(const char* msgid);
+// tr(format), with each %s or %d replaced by the next of args and %% by %.
+// A translation whose conversions differ from those of format (a damaged
+// catalogue) is not used: format itself is filled instead.
+std::string trf(const char* format, std::initializer_list<std::string_view> args);
+
+// --- choosing it (native programs) ---
+
+// The language code a name such as "de", "de_AT.UTF-8" or "fr_CA@euro"
+// speaks, if it is one of kLanguages; empty otherwise.
+std::string_view spokenLanguage(std::string_view name);
+
+// The languages a gettext program tries, in order, from its environment
+// (nullptr or "" for a variable that is not set). The locale of messages is
+// LC_ALL, else LC_MESSAGES, else LANG; when it is C or POSIX (or not set)
+// the program speaks its own language and LANGUAGE is ignored. Otherwise
+// LANGUAGE, a colon-separated list, names the languages to try, and the
+// locale's own language is tried only without it. Names ondaviva has no
+// texts for are left out; an empty list means its own language.
+struct LanguageEnvironment {
+    const char* language = nullptr;
+    const char* lcAll = nullptr;
+    const char* lcMessages = nullptr;
+    const char* lang = nullptr;
+};
+std::vector<std::string_view> languagesFromEnvironment(const LanguageEnvironment& env);
+LanguageEnvironment processEnvironment();
+
+// Where the catalogues of a program are looked for, in order: the folder
+// "locale" beside the program (a build tree), "../share/locale" from it (an
+// installed program), and the folder the build was made for.
+std::vector<std::filesystem::path> catalogueFolders();
+
+// Puts code in use with its catalogue from the first folder that holds a
+// good one; false (and the own language in use) when none does.
+bool loadLanguage(std::string_view code, std::span<const std::filesystem::path> folders);
+
+// The first of the environment's languages that is the own one or whose
+// catalogue can be loaded, put in use; the own language when none can.
+void startLanguageFromEnvironment(std::span<const std::filesystem::path> folders);
+
+}  // namespace ondaviva

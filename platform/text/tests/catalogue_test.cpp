@@ -1,0 +1,96 @@
+#include "platform/text/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ondaviva {
+namespace {
+
+// A catalogue laid out as msgfmt writes one: header, two tables, then texts.
+std::string moBytes(std::vector<std::pair<std::string, std::string>> messages, bool swapped = false) {
+    auto word = [swapped](std::string& out, std::uint32_t w) {
+        for (int i = 0; i < 4; ++i) {
+            const int shift = swapped ? 24 - 8 * i : 8 * i;
+            out += static_cast<char>((w >> shift) & 0xff);
+        }
+    };
+    const auto n = static_cast<std::uint32_t>(messages.size());
+    std::string head, texts;
+    const std::uint32_t textsAt = 28 + 16 * n;
+    std::string keys, values;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& m : messages) {
+            const std::string& text = pass == 0 ? m.first : m.second;
+            std::string& table = pass == 0 ? keys : values;
+            word(table, static_cast<std::uint32_t>(text.size()));
+            word(table, textsAt + static_cast<std::uint32_t>(texts.size()));
+            texts += text;
+            texts += '\0';
+        }
+    }
+    word(head, 0x950412de);
+    word(head, 0);
+    word(head, n);
+    word(head, 28);
+    word(head, 28 + 8 * n);
+    word(head, 0);
+    word(head, 0);
+    return head + keys + values + texts;
+}
+
+const std::pair<std::string, std::string> kHeader{
+    "", "Language: de\nContent-Type: text/plain; charset=UTF-8\nPlural-Forms: nplurals=2; plural=(n != 1);\n"};
+
+TEST(Catalogue, FindsTranslationsOfEitherByteOrderAndReadsItsHeader) {
+    for (bool swapped : {false, true}) {
+        const auto c = Catalogue::parse(moBytes(
+            {kHeader, {"reale", "reell"}, {"immag", "imag"}, {"ctx\x04reale", "Re"}}, swapped));
+        ASSERT_TRUE(c) << swapped;
+        EXPECT_STREQ(c->find("reale"), "reell");
+        EXPECT_STREQ(c->find("immag"), "imag");
+        EXPECT_STREQ(c->find("ctx\x04reale"), "Re");
+        EXPECT_EQ(c->find("real"), nullptr);
+        EXPECT_EQ(c->find(""), nullptr);
+        EXPECT_EQ(c->size(), 3u);
+        EXPECT_EQ(c->headerField("Language"), "de");
+        EXPECT_EQ(c->headerField("Plural-Forms"), "nplurals=2; plural=(n != 1);");
+        EXPECT_EQ(c->headerField("Missing"), "");
+    }
+}
+
+TEST(Catalogue, OriginalsOutOfOrderAreSortedAndAnEmptyTranslationIsNone) {
+    const auto c = Catalogue::parse(moBytes({kHeader, {"zeta", "Z"}, {"alfa", ""}, {"beta", "B"}}));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->original(0), "alfa");
+    EXPECT_EQ(c->original(2), "zeta");
+    EXPECT_EQ(c->find("alfa"), nullptr);
+    EXPECT_STREQ(c->find("zeta"), "Z");
+    EXPECT_STREQ(c->find("beta"), "B");
+}
+
+TEST(Catalogue, RefusesDamagedData) {
+    const std::string good = moBytes({kHeader, {"reale", "reell"}});
+    ASSERT_TRUE(Catalogue::parse(good));
+    std::vector<std::string> bad;
+    bad.push_back(good.substr(0, 20));                   // shorter than its header
+    bad.push_back("x" + good.substr(1));                 // bad magic number
+    bad.push_back(good.substr(0, good.size() - 3));      // texts cut off
+    std::string noNul = good;
+    noNul.back() = 'x';                                  // last text without its NUL
+    bad.push_back(noNul);
+    std::string count = good;
+    count[8] = '\x7f';                                   // more messages than tables hold
+    bad.push_back(count);
+    std::string offset = good;
+    offset[44] = '\xff';                                 // a text offset past the end
+    bad.push_back(offset);
+    bad.push_back(moBytes({{"", "Content-Type: text/plain; charset=ISO-8859-1\n"}, {"a", "b"}}));
+    for (std::size_t i = 0; i < bad.size(); ++i) EXPECT_FALSE(Catalogue::parse(bad[i])) << i;
+}
+
+}  // namespace
+}  // namespace ondaviva

@@ -1,0 +1,114 @@
+#include "platform/text/language.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace ondaviva {
+namespace {
+
+TEST(Language, ChosenFromTheEnvironmentAsGettextChoosesIt) {
+    struct Case {
+        LanguageEnvironment env;
+        std::vector<std::string_view> want;
+    };
+    const Case cases[] = {
+        {{}, {}},                                                    // nothing set: Italian
+        {{nullptr, nullptr, nullptr, "C"}, {}},
+        {{"de", nullptr, nullptr, "C"}, {}},                         // C: LANGUAGE ignored
+        {{"de", "POSIX", nullptr, "fr_FR.UTF-8"}, {}},
+        {{"de", nullptr, nullptr, "C.UTF-8"}, {"de"}},              // the only locale of a container
+        {{nullptr, nullptr, nullptr, "C.UTF-8"}, {}},
+        {{nullptr, nullptr, nullptr, "fr_CA.UTF-8"}, {"fr"}},
+        {{nullptr, nullptr, "es_ES@euro", "de_DE.UTF-8"}, {"es"}},  // LC_MESSAGES before LANG
+        {{nullptr, "en_GB.UTF-8", "es_ES", "de_DE"}, {"en"}},       // LC_ALL before both
+        {{"", "", "", "de_AT"}, {"de"}},                            // empty is not set
+        {{"pt:fr_BE:en", nullptr, nullptr, "de_DE.UTF-8"}, {"fr", "en"}},
+        {{"it:en", nullptr, nullptr, "C.UTF-8"}, {"it", "en"}},
+        {{"pt:nl", nullptr, nullptr, "de_DE.UTF-8"}, {}},           // LANGUAGE replaces the locale
+        {{nullptr, nullptr, nullptr, "pt_BR.UTF-8"}, {}},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(languagesFromEnvironment(cases[i].env), cases[i].want) << i;
+}
+
+TEST(Language, SpokenLanguageOfALocaleName) {
+    EXPECT_EQ(spokenLanguage("de"), "de");
+    EXPECT_EQ(spokenLanguage("de_CH.UTF-8"), "de");
+    EXPECT_EQ(spokenLanguage("fr@euro"), "fr");
+    EXPECT_EQ(spokenLanguage("it_IT"), "it");
+    EXPECT_EQ(spokenLanguage("dee"), "");
+    EXPECT_EQ(spokenLanguage("C.UTF-8"), "");
+    EXPECT_EQ(spokenLanguage(""), "");
+}
+
+// A two-message catalogue as msgfmt writes it, in folder/LL/LC_MESSAGES.
+void writeCatalogue(const std::filesystem::path& folder, const std::string& code,
+                    const std::string& po) {
+    const auto dir = folder / code / "LC_MESSAGES";
+    std::filesystem::create_directories(dir);
+    const auto source = folder / (code + ".po");
+    std::ofstream(source) << po;
+    const std::string command =
+        "msgfmt -o '" + (dir / "ondaviva.mo").string() + "' '" + source.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+class LanguageFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::path(::testing::TempDir()) / "ondaviva-language-test";
+        std::filesystem::remove_all(folder_);
+        writeCatalogue(folder_, "de",
+                       "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+                       "msgid \"reale\"\nmsgstr \"reell\"\n"
+                       "#, c-format\nmsgid \"la %s di %s\"\nmsgstr \"%s von %s\"\n"
+                       "#, c-format\nmsgid \"al %d%%\"\nmsgstr \"zu %s\"\n");
+    }
+    void TearDown() override {
+        useOwnLanguage();
+        std::filesystem::remove_all(folder_);
+    }
+    std::filesystem::path folder_;
+};
+
+TEST_F(LanguageFiles, TranslatesWithTheCatalogueInUseAndSpeaksItalianWithout) {
+    const std::vector<std::filesystem::path> folders{folder_ / "missing", folder_};
+    ASSERT_TRUE(loadLanguage("de", folders));
+    EXPECT_EQ(currentLanguage(), "de");
+    EXPECT_STREQ(tr("reale"), "reell");
+    EXPECT_STREQ(tr("immag"), "immag");  // not in the catalogue: the text itself
+    EXPECT_EQ(trf("la %s di %s", {"Ω", "α"}), "Ω von α");
+    // A translation whose conversions differ is not used.
+    EXPECT_EQ(trf("al %d%%", {"5"}), "al 5%");
+
+    EXPECT_FALSE(loadLanguage("fr", folders));  // no catalogue: Italian
+    EXPECT_EQ(currentLanguage(), "it");
+    EXPECT_STREQ(tr("reale"), "reale");
+    EXPECT_FALSE(loadLanguage("xx", folders));
+    EXPECT_TRUE(loadLanguage("it", folders));
+    EXPECT_EQ(currentCatalogue(), nullptr);
+}
+
+TEST_F(LanguageFiles, TextsHandedOutStayValidAfterAChange) {
+    const std::vector<std::filesystem::path> folders{folder_};
+    ASSERT_TRUE(loadLanguage("de", folders));
+    const char* before = tr("reale");
+    ASSERT_TRUE(loadLanguage("de", folders));
+    useOwnLanguage();
+    EXPECT_STREQ(before, "reell");
+}
+
+TEST_F(LanguageFiles, ADamagedCatalogueLeavesItalian) {
+    const auto dir = folder_ / "es" / "LC_MESSAGES";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ondaviva.mo") << "not a catalogue";
+    const std::vector<std::filesystem::path> folders{folder_};
+    EXPECT_FALSE(loadLanguage("es", folders));
+    EXPECT_EQ(currentLanguage(), "it");
+}
+
+}  // namespace
+}  // namespace ondaviva
