@@ -21,6 +21,7 @@ struct LanguageState {
     std::map<std::string, std::vector<std::unique_ptr<Catalogue>>, std::less<>> kept;
     const Catalogue* current = nullptr;
     std::string code{kOwnLanguage};
+    std::vector<LanguageListener*> listeners;
 };
 
 LanguageState& state() {
@@ -82,6 +83,17 @@ void useLanguage(std::string_view code, Catalogue catalogue) {
 void useOwnLanguage() {
     state().current = nullptr;
     state().code = std::string(kOwnLanguage);
+}
+
+LanguageListener::LanguageListener() { state().listeners.push_back(this); }
+
+LanguageListener::~LanguageListener() {
+    auto& l = state().listeners;
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+void announceLanguageChange() {
+    if (!state().listeners.empty()) state().listeners.back()->languageChanged();
 }
 
 std::string_view currentLanguage() { return state().code; }

@@ -43,6 +43,22 @@ std::string trCp437(const char* msgid);
 // catalogue) is not used: format itself is filled instead.
 std::string trf(const char* format, std::initializer_list<std::string_view> args);
 
+// --- changing it while something is on show (the page's menu) ---
+
+// What is on show and can write itself again in the language now in use
+// (the dialogue's text screen, a graph screen). While one lives it is
+// registered; the one registered last (the innermost screen) is told.
+class LanguageListener {
+public:
+    LanguageListener();
+    virtual ~LanguageListener();
+    LanguageListener(const LanguageListener&) = delete;
+    LanguageListener& operator=(const LanguageListener&) = delete;
+    virtual void languageChanged() = 0;
+};
+// Tells the innermost listener, if any, that the language has changed.
+void announceLanguageChange();
+
 // --- choosing it (native programs) ---
 
 // The language code a name such as "de", "de_AT.UTF-8" or "fr_CA@euro"

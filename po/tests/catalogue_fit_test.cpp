@@ -1,0 +1,207 @@
+// Every message of every catalogue fits where the Italian text stands: the
+// console row it is written on, the stroked font's width in its panel, the
+// terminal lines of --help. Texts shown on the screens must also be made of
+// characters that code page 437 holds and both fonts draw.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/numeric_text.h"
+#include "platform/devices/bitmap_fonts.h"
+#include "platform/devices/console.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/software_graphics.h"
+#include "platform/devices/stroke_font.h"
+#include "platform/text/catalogue.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
+
+namespace ondaviva {
+namespace {
+
+struct NoKeys : Keyboard {
+    KeyEvent waitKey() override { return KeyEvent::character(27); }
+    bool breakPending() override { return false; }
+    void flush() override {}
+};
+
+enum class Where {
+    ConsoleRow,    // characters on a text-screen row
+    Stroked,       // pixels of the stroked font
+    ScaleCaption,  // between an axis label and its step, in either caption
+    HelpLines,     // lines of a --help text on a terminal
+};
+
+struct Place {
+    Where where;
+    int limit = 0;  // characters or pixels
+};
+
+// Where each screen text stands, and how much room it has there.
+const std::map<std::string, Place>& places() {
+    static const std::map<std::string, Place> p = [] {
+        std::map<std::string, Place> m;
+        m["Ind. ELETTROTECNICO"] = {Where::ConsoleRow, 19};  // columns 61 to 79 of the header
+        for (const char* line : {
+                 " Il presente programma permette di tracciare il grafico di una grandezza varia-",
+                 " bile nel tempo con legge sinusoidale. Oltre alla rappresentazione nel tempo, è",
+                 " fornita anche quella sul piano di Gauss mediante il vettore ruotante.",
+                 " Inserendo i dati relativi a due variabili, è possibile studiarne le  relazioni",
+                 " di fase.    Una volta visualizzato il grafico,  per leggerne i valori spostare",
+                 " il cursore a croce mediante i tasti --->  e  <--- , per abbandonare il grafico",
+                 " premere il tasto escape (Esc).",
+             })
+            m[line] = {Where::ConsoleRow, 79};  // column 80 stays unwritten
+        // Questions from column 2, with room for the typed answer after them.
+        for (const char* q : {
+                 "Quante sinusoidi vuoi graficizzare ? (1 o 2) : ",
+                 "Valor massimo della sinusoide1 : ", "Pulsazione [rad/s] della sinusoide1 : ",
+                 "Argomento iniziale della sinusoide1 in [°] : ",
+                 "Valor massimo della sinusoide2 : ", "Pulsazione [rad/s] della sinusoide2 : ",
+                 "Argomento iniziale della sinusoide2 in [°] : ", "Vuoi continuare ? (S/N) : ",
+             })
+            m[q] = {Where::ConsoleRow, 59};
+        m["Graphics error: graphics not initialized (use initgraph)"] = {Where::ConsoleRow, 79};
+        m["y1(gialla) , y2(blue)"] = {Where::Stroked, 369};  // over the time panel
+        m[", (scala 1:"] = {Where::ScaleCaption, 0};
+        m["reale"] = {Where::Stroked, 46};  // from x = 230 to the readout panel
+        m["immag"] = {Where::Stroked, 46};  // as wide as the Italian, beside the axis
+        m["Rappresentazione istantanea :"] = {Where::Stroked, 359};  // from x = 280
+        m["Rappres. vettoriale sul piano di Gauss :"] = {Where::Stroked, 359};
+        return m;
+    }();
+    return p;
+}
+
+std::vector<std::string> linesOf(std::string_view text) {
+    std::vector<std::string> out;
+    std::istringstream in{std::string(text)};
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::size_t columns(std::string_view utf8) {
+    std::size_t n = 0, pos = 0;
+    while (pos < utf8.size()) {
+        decodeUtf8(utf8, pos);
+        ++n;
+    }
+    return n;
+}
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class Catalogues : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        const auto path = std::filesystem::path(ONDAVIVA_LOCALE_BUILD_DIR) / GetParam() /
+                          "LC_MESSAGES" / "ondaviva.mo";
+        auto parsed = Catalogue::parse(readFile(path));
+        ASSERT_TRUE(parsed) << path;
+        catalogue_ = std::move(*parsed);
+        graphics_.initgraph(9, 2, "");
+        graphics_.settextstyle(2, 0, 0);
+    }
+    int pixels(const std::string& utf8) { return graphics_.textwidth(toCp437(utf8)); }
+
+    std::optional<Catalogue> catalogue_;
+    NoKeys keys_;
+    Console console_{keys_};
+    SoftwareGraphics graphics_{console_, {[] { return true; }, ONDAVIVA_HERSHEY_DIR}};
+};
+
+// A shown text keeps every character: CP437 holds it, and neither font
+// lacks its glyph (the bitmap font draws something for it, the stroked font
+// has strokes for every letter but the blank).
+void expectDrawable(const std::string& utf8, bool stroked, const StrokeFont* font) {
+    EXPECT_EQ(fromCp437(toCp437(utf8)), utf8) << "not all in code page 437: " << utf8;
+    for (char ch : toCp437(utf8)) {
+        const auto c = static_cast<std::uint8_t>(ch);
+        if (c == ' ') continue;
+        const auto& rows = kVga8x16[c];
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](auto r) { return r != 0; }))
+            << "no bitmap glyph for " << int(c) << " in " << utf8;
+        if (stroked && font) {
+            const auto* g = font->glyph(c);
+            EXPECT_TRUE(g && !g->strokes.empty()) << "no strokes for " << int(c) << " in " << utf8;
+        }
+    }
+}
+
+TEST_P(Catalogues, EveryMessageFitsWhereTheItalianStands) {
+    const auto font = StrokeFont::load(ONDAVIVA_HERSHEY_DIR);
+    ASSERT_TRUE(font);
+    std::size_t placed = 0;
+    for (std::size_t i = 0; i < catalogue_->size(); ++i) {
+        const std::string msgid(catalogue_->original(i));
+        const std::string text(catalogue_->translation(i));
+        SCOPED_TRACE(msgid + " -> " + text);
+        ASSERT_FALSE(text.empty());
+        const auto found = places().find(msgid);
+        if (found == places().end()) {
+            // Texts of the terminal and the page: a --help keeps to the
+            // width of the English one, a message is one line.
+            const std::size_t lines = linesOf(msgid).size();
+            if (lines <= 1) {
+                EXPECT_EQ(linesOf(text).size(), 1u);
+                continue;
+            }
+            std::size_t widest = 79;
+            for (const auto& l : linesOf(msgid)) widest = std::max(widest, columns(l));
+            for (const auto& l : linesOf(text)) EXPECT_LE(columns(l), widest) << l;
+            EXPECT_EQ(text.back(), '\n');
+            continue;
+        }
+        ++placed;
+        const Place& p = found->second;
+        switch (p.where) {
+            case Where::ConsoleRow:
+                EXPECT_LE(columns(text), static_cast<std::size_t>(p.limit));
+                EXPECT_EQ(text.find('\n'), std::string::npos);
+                expectDrawable(text, false, nullptr);
+                break;
+            case Where::Stroked:
+                EXPECT_LE(pixels(text), p.limit);
+                expectDrawable(text, true, &*font);
+                break;
+            case Where::ScaleCaption: {
+                // The widest step the exponent form of width 10 writes.
+                const std::string step = formatReal(-1.0e-3, 10) + ")";
+                EXPECT_LE(pixels("t [s]" + text + step), 369);  // under the time panel
+                EXPECT_LE(pixels("y1,y2" + text + step), 235);  // upright beside it
+                expectDrawable(text, true, &*font);
+                break;
+            }
+            case Where::HelpLines:
+                break;
+        }
+        // Questions keep the Italian's end, where the typed answer follows.
+        if (p.where == Where::ConsoleRow && msgid.ends_with(" : "))
+            EXPECT_TRUE(text.ends_with(": ")) << text;
+    }
+    EXPECT_EQ(placed, places().size()) << "a text the screens show is missing from the catalogue";
+}
+
+// The question that ends the program keeps its answer: N, in every language.
+TEST_P(Catalogues, TheContinueQuestionOffersN) {
+    const char* text = catalogue_->find("Vuoi continuare ? (S/N) : ");
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(std::string(text).find("/N)"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, Catalogues, ::testing::Values("en", "es", "fr", "de"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace ondaviva
