@@ -264,13 +264,15 @@ Module.ondavivaPage = (function () {
   var restarting = null;
   function aborted(what) {
     broken = true;
-    endText.textContent = 'Il programma si è interrotto per un errore interno (' + what + ').';
+    Module.ondavivaLanguage.show(endText, 'Il programma si è interrotto per un errore interno (%s).', [what]);
     endPanel.hidden = false;
     setState('ended');
   }
+  // Whole sentences, each a message of the catalogues.
   var END_WORDS = {
-    255: 'Il programma è stato interrotto.',
-    1: 'Il programma si è fermato: lo schermo grafico non si è potuto aprire.',
+    255: 'Il programma è stato interrotto. Per usarlo di nuovo premi «Ricomincia».',
+    1: 'Il programma si è fermato: lo schermo grafico non si è potuto aprire. ' +
+      'Per usarlo di nuovo premi «Ricomincia».',
   };
   function ended(code) {
     root.dataset.exitCode = String(code);
@@ -280,15 +282,15 @@ Module.ondavivaPage = (function () {
       setTimeout(function () { runFromLink(script); }, 0);
       return;
     }
-    endText.textContent = (END_WORDS[code] || 'Il programma è terminato.') +
-      ' Per usarlo di nuovo premi «Ricomincia».';
+    Module.ondavivaLanguage.show(endText, END_WORDS[code] ||
+      'Il programma è terminato. Per usarlo di nuovo premi «Ricomincia».');
     endPanel.hidden = false;
     setState('ended');
     Module.ondavivaScreen.fit();
   }
   function scriptRefused(message) {
-    notice.textContent = 'Lo script dei tasti del link non è valido (' + message +
-      '): il programma parte senza.';
+    Module.ondavivaLanguage.show(notice,
+      'Lo script dei tasti del link non è valido (%s): il programma parte senza.', [message]);
     notice.hidden = false;
     Module.ondavivaScreen.fit();
   }
@@ -297,7 +299,7 @@ Module.ondavivaPage = (function () {
   function runFromLink(script) {
     notice.hidden = true;
     if (script === null) {
-      scriptRefused('la codifica percentuale del link non è valida');
+      scriptRefused(Module.ondavivaLanguage.text('la codifica percentuale del link non è valida'));
       script = '';
     }
     run(script);
@@ -379,5 +381,8 @@ Module.ondavivaPage = (function () {
   };
 })();
 
-Module.onRuntimeInitialized = function () { Module.ondavivaPage.start(); };
+Module.onRuntimeInitialized = function () {
+  Module.ondavivaLanguage.start();  // the language before the first run
+  Module.ondavivaPage.start();
+};
 Module.onAbort = function (what) { Module.ondavivaPage.aborted(String(what)); };

@@ -14,6 +14,7 @@
 #include "platform/web/page_bridge.h"
 #include "platform/web/text_bridge.h"
 #include "platform/web/script_refusal.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 namespace {
@@ -177,6 +178,11 @@ void WebBackend::repaint() {
     page::present(pixels_.data(), 0, 0, ScreenFrame::kWidth, ScreenFrame::kHeight);
 }
 
+void WebBackend::languageChanged() {
+    languageChanged_ = true;
+    page::wake(false);
+}
+
 void WebBackend::endRun() {
     ended_ = true;
     present();
@@ -241,6 +247,11 @@ KeyEvent WebBackend::waitKey() {
     publishReading();
     double nextBlink = page::now() + kCursorBlinkMs;
     while (keys_.empty() && pointerPresses_ == 0 && !breakPending_) {
+        if (languageChanged_) {
+            languageChanged_ = false;
+            announceLanguageChange();
+            publishReading();  // the text layer reads the screen in its new words
+        }
         present();
         const bool blinking = !picture_.graphicsMode() && !steadyCursor_;
         const double left = nextBlink - page::now();

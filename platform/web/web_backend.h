@@ -67,6 +67,9 @@ public:
     std::optional<std::string> linkScript() const;
     // The canvas lost its contents: everything is drawn again.
     void repaint();
+    // The page chose another language: the screen on show is written again
+    // in it at the program's wait for a key.
+    void languageChanged();
     // The run is over: the canvas shows its last screen, without a cursor.
     void endRun();
     // The page's events no longer come here (the run ended); the last
@@ -119,6 +122,7 @@ private:
     std::size_t walkStart_ = 0;
     bool tooManyTaken_ = false;
     bool broke_ = false;
+    bool languageChanged_ = false;
     DisplayPicture picture_;
     ScreenFrame frame_;
     bool canvasPainted_ = false;

@@ -30,7 +30,7 @@ function runnerRefusal(script) {
     fs.writeFileSync(file, script);
     try {
       execFileSync(process.env.ONDAVIVA_HEADLESS || path.join(__dirname, '../../build/ondaviva-headless'),
-        ['--keys', file], { stdio: 'pipe' });
+        ['--keys', file, '--lang', 'it'], { stdio: 'pipe' });
     } catch (e) {
       assert.equal(e.status, 2);
       return e.stderr.toString().trim().slice(file.length);

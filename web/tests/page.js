@@ -30,10 +30,11 @@ async function launch() {
 }
 
 // Opens the page (from file://, or url) in a fresh context; options go to the
-// context (viewport, touch), init to addInitScript (instruments put in before
-// the page runs).
+// context (viewport, touch, locale: an Italian browser unless it says
+// otherwise), init to addInitScript (instruments put in before the page runs).
 async function open(browser, { hash = '', options = {}, init, url = PAGE_URL } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 }, ...options });
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 }, locale: 'it-IT',
+    ...options });
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
@@ -64,13 +65,13 @@ async function type(page, keys) {
 // The runner's snapshot after the same keys: the PNG it writes at the first
 // <Snap> of script (taken when the program next waits for a key), or the
 // final one of a run that ends.
-function runnerSnapshot(script, name = '001.png') {
+function runnerSnapshot(script, name = '001.png', lang = 'it') {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ondaviva-web-'));
   try {
     fs.writeFileSync(path.join(dir, 'keys'), script);
     try {
-      execFileSync(HEADLESS, ['--keys', path.join(dir, 'keys'), '--snap', path.join(dir, 'snap')],
-        { stdio: 'pipe' });
+      execFileSync(HEADLESS, ['--keys', path.join(dir, 'keys'), '--snap', path.join(dir, 'snap'),
+        '--lang', lang], { stdio: 'pipe' });
     } catch (e) {
       if (e.status !== 3 && e.status !== 255) throw e; // 3: the script ended at a wait, as meant
     }

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The page's catalogues as one script: each language's catalogue, less the
+# texts only the window and the runner show, compiled by msgfmt, the four
+# gzipped together and written as base64 into Module.ondavivaCatalogues,
+# which the page unpacks into its file system where the program looks.
+# Usage: page_catalogues.sh PO_DIR LOCALE_DIR OUT_JS LANG...
+set -euo pipefail
+po_dir=$1 locale_dir=$2 out=$3
+shift 3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+sizes=() names=()
+for lang in "$@"; do
+  msggrep -v -N 'platform/sdl/*' -N 'platform/headless/*' -N 'platform/pictures/*' -N 'app/*' \
+    -N 'platform/keys/*' -o "$work/$lang.po" "$po_dir/$lang.po"
+  msgfmt --check --no-hash -o "$work/$lang.mo" "$work/$lang.po"
+  cat "$work/$lang.mo" >>"$work/all"
+  sizes+=("$(stat -c %s "$work/$lang.mo")")
+  names+=("'$lang'")
+done
+gzip -9 -n -c "$work/all" >"$work/all.gz"
+{
+  echo "// Made by web/page_catalogues.sh from po/: do not edit."
+  echo "Module.ondavivaCatalogues = {"
+  echo "  folder: '$locale_dir',"
+  echo "  languages: [$(IFS=,; echo "${names[*]}")],"
+  echo "  sizes: [$(IFS=,; echo "${sizes[*]}")],"
+  echo "  gzip: '$(base64 -w0 "$work/all.gz")',"
+  echo "};"
+} >"$out.tmp"
+mv "$out.tmp" "$out"
