@@ -27,6 +27,7 @@
 #include "platform/keys/key_script.h"
 #include "platform/keys/script_keyboard.h"
 #include "platform/pictures/whole_file.h"
+#include "platform/text/language.h"
 #include "platform/trace/trace_log.h"
 #include "platform/trace/tracing_graphics.h"
 #include "platform/trace/tracing_speaker.h"
@@ -59,19 +60,20 @@ int refuse(const std::string& message) {
 constexpr std::size_t kMaxScriptBytes = 64u << 20;
 
 // The whole script, or nothing when it cannot be read or is too long.
-std::optional<std::string> readAll(std::FILE* in, std::string& problem) {
+std::optional<std::string> readAll(std::FILE* in, const std::string& name, std::string& problem) {
     std::string text;
     char buffer[65536];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
         text.append(buffer, got);
         if (text.size() > kMaxScriptBytes) {
-            problem = "is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+            problem = trf("the key script %s is longer than %d MiB",
+                          {name, std::to_string(kMaxScriptBytes >> 20)});
             return std::nullopt;
         }
     }
     if (std::ferror(in)) {
-        problem = "cannot be read";
+        problem = trf("the key script %s cannot be read", {name});
         return std::nullopt;
     }
     return text;
@@ -88,7 +90,7 @@ struct Prepared {
 // The GIF is made only at the end of a run that showed a graph screen; what
 // can be known now is checked now.
 int prepareGif(const RunnerOptions& o, Prepared& p) {
-    if (o.gifDelay && !o.gifFile) return refuse("option --gif-delay needs --gif FILE");
+    if (o.gifDelay && !o.gifFile) return refuse(tr("option --gif-delay needs --gif FILE"));
     if (!o.gifFile) return 0;
     if (o.gifDelay) {
         const GifDelay delay = parseGifDelay(*o.gifDelay);
@@ -100,10 +102,9 @@ int prepareGif(const RunnerOptions& o, Prepared& p) {
     std::error_code ec;
     const std::filesystem::path folder = gif.has_parent_path() ? gif.parent_path() : ".";
     if (std::filesystem::is_directory(gif, ec) || !std::filesystem::is_directory(folder, ec))
-        return refuse("cannot write the GIF " + *o.gifFile + " (" +
-                      (std::filesystem::is_directory(gif, ec) ? "it is a folder"
-                                                              : "no such folder") +
-                      ")");
+        return refuse(std::filesystem::is_directory(gif, ec)
+                          ? trf("cannot write the GIF %s (it is a folder)", {*o.gifFile})
+                          : trf("cannot write the GIF %s (no such folder)", {*o.gifFile}));
     std::string unavailable;
     if (!gifLibrary(&unavailable)) return refuse(unavailable);
     return 0;
@@ -142,13 +143,13 @@ int prepare(const RunnerOptions& o, Prepared& p) {
     std::string problem;
     if (o.keysFile) {
         std::FILE* in = std::fopen(o.keysFile->c_str(), "rb");
-        if (!in) return refuse("cannot read the key script " + *o.keysFile);
-        text = readAll(in, problem);
+        if (!in) return refuse(trf("cannot read the key script %s", {*o.keysFile}));
+        text = readAll(in, scriptName, problem);
         std::fclose(in);
     } else {
-        text = readAll(stdin, problem);
+        text = readAll(stdin, scriptName, problem);
     }
-    if (!text) return refuse("the key script " + scriptName + " " + problem);
+    if (!text) return refuse(problem);
     KeyScript script = parseKeyScript(*text);
     if (script.error) {
         say(stderr, describeKeyScriptError(*script.error, scriptName) + "\n");
@@ -161,12 +162,12 @@ int prepare(const RunnerOptions& o, Prepared& p) {
         std::error_code ec;
         std::filesystem::create_directories(*o.snapDir, ec);
         if (!std::filesystem::is_directory(*o.snapDir))
-            return refuse("cannot use the snapshot folder " + *o.snapDir);
+            return refuse(trf("cannot use the snapshot folder %s", {*o.snapDir}));
     }
     if (o.traceFile) {
         p.traceFile =
             std::make_unique<std::ofstream>(*o.traceFile, std::ios::binary | std::ios::trunc);
-        if (!*p.traceFile) return refuse("cannot write the trace " + *o.traceFile);
+        if (!*p.traceFile) return refuse(trf("cannot write the trace %s", {*o.traceFile}));
     }
     return 0;
 }
@@ -218,14 +219,14 @@ int run(const RunnerOptions& o, Prepared& p) {
     try {
         code = runProgram(platform);
     } catch (const ScriptExhausted&) {
-        complain("the key script ran out while the program waited for a key");
+        complain(tr("the key script ran out while the program waited for a key"));
         code = kExitScriptExhausted;
     }
     bool outputLost = false;
     if (snapshots) {
         snapshots->takeFinal();
         for (const auto& failure : snapshots->failures())
-            complain("snapshot not written: " + failure);
+            complain(trf("snapshot not written: %s", {failure}));
         outputLost = !snapshots->failures().empty();
     }
     if (gif) {
@@ -247,7 +248,7 @@ int run(const RunnerOptions& o, Prepared& p) {
     if (trace) {
         trace->line("exit " + std::to_string(code));
         if (!*p.traceFile) {
-            complain("the trace " + *o.traceFile + " could not be written completely");
+            complain(trf("the trace %s could not be written completely", {*o.traceFile}));
             outputLost = true;
         }
     }
@@ -260,11 +261,16 @@ int run(const RunnerOptions& o, Prepared& p) {
 
 int main(int argc, char** argv) {
     using namespace ondaviva;
+    // The language the environment names, unless --lang names another;
+    // Italian when neither does.
+    const auto folders = catalogueFolders();
+    startLanguageFromEnvironment(folders);
     const ParsedOptions parsed =
         parseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) return refuse(parsed.error + " (see --help)");
+    if (!parsed.error.empty()) return refuse(trf("%s (see --help)", {parsed.error}));
+    if (parsed.options.language) loadLanguage(*parsed.options.language, folders);
     if (parsed.options.help) {
-        say(stdout, kRunnerUsage);
+        say(stdout, tr(kRunnerUsage));
         return 0;
     }
     if (parsed.options.version) {

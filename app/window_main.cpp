@@ -17,10 +17,13 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/window_command_line.h"
 #include "platform/speech/speech_dispatcher.h"
+#include "platform/text/language.h"
 
 int main(int argc, char** argv) {
     using namespace ondaviva;
     WindowOptions windowOptions;
+    // The language the environment names (--lang may name another).
+    startLanguageFromEnvironment(catalogueFolders());
     if (const auto answered = answerCommandLine(
             std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, windowOptions))
         return *answered;

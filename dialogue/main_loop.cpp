@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "dialogue/parameter_entry.h"
+#include "dialogue/text_relabel.h"
 #include "dialogue/title_screen.h"
 #include "model/program_state.h"
 #include "model/sample_table.h"
 #include "platform/devices/program_exit.h"
 #include "platform/text/cp437.h"
+#include "platform/text/language.h"
 #include "single_signal/single_signal_screen.h"
 #include "two_signal/two_signal_screen.h"
 
@@ -33,7 +35,7 @@ constexpr Captions kSingleCaptions{"y = ƒ(t)", "t [s]", "y"};
 constexpr Captions kTwoCaptions{"y1(gialla) , y2(blue)", "t [s]", "y1,y2"};
 
 GraphCaptions captionsOf(const Captions& c) {
-    return {toCp437(c.title), toCp437(c.timeAxis), toCp437(c.valueAxis)};
+    return {trCp437(c.title), trCp437(c.timeAxis), trCp437(c.valueAxis)};
 }
 
 // What the graph screen about to open shows, for whoever keeps it.
@@ -79,7 +81,7 @@ void showGraphScreen(Platform& platform, const ProgramState& s) {
 // The continue question; true when the answer begins with N or n.
 bool answerIsNo(Console& console) {
     console.gotoxy(kQuestionColumn, kQuestionRow);
-    console.write(kQuestion);
+    console.write(trCp437(kQuestion));
     console.textcolor(kAnswerColour);
     const std::string line = console.readln();
     std::uint8_t answer = line.empty() ? kEmptyAnswer : static_cast<std::uint8_t>(line[0]);
@@ -96,9 +98,24 @@ void runPass(Platform& platform, ProgramState& state) {
     showTitleScreen(platform.console);
 }
 
+// While the text screen is on show, a change of language (the page's menu)
+// writes its texts again in place: header, description, questions asked.
+struct TextScreenRelabel final : LanguageListener {
+    explicit TextScreenRelabel(Console& c) : console(c) {}
+    void languageChanged() override {
+        std::vector<PlacedText> texts = titleScreenTexts();
+        const std::vector<PlacedText> entry = entryTexts();
+        texts.insert(texts.end(), entry.begin(), entry.end());
+        texts.push_back({kQuestionRow + 1, kQuestionColumn, kQuestion});
+        relabelTextScreen(console, texts);
+    }
+    Console& console;
+};
+
 }  // namespace
 
 int runProgram(Platform& platform) {
+    TextScreenRelabel relabel(platform.console);
     ProgramState state;
     state.sampleCount = kSampleCount;
     try {

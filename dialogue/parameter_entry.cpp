@@ -12,6 +12,7 @@
 #include "model/program_state.h"
 #include "platform/devices/console.h"
 #include "platform/text/cp437.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 
@@ -66,13 +67,13 @@ constexpr NumericQuestion kSinusoid2Questions[] = {
 class RowQuestion {
 public:
     RowQuestion(Console& console, int row, const char* text)
-        : console_(console), row_(row), text_(toCp437(text)) {}
+        : console_(console), row_(row), text_(text) {}
 
     std::string ask() {
         console_.textcolor(kQuestionColour);
         console_.gotoxy(kQuestionColumn, row_);
         for (int i = 0; i < rowsUsed_; ++i) console_.delline();
-        console_.write(text_);
+        console_.write(trCp437(text_));  // in the language on show at each asking
         console_.textcolor(kAnswerColour);
         std::string line = console_.readln();
         // The line end left the cursor on the row after the last echoed one.
@@ -83,7 +84,7 @@ public:
 private:
     Console& console_;
     int row_;
-    std::string text_;
+    const char* text_;  // UTF-8, the Italian as written here
     int rowsUsed_ = 1;  // rows to clear before asking: the question's own at first
 };
 
@@ -128,6 +129,15 @@ void askNumbers(Console& console, ProgramState& state, SinusoidSpec& sinusoid,
 }
 
 }  // namespace
+
+std::vector<PlacedText> entryTexts() {
+    constexpr int kBodyTop = 2;  // body row r is screen row r + 1
+    std::vector<PlacedText> out{{kChoiceRow + kBodyTop - 1, kQuestionColumn, kChoiceText}};
+    for (const auto* questions : {&kSinusoid1Questions, &kSinusoid2Questions})
+        for (const NumericQuestion& q : *questions)
+            out.push_back({q.row + kBodyTop - 1, kQuestionColumn, q.text});
+    return out;
+}
 
 void enterParameters(Console& console, ProgramState& state) {
     askChoice(console, state);

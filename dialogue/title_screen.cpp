@@ -1,10 +1,12 @@
 #include "dialogue/title_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "platform/devices/console.h"
 #include "platform/text/cp437.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 namespace {
@@ -13,7 +15,7 @@ constexpr int kHeaderBackground = 4;  // red
 constexpr int kHeaderText = 0;        // black
 constexpr int kBodyBackground = 1;    // blue
 constexpr int kBodyText = 15;         // white
-constexpr int kRightTextColumn = 61;  // where "Ind. ELETTROTECNICO" starts
+constexpr int kLastHeaderColumn = 79;  // where "Ind. ELETTROTECNICO" ends
 constexpr int kTitleColumn = 20;
 
 constexpr const char* kInstitute = " BORGOLUCE";
@@ -31,11 +33,16 @@ constexpr std::array<const char*, 7> kDescription{{
     " premere il tasto escape (Esc).",
 }};
 
-// 79 characters: column 80 stays unwritten, so the bar neither wraps nor scrolls.
+// 79 characters: column 80 stays unwritten, so the bar neither wraps nor
+// scrolls. The department ends in column 79 (in Italian it starts in 61).
 std::string headerLine() {
+    const std::string department = trCp437(kDepartment);
     std::string line = kInstitute;
-    line.resize(kRightTextColumn - 1, ' ');
-    return line + kDepartment;
+    const std::size_t start = kLastHeaderColumn - std::min<std::size_t>(department.size(), kLastHeaderColumn);
+    line.resize(std::max(start, line.size() + 1), ' ');
+    line += department;
+    line.resize(std::min<std::size_t>(line.size(), kLastHeaderColumn));
+    return line;
 }
 
 void paintHeader(Console& console) {
@@ -54,10 +61,18 @@ void paintBody(Console& console) {
     console.writeln();
     console.writeln(std::string(kTitleColumn - 1, ' ') + kTitle);
     console.writeln();
-    for (const char* text : kDescription) console.writeln(toCp437(text));
+    for (const char* text : kDescription) console.writeln(trCp437(text));
 }
 
 }  // namespace
+
+std::vector<PlacedText> titleScreenTexts() {
+    constexpr int kFirstDescriptionRow = 5;
+    std::vector<PlacedText> out{{1, kLastHeaderColumn, kDepartment, true}};
+    for (std::size_t i = 0; i < kDescription.size(); ++i)
+        out.push_back({kFirstDescriptionRow + static_cast<int>(i), 1, kDescription[i]});
+    return out;
+}
 
 void showTitleScreen(Console& console) {
     paintHeader(console);

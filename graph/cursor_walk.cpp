@@ -1,8 +1,10 @@
 #include "graph/cursor_walk.h"
 
+#include <optional>
 #include <utility>
 
 #include "graph/screen_layout.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 
@@ -71,9 +73,33 @@ void CursorWalk::handleKey(int key) {
     }
 }
 
-void runCursorLoop(Platform& platform, const PlotScale& scale, CursorWalk::PanelDrawer drawPanels) {
+void CursorWalk::redraw() {
+    cursor_.release();
+    cursor_.draw(platform_.graphics, scale_.sampleX[index_], scale_.sampleY[index_]);
+    drawPanels_(index_);
+}
+
+namespace {
+
+struct Relabel final : LanguageListener {
+    std::function<void()> again;
+    void languageChanged() override { again(); }
+};
+
+}  // namespace
+
+void runCursorLoop(Platform& platform, const PlotScale& scale, CursorWalk::PanelDrawer drawPanels,
+                   std::function<void()> reopen) {
     CursorWalk walk(platform, scale, std::move(drawPanels));
     walk.start();
+    std::optional<Relabel> relabel;
+    if (reopen) {
+        relabel.emplace();
+        relabel->again = [&] {
+            reopen();
+            walk.redraw();
+        };
+    }
     for (int key = platform.console.readkey(); key != kKeyEsc; key = platform.console.readkey())
         walk.handleKey(key);
     platform.graphics.closegraph();

@@ -27,6 +27,10 @@ public:
     // One key as readkey gives it: K/M move (beeping and staying at either
     // end), H/P only beep, everything else is ignored.
     void handleKey(int key);
+    // The screen was drawn again from scratch: the cursor and the panels
+    // again at the sample where the cursor stands (its old block is gone
+    // with the old picture).
+    void redraw();
     int index() const { return index_; }
     bool holdsBlock() const { return cursor_.holdsBlock(); }
 
@@ -45,7 +49,10 @@ private:
 };
 
 // start(), then keys until Esc, then the surface is closed and the last
-// saved block released.
-void runCursorLoop(Platform& platform, const PlotScale& scale, CursorWalk::PanelDrawer drawPanels);
+// saved block released. When the language changes meanwhile (the page's
+// menu), reopen draws the screen again whole and the walk goes on from the
+// same sample.
+void runCursorLoop(Platform& platform, const PlotScale& scale, CursorWalk::PanelDrawer drawPanels,
+                   std::function<void()> reopen = {});
 
 }  // namespace ondaviva

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "graph/screen_layout.h"
-#include "platform/text/cp437.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 
@@ -32,8 +32,9 @@ void drawAxes(Graphics& g, Point o) {
 
 void drawGaussPlane(Graphics& g, const PlotScale& s, double arrowValue,
                     std::string_view omegaLabel) {
-    static const std::string kReal = toCp437("reale");
-    static const std::string kImaginary = toCp437("immag");
+    // In the language on show: looked up at every drawing.
+    const std::string real = trCp437("reale");
+    const std::string imaginary = trCp437("immag");
     const Point o = planeOrigin(s);
     g.setcolor(kLightGrey);
     drawAxes(g, o);
@@ -45,8 +46,8 @@ void drawGaussPlane(Graphics& g, const PlotScale& s, double arrowValue,
     g.line(a.x, a.y, a.x, a.y + kArcArrowDown);
 
     g.setcolor(kWhite);
-    g.outtextxy(kRealLabelColumn, o.y - kRealLabelRise, kReal);
-    g.outtextxy(o.x + kImagLabelShift, kGaussTop, kImaginary);
+    g.outtextxy(kRealLabelColumn, o.y - kRealLabelRise, real);
+    g.outtextxy(o.x + kImagLabelShift, kGaussTop, imaginary);
     g.outtextxy(a.x + kOmegaLabelDx, a.y + kOmegaLabelDy, omegaLabel);
 }
 

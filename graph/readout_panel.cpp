@@ -5,6 +5,7 @@
 #include "graph/screen_layout.h"
 #include "model/numeric_text.h"
 #include "platform/text/cp437.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 
@@ -14,13 +15,12 @@ std::string readoutNumber(double x) {
     return formatReal(x, kReadoutWidth);
 }
 
-const ReadoutFragments& readoutFragments() {
-    static const ReadoutFragments f{
-        toCp437("Rappresentazione istantanea :"),
-        toCp437("Rappres. vettoriale sul piano di Gauss :"),
+ReadoutFragments readoutFragments() {
+    return {
+        trCp437("Rappresentazione istantanea :"),
+        trCp437("Rappres. vettoriale sul piano di Gauss :"),
         toCp437("°"),
     };
-    return f;
 }
 
 std::string timeReadout(double t) {

@@ -38,11 +38,11 @@ std::array<ReadoutLine, N> placeReadouts(const std::array<ReadoutSlot, N>& slots
 // place of the sign when not negative).
 std::string readoutNumber(double x);
 
-// The readout fragments both screens share, in CP437.
+// The readout fragments both screens share, in CP437, in the language on show.
 struct ReadoutFragments {
     std::string instantHeading, gaussHeading, degree;
 };
-const ReadoutFragments& readoutFragments();
+ReadoutFragments readoutFragments();
 
 // "t =" and the sample time in seconds.
 std::string timeReadout(double t);

@@ -2,6 +2,7 @@
 
 #include "graph/screen_layout.h"
 #include "model/numeric_text.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 
@@ -64,7 +65,7 @@ void drawCurve(Graphics& g, const PlotScale& s) {
 
 std::string scaleCaption(std::string_view label, double step) {
     std::string text(label);
-    text += kScaleOpen;
+    text += trCp437(kScaleOpen);
     text += formatReal(step, kStepWidth);
     text += kScaleClose;
     if (text.size() > kTextLimit) text.resize(kTextLimit);

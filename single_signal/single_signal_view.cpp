@@ -37,6 +37,13 @@ void SingleSignalView::open(Graphics& g) const {
     drawGaussVector(g, scale_, sinusoid_, kYellow);
 }
 
+void SingleSignalView::relabel() const {
+    for (std::string* caption : {&title_, &timeLabel_, &valueLabel_})
+        *caption = captionCopy(retranslatedCp437(*caption, shownIn_));
+    shownIn_ = currentCatalogue();
+    readouts_ = SingleReadouts(sinusoid_);
+}
+
 void SingleSignalView::drawPanels(Graphics& g, int k) const {
     drawSamplePanels(g, scale_, locus_, readouts_.at(times_[k], values_[k]), k);
 }

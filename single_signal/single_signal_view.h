@@ -8,6 +8,7 @@
 #include "graph/screen_inputs.h"
 #include "model/sinusoid.h"
 #include "platform/devices/graphics.h"
+#include "platform/text/language.h"
 #include "single_signal/single_signal_panels.h"
 
 namespace ondaviva {
@@ -28,11 +29,15 @@ public:
     void open(Graphics& g) const;
     // The angle and readout panels for sample k.
     void drawPanels(Graphics& g, int k) const;
+    // The captions and readout headings again in the language now in use.
+    void relabel() const;
 
 private:
     SinusoidSpec sinusoid_;
     std::vector<double> times_, values_;
-    std::string title_, timeLabel_, valueLabel_;
+    // Written again when the language changes (relabel).
+    mutable std::string title_, timeLabel_, valueLabel_;
+    mutable const Catalogue* shownIn_ = currentCatalogue();
     PlotScale scale_;
     LocusColumns locus_;
     // The readout lines, of which each sample rewrites only its own two.

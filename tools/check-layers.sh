@@ -41,6 +41,8 @@ declare -A ALLOWED=(
   [bench]="bench $LOGIC $SHARED platform/headless"
   [fuzz]="fuzz model $SHARED"
   [tools]="tools $SHARED"
+  # The catalogues' checks measure texts with the shared fonts and numbers.
+  [po]="po model $SHARED"
 )
 for group in $SHARED; do ALLOWED[$group]="$SHARED"; done
 

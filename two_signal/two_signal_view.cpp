@@ -50,6 +50,13 @@ void TwoSignalView::open(Graphics& g) const {
     drawGaussVector(g, s, state_.sinusoid2, kLightBlue);
 }
 
+void TwoSignalView::relabel() const {
+    for (std::string* caption : {&title_, &timeLabel_, &valueLabel_})
+        *caption = captionCopy(retranslatedCp437(*caption, shownIn_));
+    shownIn_ = currentCatalogue();
+    readouts_ = TwoSignalReadouts(state_);
+}
+
 void TwoSignalView::drawPanels(Graphics& g, int k) const {
     drawTwoSignalPanels(g, state_, readouts_.at(state_, k), k);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/devices/graphics.h"
+#include "platform/text/language.h"
 #include "two_signal/two_signal_panels.h"
 #include "two_signal/two_signal_state.h"
 
@@ -23,10 +24,14 @@ public:
     // Gauss panel with both initial vectors.
     void open(Graphics& g) const;
     void drawPanels(Graphics& g, int k) const;
+    // The captions and readout headings again in the language now in use.
+    void relabel() const;
 
 private:
     TwoSignalState state_;
-    std::string title_, timeLabel_, valueLabel_;
+    // Written again when the language changes (relabel).
+    mutable std::string title_, timeLabel_, valueLabel_;
+    mutable const Catalogue* shownIn_ = currentCatalogue();
     // The readout lines, of which each sample rewrites only its own three.
     mutable TwoSignalReadouts readouts_;
 };

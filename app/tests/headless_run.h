@@ -84,12 +84,16 @@ inline std::string quoted(const std::string& s) {
 // standard input from stdinFile (or /dev/null), in a fresh folder. With
 // timeoutSeconds > 0 the runner is stopped after that long (timedOut).
 // shellPrefix runs before it in bash (such as "ulimit -f 4; exec ").
+// The runner speaks Italian whatever the caller's language, unless language
+// names variables to set (such as "LANGUAGE=de LANG=C.UTF-8").
 inline HeadlessRun runHeadlessArgs(const std::string& args, const std::filesystem::path& dir,
                                    const std::string& stdinFile = "/dev/null",
-                                   int timeoutSeconds = 0, const std::string& shellPrefix = "") {
+                                   int timeoutSeconds = 0, const std::string& shellPrefix = "",
+                                   const std::string& language = "") {
     const std::string limit =
         timeoutSeconds > 0 ? "timeout -k 5 " + std::to_string(timeoutSeconds) + " " : "";
-    std::string cmd = shellPrefix + limit + quoted(ONDAVIVA_HEADLESS) + " " + args + " <" + quoted(stdinFile) +
+    const std::string environment = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C " + language + " ";
+    std::string cmd = shellPrefix + limit + environment + quoted(ONDAVIVA_HEADLESS) + " " + args + " <" + quoted(stdinFile) +
                       " >" + quoted((dir / "out").string()) + " 2>" +
                       quoted((dir / "err").string());
     int status = std::system(shellPrefix.empty() ? cmd.c_str() : ("bash -c " + testing::quoted(cmd)).c_str());
@@ -109,13 +113,13 @@ inline HeadlessRun runHeadlessArgs(const std::string& args, const std::filesyste
 
 // keys: the key script (UTF-8). extraArgs: more runner options.
 inline HeadlessRun runHeadless(const std::string& keys, const std::string& extraArgs = "",
-                               int timeoutSeconds = 0) {
+                               int timeoutSeconds = 0, const std::string& language = "") {
     const std::filesystem::path dir = freshRunDir();
     std::ofstream(dir / "keys", std::ios::binary) << keys;
     return runHeadlessArgs("--keys " + quoted((dir / "keys").string()) + " --trace " +
                                quoted((dir / "trace").string()) + " --snap " +
                                quoted((dir / "snap").string()) + " " + extraArgs,
-                           dir, "/dev/null", timeoutSeconds);
+                           dir, "/dev/null", timeoutSeconds, "", language);
 }
 
 }  // namespace ondaviva::testing

@@ -14,6 +14,7 @@
 #include "platform/devices/stroke_font.h"
 #include "platform/devices/text_raster.h"
 #include "platform/devices/theme.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 namespace {
@@ -105,7 +106,7 @@ SoftwareGraphics::~SoftwareGraphics() = default;
 
 void SoftwareGraphics::requireOpen() {
     if (open_) return;
-    console_.writeln(kNotInitialized);
+    console_.writeln(trCp437(kNotInitialized));
     throw ProgramExit{1};
 }
 

@@ -1,5 +1,7 @@
 #include "platform/devices/stroke_font.h"
 
+#include "platform/devices/stroke_accents.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,7 +28,6 @@ constexpr GreekLetter kGreekLetters[] = {{234, 'W'}, {224, 'a'}};
 
 constexpr std::uint8_t kDegree = 248;
 constexpr std::uint8_t kFunctionF = 159;
-constexpr std::uint8_t kEGrave = 138;
 
 // Only a regular file is read: opening a pipe or a device in its place could
 // wait forever at the first graph screen. C stdio, as a C++ file stream
@@ -223,23 +224,6 @@ std::optional<StrokeFont::Glyph> composeFunctionF(const StrokeFont::Glyph& f) {
     return out;
 }
 
-// è : the e with a grave accent, the backslash stroke shrunk above it.
-std::optional<StrokeFont::Glyph> composeEGrave(const StrokeFont::Glyph& e,
-                                               const StrokeFont::Glyph& backslash) {
-    constexpr float kShrink = 0.25f;
-    constexpr float kAccentBottom = -9;  // a gap above the x-height at -5
-    const Box eInk = inkBox(e), mark = inkBox(backslash);
-    if (eInk.empty() || mark.empty()) return std::nullopt;
-    const float cx = (eInk.x0 + eInk.x1) / 2, mx = (mark.x0 + mark.x1) / 2;
-    StrokeFont::Glyph out = e;
-    for (const auto& s : backslash.strokes) {
-        auto& accent = out.strokes.emplace_back();
-        for (const auto& p : s)
-            accent.push_back({cx + (p.x - mx) * kShrink, kAccentBottom + (p.y - mark.y1) * kShrink});
-    }
-    return out;
-}
-
 int roundHalfUp(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 
 }  // namespace
@@ -271,7 +255,9 @@ std::optional<StrokeFont> StrokeFont::load(const std::filesystem::path& folder) 
     auto ascii = [&](char c) -> Glyph& { return latin[asciiIndex(c)]; };
 
     StrokeFont font;
-    font.glyphs_.reserve(kAsciiGlyphs + std::size(kGreekLetters) + 3);
+    auto accented = composeAccentedLetters([&](char c) -> const Glyph& { return ascii(c); });
+    if (!accented) return std::nullopt;
+    font.glyphs_.reserve(kAsciiGlyphs + std::size(kGreekLetters) + 2 + accented->size());
     auto add = [&font](std::uint8_t code, Glyph&& glyph) {
         font.glyphs_.push_back(std::move(glyph));
         font.slot_[code] = static_cast<std::uint8_t>(font.glyphs_.size());
@@ -279,11 +265,10 @@ std::optional<StrokeFont> StrokeFont::load(const std::filesystem::path& folder) 
     // The composed glyphs first: the sets' glyphs are then moved, not copied.
     auto degree = composeDegree(ascii('o'));
     auto functionF = composeFunctionF(ascii('f'));
-    auto eGrave = composeEGrave(ascii('e'), ascii('\\'));
-    if (!degree || !functionF || !eGrave) return std::nullopt;
+    if (!degree || !functionF) return std::nullopt;
     add(kDegree, std::move(*degree));
     add(kFunctionF, std::move(*functionF));
-    add(kEGrave, std::move(*eGrave));
+    for (auto& [code, glyph] : *accented) add(code, std::move(glyph));
     for (const auto& letter : kGreekLetters)
         add(letter.code, std::move(greek[asciiIndex(letter.ascii)]));
     for (std::size_t i = 0; i < kAsciiGlyphs; ++i)

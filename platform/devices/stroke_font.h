@@ -11,10 +11,11 @@ namespace ondaviva {
 
 // The small stroked font of the graph screens: vector glyphs read once from
 // the Hershey font data (.jhf sets: the simplex roman set for Latin, the
-// Greek set for Ω and α), with °, ƒ and è composed from strokes of those
-// sets. Glyphs are indexed by CP437 code and kept in font units: x to the
-// right, y downward, capitals from y = -12 to the baseline at y = 9,
-// descenders down to y = 16.
+// Greek set for Ω and α), with °, ƒ and the accented letters of the five
+// languages (stroke_accents.h) composed from strokes of those sets. Glyphs
+// are indexed by CP437 code and kept in font units: x to the right, y
+// downward, capitals from y = -12 to the baseline at y = 9, descenders down
+// to y = 16.
 class StrokeFont {
 public:
     static constexpr const char* kLatinFile = "rowmans.jhf";

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/text/language.h"
+
 namespace ondaviva {
 namespace {
 
@@ -12,16 +14,18 @@ struct Loaded {
 
 Loaded load() {
     Loaded out;
-    const std::string what = std::string("the GIF library ") + ONDAVIVA_GIF_SONAME;
+    const std::string soname = ONDAVIVA_GIF_SONAME;
     void* handle = dlopen(ONDAVIVA_GIF_SONAME, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
-        out.error = "cannot load " + what + (why ? std::string(": ") + why : std::string());
+        out.error = why ? trf("cannot load the GIF library %s: %s", {soname, why})
+                        : trf("cannot load the GIF library %s", {soname});
         return out;
     }
     auto find = [&](auto& function, const char* name) {
         void* symbol = dlsym(handle, name);
-        if (!symbol && out.error.empty()) out.error = what + " has no function " + name;
+        if (!symbol && out.error.empty())
+            out.error = trf("the GIF library %s has no function %s", {soname, name});
         function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(symbol);
     };
 #define ONDAVIVA_GIF_FIND(name) find(out.library.name, #name);

@@ -17,6 +17,7 @@
 #include "platform/devices/theme.h"
 #include "platform/devices/surface.h"
 #include "platform/headless/gif_library.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 namespace {
@@ -239,14 +240,14 @@ GifDelay parseGifDelay(const std::string& ms) {
     const char* end = ms.data() + ms.size();
     const auto [stop, ec] = std::from_chars(ms.data(), end, value);
     if (ms.empty() || ec != std::errc() || stop != end || value < 1 || value > kMaxGifDelayMs) {
-        out.error = "--gif-delay wants a whole number of milliseconds from 1 to " +
-                    std::to_string(kMaxGifDelayMs) + ", not " + ms;
+        out.error = trf("--gif-delay wants a whole number of milliseconds from 1 to %d, not %s",
+                        {std::to_string(kMaxGifDelayMs), ms});
         return out;
     }
     out.centiseconds = std::max(1, (value + 5) / 10);
     if (out.centiseconds * 10 != value)
-        out.note = "a GIF stores its delays in hundredths of a second: --gif-delay " + ms +
-                   " becomes " + std::to_string(out.centiseconds * 10) + " ms";
+        out.note = trf("a GIF stores its delays in hundredths of a second: --gif-delay %s becomes %d ms",
+                       {ms, std::to_string(out.centiseconds * 10)});
     return out;
 }
 
@@ -374,7 +375,7 @@ void GifRecorder::writeDone(std::size_t keep) {
 
 std::string GifRecorder::finish() {
     if (frames_ == 0 && error_.empty())
-        return "no graph screen was shown, so the GIF " + path_.string() + " was not written";
+        return trf("no graph screen was shown, so the GIF %s was not written", {path_.string()});
     queuePending();
     writeDone(0);
     if (error_.empty()) {
@@ -406,7 +407,7 @@ std::string GifRecorder::finish() {
 
 void GifRecorder::fail(const std::string& what) {
     if (error_.empty())
-        error_ = "the GIF " + path_.string() + " could not be written completely: " + what;
+        error_ = trf("the GIF %s could not be written completely: %s", {path_.string(), what});
 }
 
 void GifRecorder::discard() {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/text/language.h"
+
 namespace ondaviva {
 
 const char* const kRunnerUsage =
@@ -10,7 +12,7 @@ const char* const kRunnerUsage =
     "                         [--font-dir DIR] [--gif FILE [--gif-delay MS]]\n"
     "                         [--svg] [--pdf] [--csv FILE [--csv-decimal-comma]]\n"
     "                         [--theme standard|print]\n"
-    "                         [--help] [--version]\n"
+    "                         [--lang LL] [--help] [--version]\n"
     "Runs ondaviva on an in-memory screen, typing the keys of a key script.\n"
     "  --keys FILE     the key script (default: standard input)\n"
     "  --trace FILE    write one line per graphics, key, sound and delay call\n"
@@ -26,6 +28,8 @@ const char* const kRunnerUsage =
     "  --csv-decimal-comma  ';' between the CSV's fields and ',' in its numbers\n"
     "  --theme NAME    the colours of every picture: standard (default) or print\n"
     "                  (for white paper)\n"
+    "  --lang LL       speak language LL (it, en, es, fr or de) instead of the one\n"
+    "                  the environment names (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
     "Exit code: the program's own (0, 1, 255), 2 for a bad command line or key\n"
@@ -40,7 +44,7 @@ struct ValueOption {
     std::optional<std::string> RunnerOptions::*field;
 };
 
-constexpr std::array<ValueOption, 8> kValueOptions{{
+constexpr std::array<ValueOption, 9> kValueOptions{{
     {"--keys", &RunnerOptions::keysFile},
     {"--trace", &RunnerOptions::traceFile},
     {"--snap", &RunnerOptions::snapDir},
@@ -49,6 +53,7 @@ constexpr std::array<ValueOption, 8> kValueOptions{{
     {"--gif-delay", &RunnerOptions::gifDelay},
     {"--csv", &RunnerOptions::csvFile},
     {"--theme", &RunnerOptions::theme},
+    {"--lang", &RunnerOptions::language},
 }};
 
 struct FlagOption {
@@ -78,29 +83,31 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& args) {
         for (const auto& f : kFlags) {
             if (name != f.name) continue;
             if (eq != std::string::npos)
-                return {o, "option " + std::string(name) + " takes no value"};
+                return {o, trf("option %s takes no value", {name})};
             o.*f.field = true;
             known = true;
         }
         for (const auto& v : kValueOptions) {
             if (known || name != v.name) continue;
-            if (o.*v.field) return {o, "option " + std::string(name) + " given twice"};
+            if (o.*v.field) return {o, trf("option %s given twice", {name})};
             std::string value;
             if (eq != std::string::npos) {
                 value = arg.substr(eq + 1);
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                return {o, "option " + std::string(name) + " needs a value"};
+                return {o, trf("option %s needs a value", {name})};
             }
-            if (value.empty()) return {o, "option " + std::string(name) + " needs a value"};
+            if (value.empty()) return {o, trf("option %s needs a value", {name})};
             o.*v.field = value;
             known = true;
         }
         if (known) continue;
-        if (!arg.empty() && arg[0] == '-' && arg != "-") return {o, "unknown option " + arg};
-        return {o, "unexpected argument " + arg};
+        if (!arg.empty() && arg[0] == '-' && arg != "-") return {o, trf("unknown option %s", {arg})};
+        return {o, trf("unexpected argument %s", {arg})};
     }
+    if (o.language && spokenLanguage(*o.language) != *o.language)
+        return {o, trf("unknown language %s (one of: it, en, es, fr, de)", {*o.language})};
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/text/cp437.h"
+#include "platform/text/language.h"
 #include "platform/text/utf8.h"
 
 namespace ondaviva {
@@ -114,10 +115,10 @@ private:
 
     void character() {
         const auto cp = decodeUtf8(text_, pos_);
-        if (!cp) return fail(column_, "invalid UTF-8");
+        if (!cp) return fail(column_, tr("invalid UTF-8"));
         const auto code = unicodeToCp437(*cp);
         if (!code)
-            return fail(column_, "character " + codePointName(*cp) + " has no code page 437 code");
+            return fail(column_, trf("character %s has no code page 437 code", {codePointName(*cp)}));
         if (add(charKey(*code), 1)) ++column_;
     }
 
@@ -132,12 +133,12 @@ private:
         }
         const std::size_t close = text_.find_first_of(">\n", pos_ + 1);
         if (close == std::string_view::npos || text_[close] != '>')
-            return fail(at, "unclosed '<' (write << for a literal <)");
+            return fail(at, tr("unclosed '<' (write << for a literal <)"));
         const std::string_view body = text_.substr(pos_ + 1, close - pos_ - 1);
         const std::size_t star = body.find('*');
         const std::string_view name = body.substr(0, star);
         const auto item = lookupName(name);
-        if (!item) return fail(at, "unknown key <" + std::string(name) + ">");
+        if (!item) return fail(at, trf("unknown key <%s>", {name}));
         long count = 1;
         if (star != std::string_view::npos) {
             const std::string_view digits = body.substr(star + 1);
@@ -145,9 +146,8 @@ private:
                 std::from_chars(digits.data(), digits.data() + digits.size(), count);
             if (ec != std::errc{} || end != digits.data() + digits.size() || count < 1 ||
                 count > kMaxKeyRepeat)
-                return fail(at, "bad repeat count '" + std::string(digits) + "' in <" +
-                                    std::string(body) + "> (1 to " + std::to_string(kMaxKeyRepeat) +
-                                    ")");
+                return fail(at, trf("bad repeat count '%s' in <%s> (1 to %d)",
+                                    {digits, body, std::to_string(kMaxKeyRepeat)}));
         }
         if (!add(*item, count)) return;
         // Columns count characters; the tag body is ASCII unless it is wrong.
@@ -159,7 +159,7 @@ private:
     bool add(const ScriptItem& item, long count) {
         if (script_.items.size() + static_cast<std::size_t>(count) > kMaxScriptItems) {
             fail(column_,
-                 "script too long (more than " + std::to_string(kMaxScriptItems) + " keys)");
+                 trf("script too long (more than %d keys)", {std::to_string(kMaxScriptItems)}));
             return false;
         }
         script_.items.insert(script_.items.end(), static_cast<std::size_t>(count), item);

@@ -7,6 +7,7 @@
 #include "platform/devices/theme.h"
 #include "platform/pictures/png_writer_deflate.h"
 #include "platform/pictures/whole_file.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 namespace {
@@ -129,7 +130,7 @@ std::string writeIndexedPngRows(const std::filesystem::path& path, int width, in
         writeWholeFile(path, {reinterpret_cast<const char*>(png.data()), png.size()});
     if (written.status == WholeFileResult::Status::cannotOpen)
         return path.string() + ": " + std::strerror(written.error);
-    return written.ok() ? std::string() : path.string() + ": cannot write the PNG image";
+    return written.ok() ? std::string() : trf("%s: cannot write the PNG image", {path.string()});
 }
 
 }  // namespace ondaviva

@@ -9,6 +9,7 @@
 #include "platform/devices/console.h"
 #include "platform/devices/software_graphics.h"
 #include "platform/display/text_screen_image.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 namespace {
@@ -113,7 +114,7 @@ SavedPicture saveScreenshot(const IndexedImage& image, const std::filesystem::pa
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder)) {
         saved.error = folder.string() + ": " +
-                      (ec ? ec.message() : std::string("not a folder"));
+                      (ec ? ec.message() : std::string(tr("not a folder")));
         return saved;
     }
     for (int sequence = 1; sequence <= kMaxSameSecond; ++sequence) {
@@ -126,7 +127,7 @@ SavedPicture saveScreenshot(const IndexedImage& image, const std::filesystem::pa
             std::filesystem::remove(path, ec);  // no half-written picture is left
         return saved;
     }
-    saved.error = folder.string() + ": too many screenshots in one second";
+    saved.error = trf("%s: too many screenshots in one second", {folder.string()});
     return saved;
 }
 

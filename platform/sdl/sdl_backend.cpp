@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/text/cp437.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 namespace {
@@ -38,8 +39,8 @@ SdlBackend::SdlBackend(const WindowOptions& options) {
     if (screen_) {
         SDL_StartTextInput();
     } else {
-        std::fprintf(stderr, "ondaviva: no window can be opened: %s\n",
-                     error.empty() ? "no display available" : error.c_str());
+        const std::string why = error.empty() ? tr("no display available") : error;
+        std::fprintf(stderr, "ondaviva: %s\n", trf("no window can be opened: %s", {why}).c_str());
     }
 }
 

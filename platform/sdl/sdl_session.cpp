@@ -5,6 +5,7 @@
 
 #include "platform/sdl/late_wakeups.h"
 #include "platform/sdl/video_driver.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 namespace {
@@ -41,11 +42,11 @@ SdlSession::SdlSession() {
         // SDL names the drivers it tried; with the narrowed list that reads
         // oddly, so it is said in plain words.
         videoError_ = narrowed
-                          ? "no display found (no X11, Wayland or console display can be reached)"
+                          ? tr("no display found (no X11, Wayland or console display can be reached)")
                           : SDL_GetError();
     } else if (const char* driver = SDL_GetCurrentVideoDriver(); invisible(driver)) {
-        videoError_ = std::string("no display found (only the \"") + (driver ? driver : "") +
-                      "\" video driver, which shows nothing)";
+        videoError_ = trf("no display found (only the \"%s\" video driver, which shows nothing)",
+                          {driver ? driver : ""});
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         video_ = false;
     }

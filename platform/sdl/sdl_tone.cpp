@@ -1,4 +1,5 @@
 #include "platform/sdl/sdl_tone.h"
+#include "platform/text/language.h"
 
 #include <SDL.h>
 
@@ -55,7 +56,7 @@ void SdlTone::fill(void* self, std::uint8_t* stream, int bytes) {
 bool SdlTone::openDevice() {
     if (unavailable_) return false;
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "ondaviva: no sound: %s\n", SDL_GetError());
+        std::fprintf(stderr, "ondaviva: %s\n", trf("no sound: %s", {SDL_GetError()}).c_str());
         unavailable_ = true;
         return false;
     }
@@ -69,7 +70,7 @@ bool SdlTone::openDevice() {
     // No format changes allowed: SDL converts, so the wave is always 16-bit mono.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (!device_) {
-        std::fprintf(stderr, "ondaviva: no sound: %s\n", SDL_GetError());
+        std::fprintf(stderr, "ondaviva: %s\n", trf("no sound: %s", {SDL_GetError()}).c_str());
         unavailable_ = true;
         return false;
     }

@@ -9,6 +9,7 @@
 #include "platform/pictures/screenshot_file.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_screen.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 namespace {
@@ -48,8 +49,8 @@ void SdlBackend::saveScreenshot() {
     const SavedPicture saved =
         ondaviva::saveScreenshot(shownPicture(*console_, *graphics_), userPicturesFolder(),
                                  std::time(nullptr));
-    showTitleMessage(saved.error.empty() ? "saved " + saved.path.string()
-                                         : "screenshot not saved: " + saved.error);
+    showTitleMessage(saved.error.empty() ? trf("saved %s", {saved.path.string()})
+                                         : trf("screenshot not saved: %s", {saved.error}));
 }
 
 void SdlBackend::showTitleMessage(const std::string& message) {

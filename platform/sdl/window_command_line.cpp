@@ -3,17 +3,22 @@
 #include <ostream>
 
 #include "platform/devices/theme.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ondaviva [--help] [--version] [--whole-scale] [--theme standard|print] [--speak]\n"
+    "usage: ondaviva [--lang LL] [--help] [--version] [--whole-scale] [--theme standard|print] [--speak]\n"
     "Draws one or two sinusoids y(t) = Ym sin(wt + a) as curves against time and\n"
     "as rotating vectors on the Gauss plane, with a cross cursor that walks the\n"
     "samples while the readouts follow it. The questions before each graph (how\n"
     "many sinusoids, peak value, angular frequency in rad/s, initial argument in\n"
     "degrees) are answered by typing.\n"
+    "\n"
+    "  --lang LL   speak language LL (it, en, es, fr or de) instead of the one the\n"
+    "              environment names (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); with\n"
+    "              none named, Italian\n"
     "\n"
     "Keys of the program:\n"
     "  digits, Enter, Backspace  answer the questions\n"
@@ -41,6 +46,11 @@ constexpr const char* kUsage =
     "255 when stopped (Ctrl+C, the window closed, the end of standard input),\n"
     "2 for a bad command line.\n";
 
+int refuse(std::ostream& err, const std::string& message) {
+    err << "ondaviva: " << trf("%s (see --help)", {message}) << '\n';
+    return 2;
+}
+
 }  // namespace
 
 std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::ostream& out,
@@ -54,18 +64,21 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
         } else if (a == "--speak") {
             options.speak = true;
         } else if (a == "--theme" || a.rfind("--theme=", 0) == 0) {
-            const char* problem = theme                                   ? "option --theme given twice"
-                                  : a == "--theme" && i + 1 == args.size() ? "option --theme needs a value"
-                                                                          : nullptr;
-            if (problem) {
-                err << "ondaviva: " << problem << " (see --help)\n";
-                return 2;
-            }
+            if (theme) return refuse(err, trf("option %s given twice", {"--theme"}));
+            if (a == "--theme" && i + 1 == args.size())
+                return refuse(err, trf("option %s needs a value", {"--theme"}));
             theme = a == "--theme" ? args[++i] : a.substr(8);
-            if (!parseTheme(*theme)) {
-                err << "ondaviva: unknown theme " << *theme << " (standard or print) (see --help)\n";
-                return 2;
-            }
+            if (!parseTheme(*theme))
+                return refuse(err, trf("unknown theme %s (standard or print)", {*theme}));
+        } else if (a == "--lang" || a.rfind("--lang=", 0) == 0) {
+            // --lang LL may stand anywhere; it is put in use at once, so
+            // that --help answers in it.
+            if (a == "--lang" && i + 1 == args.size())
+                return refuse(err, trf("option %s needs a value", {"--lang"}));
+            const std::string code = a == "--lang" ? args[++i] : a.substr(7);
+            if (spokenLanguage(code) != code)
+                return refuse(err, trf("unknown language %s (one of: it, en, es, fr, de)", {code}));
+            loadLanguage(code, catalogueFolders());
         } else {
             rest.push_back(a);
         }
@@ -74,16 +87,14 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
     if (rest.empty()) return std::nullopt;
     const std::string& arg = rest.front();
     if (rest.size() == 1 && arg == "--help") {
-        out << kUsage;
+        out << tr(kUsage);
     } else if (rest.size() == 1 && arg == "--version") {
         out << "ondaviva " << ONDAVIVA_VERSION << '\n';
     } else {
         // The first argument that is none of them, or the one after a lone option.
         const std::string& bad = arg == "--help" || arg == "--version" ? rest[1] : arg;
         const bool option = bad.size() > 1 && bad[0] == '-';
-        err << "ondaviva: " << (option ? "unknown option " : "unexpected argument ") << bad
-            << " (see --help)\n";
-        return 2;
+        return refuse(err, option ? trf("unknown option %s", {bad}) : trf("unexpected argument %s", {bad}));
     }
     out.flush();
     return 0;

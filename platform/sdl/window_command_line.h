@@ -1,8 +1,9 @@
 #pragma once
 
-// The desktop program's command line: --help and --version answer and end
-// the program before any window opens or any input is read; --whole-scale
-// chooses how the window shows the picture.
+// The desktop program's command line: --lang LL puts a language in use;
+// --help and --version answer and end the program before any window opens
+// or any input is read; --whole-scale chooses how the window shows the
+// picture.
 #include <iosfwd>
 #include <optional>
 #include <string>

@@ -96,8 +96,32 @@ void announceLanguageChange() {
     if (!state().listeners.empty()) state().listeners.back()->languageChanged();
 }
 
+std::string shownCp437(const char* msgid, const Catalogue* in) {
+    const char* text = in != nullptr ? in->find(msgid) : nullptr;
+    return toCp437(text != nullptr ? text : msgid);
+}
+
+std::string retranslatedCp437(std::string_view shown, const Catalogue* shownIn) {
+    const std::string utf8 = fromCp437(shown);
+    if (shownIn == nullptr) return trCp437(utf8.c_str());
+    for (std::size_t i = 0; i < shownIn->size(); ++i) {
+        if (shownIn->translation(i) != utf8) continue;
+        const std::string msgid(shownIn->original(i));
+        return trCp437(msgid.c_str());
+    }
+    // Not a translation: the own text, or one no catalogue holds.
+    return trCp437(utf8.c_str());
+}
+
 std::string_view currentLanguage() { return state().code; }
 const Catalogue* currentCatalogue() { return state().current; }
+
+std::vector<const Catalogue*> usedCatalogues() {
+    std::vector<const Catalogue*> out;
+    for (const auto& [code, versions] : state().kept)
+        for (const auto& c : versions) out.push_back(c.get());
+    return out;
+}
 
 const char* tr(const char* msgid) {
     const Catalogue* c = state().current;

@@ -33,6 +33,9 @@ void useOwnLanguage();
 // "it" when no catalogue is in use.
 std::string_view currentLanguage();
 const Catalogue* currentCatalogue();
+// Every catalogue used so far (the texts of the screen on show are in one
+// of them, or in the own language).
+std::vector<const Catalogue*> usedCatalogues();
 
 // The text to show for msgid (UTF-8): its translation, or msgid itself.
 const char* tr(const char* msgid);
@@ -58,6 +61,13 @@ public:
 };
 // Tells the innermost listener, if any, that the language has changed.
 void announceLanguageChange();
+
+// A text shown (CP437) in the language of catalogue shownIn (nullptr: the own
+// language), in the language now in use: the translation of the message it
+// was the translation of. A text that is no message's stays as it is.
+std::string retranslatedCp437(std::string_view shown, const Catalogue* shownIn);
+// The text msgid stood as in the language of catalogue in (nullptr: its own), CP437.
+std::string shownCp437(const char* msgid, const Catalogue* in);
 
 // --- choosing it (native programs) ---
 

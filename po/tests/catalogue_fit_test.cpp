@@ -187,8 +187,9 @@ TEST_P(Catalogues, EveryMessageFitsWhereTheItalianStands) {
                 break;
         }
         // Questions keep the Italian's end, where the typed answer follows.
-        if (p.where == Where::ConsoleRow && msgid.ends_with(" : "))
+        if (p.where == Where::ConsoleRow && msgid.ends_with(" : ")) {
             EXPECT_TRUE(text.ends_with(": ")) << text;
+        }
     }
     EXPECT_EQ(placed, places().size()) << "a text the screens show is missing from the catalogue";
 }

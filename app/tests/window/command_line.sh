@@ -15,7 +15,7 @@ run() {
 run --help
 [ "$CODE" = 0 ] || fail "--help: exit code $CODE"
 [ ! -s "$WORK/err" ] || fail "--help wrote on standard error: $(cat "$WORK/err")"
-head -n1 "$WORK/out" | grep -qx 'usage: ondaviva \[--help\] \[--version\] \[--whole-scale\] \[--theme standard|print\] \[--speak\]' || fail "--help: $(head -n1 "$WORK/out")"
+head -n1 "$WORK/out" | grep -qx 'usage: ondaviva \[--lang LL\] \[--help\] \[--version\] \[--whole-scale\] \[--theme standard|print\] \[--speak\]' || fail "--help: $(head -n1 "$WORK/out")"
 cp "$WORK/out" "$WORK/help"
 for says in 'Gauss plane' 'Left, Right' 'Esc' 'Ctrl+C' 'F11, Alt+Enter' 'PrintScreen, F12' \
     '--whole-scale scales it by whole numbers only' 'a click, a drag' \
@@ -36,7 +36,8 @@ for case in "--bogus|unknown option --bogus" "-x|unknown option -x" "extra|unexp
     "--help --bogus|unknown option --bogus" "--version 3|unexpected argument 3" \
     "--whole-scale --bogus|unknown option --bogus" "--whole-scale --help x|unexpected argument x" \
     "--theme sepia|unknown theme sepia (standard or print)" "--theme|option --theme needs a value" \
-    "--theme print --theme=print|option --theme given twice" "--theme print extra|unexpected argument extra"; do
+    "--theme print --theme=print|option --theme given twice" "--theme print extra|unexpected argument extra" \
+    "--lang xx|unknown language xx (one of: it, en, es, fr, de)" "--lang|option --lang needs a value"; do
     IFS='|' read -r args message <<<"$case"
     # shellcheck disable=SC2086
     run $args
@@ -44,4 +45,16 @@ for case in "--bogus|unknown option --bogus" "-x|unknown option -x" "extra|unexp
     [ "$(cat "$WORK/err")" = "ondaviva: $message (see --help)" ] || fail "$args: $(cat "$WORK/err")"
     [ ! -s "$WORK/out" ] || fail "$args wrote on standard output"
 done
+# --lang, anywhere on the line, answers --help in its language; with the
+# environment naming one, so do the refusals. Italian keeps the English help.
+run --help --lang=de
+head -n1 "$WORK/out" | grep -qx 'Aufruf: ondaviva \[--lang LL\] \[--help\] \[--version\]' || fail "--lang=de --help: $(head -n1 "$WORK/out")"
+run --lang es --help
+head -n1 "$WORK/out" | grep -qx 'uso: ondaviva \[--lang LL\] \[--help\] \[--version\]' || fail "--lang es --help: $(head -n1 "$WORK/out")"
+run --lang it --help
+head -n1 "$WORK/out" | grep -q '^usage: ondaviva' || fail "--lang it --help: $(head -n1 "$WORK/out")"
+LANGUAGE=fr LANG=C.UTF-8 run --bogus
+[ "$(cat "$WORK/err")" = "ondaviva: option inconnue --bogus (voir --help)" ] || fail "LANGUAGE=fr: $(cat "$WORK/err")"
+LANGUAGE=fr LANG=C run --bogus
+[ "$(cat "$WORK/err")" = "ondaviva: unknown option --bogus (see --help)" ] || fail "LANGUAGE=fr LANG=C: $(cat "$WORK/err")"
 echo "PASS"

@@ -7,6 +7,10 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname
 
 # No sound card is needed: the beep test chooses its own audio driver.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# The program speaks Italian here whatever the caller's language; a test
+# that wants another names it.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/ondaviva-window.XXXXXX")
 XVFB_PID=

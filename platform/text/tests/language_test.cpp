@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -59,7 +62,11 @@ void writeCatalogue(const std::filesystem::path& folder, const std::string& code
 class LanguageFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::path(::testing::TempDir()) / "ondaviva-language-test";
+        if (std::system(nullptr) == 0) GTEST_SKIP() << "no shell to run msgfmt";
+        // One folder per test and process: ctest runs the tests side by side.
+        folder_ = std::filesystem::path(::testing::TempDir()) /
+                  ("ondaviva-language-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         writeCatalogue(folder_, "de",
                        "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n"
