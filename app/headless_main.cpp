@@ -90,7 +90,7 @@ struct Prepared {
 // The GIF is made only at the end of a run that showed a graph screen; what
 // can be known now is checked now.
 int prepareGif(const RunnerOptions& o, Prepared& p) {
-    if (o.gifDelay && !o.gifFile) return refuse(tr("option --gif-delay needs --gif FILE"));
+    if (o.gifDelay && !o.gifFile) return refuse(trf("option %s needs %s", {"--gif-delay", "--gif FILE"}));
     if (!o.gifFile) return 0;
     if (o.gifDelay) {
         const GifDelay delay = parseGifDelay(*o.gifDelay);
@@ -116,22 +116,22 @@ int prepareOutputFile(const std::string& what, const std::string& file) {
     std::error_code ec;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     if (std::filesystem::is_directory(path, ec))
-        return refuse("cannot write the " + what + " " + file + " (it is a folder)");
+        return refuse(trf("cannot write the %s %s (it is a folder)", {what, file}));
     if (!std::filesystem::is_directory(folder, ec))
-        return refuse("cannot write the " + what + " " + file + " (no such folder)");
+        return refuse(trf("cannot write the %s %s (no such folder)", {what, file}));
     return 0;
 }
 
 // The figures, the CSV and the theme.
 int prepareFigures(const RunnerOptions& o) {
-    if (o.svg && !o.snapDir) return refuse("option --svg needs --snap DIR");
-    if (o.pdf && !o.snapDir) return refuse("option --pdf needs --snap DIR");
-    if (o.csvDecimalComma && !o.csvFile) return refuse("option --csv-decimal-comma needs --csv FILE");
+    if (o.svg && !o.snapDir) return refuse(trf("option %s needs %s", {"--svg", "--snap DIR"}));
+    if (o.pdf && !o.snapDir) return refuse(trf("option %s needs %s", {"--pdf", "--snap DIR"}));
+    if (o.csvDecimalComma && !o.csvFile) return refuse(trf("option %s needs %s", {"--csv-decimal-comma", "--csv FILE"}));
     if (o.csvFile)
         if (const int refused = prepareOutputFile("CSV", *o.csvFile)) return refused;
     if (o.theme) {
         const std::optional<Theme> theme = parseTheme(*o.theme);
-        if (!theme) return refuse("unknown theme " + *o.theme + " (standard or print)");
+        if (!theme) return refuse(trf("unknown theme %s (standard or print)", {*o.theme}));
         useTheme(*theme);
     }
     return 0;
@@ -237,10 +237,10 @@ int run(const RunnerOptions& o, Prepared& p) {
     if (o.csvFile) {
         std::string error;
         if (!shown) {
-            error = "no graph screen was shown: the CSV " + *o.csvFile + " was not written";
+            error = trf("no graph screen was shown: the CSV %s was not written", {*o.csvFile});
         } else {
             const WholeFileResult written = writeWholeFile(*o.csvFile, sampleCsv(*shown, o.csvDecimalComma));
-            if (!written.ok()) error = "the CSV " + *o.csvFile + " was not written: " + std::strerror(written.error);
+            if (!written.ok()) error = trf("the CSV %s was not written: %s", {*o.csvFile, std::strerror(written.error)});
         }
         if (!error.empty()) complain(error);
         outputLost = outputLost || !error.empty();

@@ -5,6 +5,7 @@
 #include "platform/figures/figure_text.h"
 #include "platform/figures/figure_writers.h"
 #include "platform/text/cp437.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 namespace {
@@ -38,29 +39,30 @@ std::string figure(FigureFormat format, int width, int height, const std::array<
 }  // namespace
 
 FigureCaption graphScreenCaption(const ShownSamples* shown) {
-    if (!shown || shown->sinusoids.empty()) return {"Schermata grafica di ondaviva", ""};
+    if (!shown || shown->sinusoids.empty()) return {tr("Schermata grafica di ondaviva"), ""};
     const auto& s = shown->sinusoids;
     FigureCaption c;
     std::string span;
     if (!shown->t.empty())
-        span = ": " + std::to_string(shown->t.size()) + " campioni da t = " + number(shown->t.front()) +
-               " s a t = " + number(shown->t.back()) + " s";
+        span = trf(": %d campioni da t = %s s a t = %s s",
+                   {std::to_string(shown->t.size()), number(shown->t.front()), number(shown->t.back())});
     if (s.size() == 1) {
-        c.title = "Grafico di " + formula("y", s[0]);
-        c.description = "Una sinusoide y(t) = Ym·sin(ω·t + α) con " + parameters("", s[0]) +
-                        ". Il grafico nel tempo" + span +
-                        "; il vettore rotante sul piano di Gauss; i valori nel punto del cursore.";
+        // In the program's language, as the screen shows it.
+        c.title = trf("Grafico di %s", {formula("y", s[0])});
+        c.description = trf("Una sinusoide y(t) = Ym·sin(ω·t + α) con %s. Il grafico nel tempo%s; "
+                            "il vettore rotante sul piano di Gauss; i valori nel punto del cursore.",
+                            {parameters("", s[0]), span});
     } else {
-        c.title = "Grafico di " + formula("y1", s[0]) + " e " + formula("y2", s[1]);
-        c.description = "Due sinusoidi y(t) = Ym·sin(ω·t + α): y1 con " + parameters("1", s[0]) +
-                        "; y2 con " + parameters("2", s[1]) + ". Il grafico nel tempo" + span +
-                        "; i vettori rotanti sul piano di Gauss; i valori nel punto del cursore.";
+        c.title = trf("Grafico di %s e %s", {formula("y1", s[0]), formula("y2", s[1])});
+        c.description = trf("Due sinusoidi y(t) = Ym·sin(ω·t + α): y1 con %s; y2 con %s. Il grafico nel "
+                            "tempo%s; i vettori rotanti sul piano di Gauss; i valori nel punto del cursore.",
+                            {parameters("1", s[0]), parameters("2", s[1]), span});
     }
     return c;
 }
 
 FigureCaption textScreenCaption(const Console& console) {
-    FigureCaption c{"Schermata di testo di ondaviva", ""};
+    FigureCaption c{tr("Schermata di testo di ondaviva"), ""};
     for (int row = 1; row <= Console::kRows; ++row) {
         std::string line;
         for (const auto& cell : console.rowCells(row)) line += static_cast<char>(cell.ch);

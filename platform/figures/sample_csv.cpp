@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/figures/figure_text.h"
+#include "platform/text/language.h"
 
 namespace ondaviva {
 
@@ -14,13 +15,14 @@ std::string sampleCsv(const ShownSamples& samples, bool decimalComma) {
 
     std::string out;
     out.reserve(64 + rows * (8 + 25 * (1 + signals)));
-    out += "indice";
+    // The heading in the program's language.
+    out += tr("indice");
     out += separator;
     out += "t [s]";
     for (std::size_t k = 0; k < signals; ++k) {
         out += separator;
         const std::string n = std::to_string(k + 1);
-        out += "y" + n + (signals > 1 ? " [unità di Ym" + n + "]" : " [unità di Ym]");
+        out += trf("y%s [unità di Ym%s]", {n, signals > 1 ? n : std::string()});
     }
     out += "\r\n";
     auto value = [&](double v) {

@@ -115,10 +115,10 @@ private:
 
     void character() {
         const auto cp = decodeUtf8(text_, pos_);
-        if (!cp) return fail(column_, tr("invalid UTF-8"));
+        if (!cp) return fail(column_, "invalid UTF-8");
         const auto code = unicodeToCp437(*cp);
         if (!code)
-            return fail(column_, trf("character %s has no code page 437 code", {codePointName(*cp)}));
+            return fail(column_, "character %s has no code page 437 code", {codePointName(*cp)});
         if (add(charKey(*code), 1)) ++column_;
     }
 
@@ -133,12 +133,12 @@ private:
         }
         const std::size_t close = text_.find_first_of(">\n", pos_ + 1);
         if (close == std::string_view::npos || text_[close] != '>')
-            return fail(at, tr("unclosed '<' (write << for a literal <)"));
+            return fail(at, "unclosed '<' (write << for a literal <)");
         const std::string_view body = text_.substr(pos_ + 1, close - pos_ - 1);
         const std::size_t star = body.find('*');
         const std::string_view name = body.substr(0, star);
         const auto item = lookupName(name);
-        if (!item) return fail(at, trf("unknown key <%s>", {name}));
+        if (!item) return fail(at, "unknown key <%s>", {std::string(name)});
         long count = 1;
         if (star != std::string_view::npos) {
             const std::string_view digits = body.substr(star + 1);
@@ -146,8 +146,8 @@ private:
                 std::from_chars(digits.data(), digits.data() + digits.size(), count);
             if (ec != std::errc{} || end != digits.data() + digits.size() || count < 1 ||
                 count > kMaxKeyRepeat)
-                return fail(at, trf("bad repeat count '%s' in <%s> (1 to %d)",
-                                    {digits, body, std::to_string(kMaxKeyRepeat)}));
+                return fail(at, "bad repeat count '%s' in <%s> (1 to %d)",
+                                {std::string(digits), std::string(body), std::to_string(kMaxKeyRepeat)});
         }
         if (!add(*item, count)) return;
         // Columns count characters; the tag body is ASCII unless it is wrong.
@@ -158,16 +158,24 @@ private:
     // Refuses (at the current column) what would grow the script past its bound.
     bool add(const ScriptItem& item, long count) {
         if (script_.items.size() + static_cast<std::size_t>(count) > kMaxScriptItems) {
-            fail(column_,
-                 trf("script too long (more than %d keys)", {std::to_string(kMaxScriptItems)}));
+            fail(column_, "script too long (more than %d keys)", {std::to_string(kMaxScriptItems)});
             return false;
         }
         script_.items.insert(script_.items.end(), static_cast<std::size_t>(count), item);
         return true;
     }
 
-    void fail(int column, std::string message) {
-        if (!script_.error) script_.error = KeyScriptError{line_, column, std::move(message)};
+    // format: a message of the catalogues, filled from args.
+    void fail(int column, const char* format, std::vector<std::string> args = {}) {
+        if (script_.error) return;
+        std::string message = format;
+        switch (args.size()) {
+            case 0: message = tr(format); break;
+            case 1: message = trf(format, {args[0]}); break;
+            case 2: message = trf(format, {args[0], args[1]}); break;
+            default: message = trf(format, {args[0], args[1], args[2]}); break;
+        }
+        script_.error = KeyScriptError{line_, column, std::move(message), format, std::move(args)};
     }
 
     std::string_view text_;

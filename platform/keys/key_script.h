@@ -20,7 +20,11 @@ struct ScriptItem {
 struct KeyScriptError {
     int line = 0;    // from 1
     int column = 0;  // from 1, in characters
-    std::string message;
+    std::string message;  // in the language on show
+    // The message as its catalogue holds it (English, with %s and %d) and
+    // what fills it: others may say the same in their own words.
+    const char* format = "";
+    std::vector<std::string> args;
 };
 
 struct KeyScript {

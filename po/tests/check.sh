@@ -19,4 +19,22 @@ for lang in $(cat "$dir/LINGUAS"); do
     echo "$lang.po does not hold exactly the messages of ondaviva.pot"; status=1
   fi
 done
+# Every text the program's code hands to tr(), trf() or trCp437() is a
+# message of the template (texts kept in tables are checked where they are
+# shown, by the catalogue fit test).
+root=$(cd "$dir/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$root" && find app dialogue graph model platform single_signal two_signal \
+   \( -name '*.cpp' -o -name '*.h' \) -not -path '*/tests/*' | sort) >"$work/sources"
+(cd "$root" && xgettext --from-code=UTF-8 -k -ktr -ktrf -ktrCp437 -f "$work/sources" -o "$work/code.pot")
+if [ -s "$work/code.pot" ]; then
+  msgcomm --unique "$work/code.pot" "$dir/ondaviva.pot" -o "$work/unique.pot"
+  if [ -s "$work/unique.pot" ]; then
+    msgcomm --more-than=1 "$work/unique.pot" "$work/code.pot" -o "$work/missing.pot"
+    if [ -s "$work/missing.pot" ]; then
+      echo "texts of the code missing from ondaviva.pot:"; grep '^msgid' "$work/missing.pot"; status=1
+    fi
+  fi
+fi
 exit $status

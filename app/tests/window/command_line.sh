@@ -48,9 +48,9 @@ done
 # --lang, anywhere on the line, answers --help in its language; with the
 # environment naming one, so do the refusals. Italian keeps the English help.
 run --help --lang=de
-head -n1 "$WORK/out" | grep -qx 'Aufruf: ondaviva \[--lang LL\] \[--help\] \[--version\]' || fail "--lang=de --help: $(head -n1 "$WORK/out")"
+head -n1 "$WORK/out" | grep -qx 'Aufruf: ondaviva \[--lang LL\] \[--help\] \[--version\] \[--whole-scale\]' || fail "--lang=de --help: $(head -n1 "$WORK/out")"
 run --lang es --help
-head -n1 "$WORK/out" | grep -qx 'uso: ondaviva \[--lang LL\] \[--help\] \[--version\]' || fail "--lang es --help: $(head -n1 "$WORK/out")"
+head -n1 "$WORK/out" | grep -qx 'uso: ondaviva \[--lang LL\] \[--help\] \[--version\] \[--whole-scale\]' || fail "--lang es --help: $(head -n1 "$WORK/out")"
 run --lang it --help
 head -n1 "$WORK/out" | grep -q '^usage: ondaviva' || fail "--lang it --help: $(head -n1 "$WORK/out")"
 LANGUAGE=fr LANG=C.UTF-8 run --bogus
