@@ -382,7 +382,7 @@ Module.ondavivaPage = (function () {
 })();
 
 Module.onRuntimeInitialized = function () {
-  Module.ondavivaLanguage.start();  // the language before the first run
-  Module.ondavivaPage.start();
+  // The language before the first run.
+  Module.ondavivaLanguage.prepare().then(function () { Module.ondavivaPage.start(); });
 };
 Module.onAbort = function (what) { Module.ondavivaPage.aborted(String(what)); };

@@ -16,8 +16,6 @@ Module.ondavivaLanguage = (function () {
   var root = document.documentElement;
   var current = OWN;
   var ready = false;
-  // Per element, its Italian texts: {text, attrs: {name: text}, format: [msgid, args]}.
-  var originals = new WeakMap();
 
   function known(code) {
     for (var i = 0; i < LANGUAGES.length; ++i) if (LANGUAGES[i][0] === code) return true;
@@ -41,10 +39,16 @@ Module.ondavivaLanguage = (function () {
   }
 
   // --- the texts ---
+  // Every translation handed out, back to its message: a text on the page in
+  // any language used so far is known by its message, whoever wrote it.
+  var messageOf = new Map();
   function text(msgid) {
-    if (!ready || current === OWN) return msgid;
+    if (!ready || current === OWN || !msgid) return msgid;
     var p = allocateUTF8(msgid);
-    try { return UTF8ToString(Module._ondaviva_translate(p)); } finally { _free(p); }
+    var translated;
+    try { translated = UTF8ToString(Module._ondaviva_translate(p)); } finally { _free(p); }
+    if (translated !== msgid) messageOf.set(translated, msgid);
+    return translated;
   }
   // msgid with its %s filled from args, in the language on show.
   function format(msgid, args) {
@@ -52,49 +56,75 @@ Module.ondavivaLanguage = (function () {
     if ((translated.match(/%s/g) || []).length !== (msgid.match(/%s/g) || []).length) translated = msgid;
     return translated.replace(/%s/g, function () { return String(args[i++]); });
   }
-  function originalOf(element) {
-    var o = originals.get(element);
-    if (!o) {
-      o = { text: null, attrs: {} };
-      var only = element.childNodes.length === 1 && element.firstChild.nodeType === Node.TEXT_NODE;
-      if (only && element.id !== 'language') o.text = element.textContent;
-      ATTRIBUTES.forEach(function (name) {
-        if (element.hasAttribute(name)) o.attrs[name] = element.getAttribute(name);
-      });
-      originals.set(element, o);
-    }
-    return o;
+  // A text as shown now, in the language on show (what is no message stays).
+  function retranslated(shown) {
+    var trimmed = shown.trim();
+    if (!trimmed) return shown;
+    var msgid = messageOf.has(trimmed) ? messageOf.get(trimmed) : trimmed;
+    var now = text(msgid);
+    if (now === trimmed) return shown;
+    var at = shown.indexOf(trimmed);
+    return shown.slice(0, at) + now + shown.slice(at + trimmed.length);
   }
-  // A text someone else put in since it was last written here is the new
-  // original (others' code writes the page's texts in Italian).
-  function relabel(element) {
-    var o = originalOf(element);
-    if (o.format) {
-      element.textContent = format(o.format[0], o.format[1]);
-    } else if (o.text !== null) {
-      if (o.shown !== undefined && element.textContent !== o.shown) o.text = element.textContent;
-      element.textContent = o.shown = text(o.text);
+  // Elements whose text is a message with arguments (show()): [msgid, args].
+  var formats = new WeakMap();
+  // The screen's own texts are in the program's language already; the
+  // languages' names in the menu are each in its own.
+  var SKIP = 'script, style, noscript, option, #screen-text, #announce, [translate="no"]';
+  function skipped(element) { return !element || (element.closest && !!element.closest(SKIP)); }
+  function relabelText(node) {
+    var parent = node.parentElement;
+    if (skipped(parent) || formats.has(parent)) return;
+    var now = retranslated(node.nodeValue);
+    if (now !== node.nodeValue) node.nodeValue = now;
+  }
+  function relabelAttributes(element) {
+    // The screen's text regions are named in the page's words; what they hold is not.
+    if (element.tagName === 'OPTION' || skipped(element.parentElement)) return;
+    if (formats.has(element)) {
+      var f = formats.get(element), now = format(f[0], f[1]);
+      if (element.textContent !== now) element.textContent = now;
     }
-    o.shownAttrs = o.shownAttrs || {};
-    for (var name in o.attrs) {
-      var now = element.getAttribute(name);
-      if (name in o.shownAttrs && now !== o.shownAttrs[name]) o.attrs[name] = now;
-      element.setAttribute(name, o.shownAttrs[name] = text(o.attrs[name]));
+    ATTRIBUTES.forEach(function (name) {
+      if (!element.hasAttribute(name)) return;
+      var was = element.getAttribute(name), now = retranslated(was);
+      if (now !== was) element.setAttribute(name, now);
+    });
+  }
+  function relabelTree(top) {
+    if (top.nodeType === Node.TEXT_NODE) { relabelText(top); return; }
+    if (top.nodeType !== Node.ELEMENT_NODE) return;
+    relabelAttributes(top);
+    var walker = document.createTreeWalker(top, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+    for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (node.nodeType === Node.TEXT_NODE) relabelText(node); else relabelAttributes(node);
     }
   }
   function relabelPage() {
-    Array.prototype.forEach.call(document.body.querySelectorAll('*'), function (element) {
-      if (element.tagName === 'SCRIPT' || element.tagName === 'STYLE' || element.tagName === 'OPTION') return;
-      relabel(element);
+    relabelTree(document.body);
+    document.title = retranslated(document.title);
+  }
+  // What the page's other parts write (in Italian) is put in the language
+  // on show as it comes, before it is seen.
+  var watcher = null;
+  function watch() {
+    if (watcher || typeof MutationObserver !== 'function') return;
+    watcher = new MutationObserver(function (changes) {
+      if (current === OWN) return;
+      changes.forEach(function (c) {
+        if (c.type === 'childList') Array.prototype.forEach.call(c.addedNodes, relabelTree);
+        else if (c.type === 'characterData') relabelText(c.target);
+        else relabelAttributes(c.target);
+      });
     });
+    watcher.observe(document.body, { subtree: true, childList: true, characterData: true,
+      attributes: true, attributeFilter: ATTRIBUTES });
   }
   // Puts a message of the page into element, and keeps it in step with
   // later changes of language.
   function show(element, msgid, args) {
-    var o = originalOf(element);
-    o.format = [msgid, args || []];
-    o.text = null;
-    element.textContent = format(msgid, o.format[1]);
+    formats.set(element, [msgid, args || []]);
+    element.textContent = format(msgid, args || []);
   }
 
   // --- the choice ---
@@ -142,13 +172,37 @@ Module.ondavivaLanguage = (function () {
     if (byUser) remember(code);
     relabelPage();
   }
-  // Once the module is ready, before the first run.
+  // The catalogues the page carries (Module.ondavivaCatalogues, gzipped),
+  // unpacked where the program looks for them; a browser that cannot unpack
+  // them keeps the page in Italian.
+  function unpack() {
+    var bundle = Module.ondavivaCatalogues;
+    if (!bundle || typeof DecompressionStream !== 'function') return Promise.resolve(false);
+    var packed = Uint8Array.from(atob(bundle.gzip), function (c) { return c.charCodeAt(0); });
+    var stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Response(stream).arrayBuffer().then(function (buffer) {
+      var bytes = new Uint8Array(buffer), at = 0;
+      bundle.languages.forEach(function (code, i) {
+        var folder = bundle.folder + '/' + code + '/LC_MESSAGES';
+        FS.mkdirTree(folder);
+        FS.writeFile(folder + '/ondaviva.mo', bytes.subarray(at, at + bundle.sizes[i]));
+        at += bundle.sizes[i];
+      });
+      return true;
+    }, function () { return false; });
+  }
+  // Once the module is ready: the catalogues unpacked, then the language
+  // chosen, before the first run.
+  function prepare() {
+    return unpack().then(start, start);
+  }
   function start() {
     ready = true;
     if (!menu) makeMenu();
+    watch();
     choose(fromAddress() || remembered() || fromBrowser() || OWN, false);
   }
 
-  return { start: start, choose: choose, text: text, format: format, show: show,
+  return { prepare: prepare, start: start, choose: choose, text: text, format: format, show: show,
     current: function () { return current; } };
 })();

@@ -15,9 +15,14 @@ Module.ondavivaLinks = (function () {
     copyByHand: 'Il link non si è potuto copiare da solo: selezionalo qui sotto e copialo.',
     tooManyKeys: 'Il link di questo schermo avrebbe troppi tasti (più di 1000000): non è stato copiato.',
     tooLong: function (n) {
-      return 'Il link di questo schermo sarebbe lungo ' + n.toLocaleString('it-IT') +
-        ' caratteri, più di quanti un browser ne accetti (' + MAX_LINK_CHARS.toLocaleString('it-IT') +
-        '): non è stato copiato.';
+      // In the page's language where it has one (its numbers written as there).
+      var language = Module.ondavivaLanguage;
+      var tag = root.lang || 'it';
+      var args = [n.toLocaleString(tag), MAX_LINK_CHARS.toLocaleString(tag)];
+      var msgid = 'Il link di questo schermo sarebbe lungo %s caratteri, più di quanti un browser ' +
+        'ne accetti (%s): non è stato copiato.';
+      return language ? language.format(msgid, args)
+        : msgid.replace('%s', args[0]).replace('%s', args[1]);
     },
   };
 

@@ -224,7 +224,8 @@ test('Tab and Shift+Tab go through the page\'s controls in order and leave the p
     forward.push(await focused());
   }
   const controls = ['typing', 'touch-keys button', 'touch-keys button', 'touch-keys button', 'touch-keys button',
-    'save', 'figures', 'fullscreen', 'voice', 'copy-link', 'interrupt', 'whole-scale', 'keys-help summary'];
+    'save', 'figures', 'fullscreen', 'voice', 'copy-link', 'interrupt', 'whole-scale', 'language',
+    'keys-help summary'];
   assert.deepEqual(forward.slice(0, controls.length), controls);
   // Past the last control the focus leaves the page (for the browser's own controls).
   assert.equal(forward[controls.length], 'body');
@@ -259,7 +260,8 @@ test('Voce speaks the announcements with an Italian voice, off until chosen, and
     Object.defineProperty(window, 'speechSynthesis', { value: synth });
     window.SpeechSynthesisUtterance = function (text) { this.text = text; };
   };
-  const context = await browser.newContext();
+  // An Italian browser: the page speaks Italian.
+  const context = await browser.newContext({ locale: 'it-IT' });
   await context.addInitScript(fakeVoice);
   const page = await context.newPage();
   await page.goto('file://' + web.PAGE_FILE);

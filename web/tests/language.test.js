@@ -42,8 +42,41 @@ test('lang=en in the address: the page and the program speak English', async () 
   await assertShows(page, web.runnerSnapshot(WORKED + '<Snap>', '001.png', 'en'));
   await web.type(page, ['Escape', 'N', 'Enter']);
   await web.waitFor(page, 'ended');
-  assert.equal(await page.textContent('#end-text'), 'The program has ended (exit code 0).');
+  assert.equal(await page.textContent('#end-text'), 'The program has ended. To use it again press “Start again”.');
   assert.deepEqual(page.errors, []);
+});
+
+// The page's own texts (text and the names screen readers and tooltips
+// give), in the order they stand; the screen's texts and the languages'
+// names are not the page's words.
+const pageTexts = (page) => page.evaluate(() => {
+  const skip = 'script, style, noscript, option, #screen-text, #announce';
+  const out = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+  for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+    if (n.nodeType === Node.TEXT_NODE) {
+      if (n.nodeValue.trim() && !n.parentElement.closest(skip)) out.push(n.nodeValue.trim());
+    } else if (!n.matches('option') && !(n.parentElement && n.parentElement.closest(skip))) {
+      for (const a of ['aria-label', 'title', 'placeholder']) if (n.hasAttribute(a)) out.push(n.getAttribute(a));
+    }
+  }
+  return out;
+});
+
+test('no Italian is left among the page\'s texts in English, Spanish, French and German', async () => {
+  const italianPage = await web.open(browser);
+  const italian = await pageTexts(italianPage);
+  assert.ok(italian.includes('Salva PNG') && italian.includes('Tasti della pagina'));
+  // Words that are the same in every language.
+  const same = new Set(['Esc', '←', '→']);
+  for (const code of ['en', 'es', 'fr', 'de']) {
+    const page = await web.open(browser, { hash: '?lang=' + code });
+    const shown = await pageTexts(page);
+    assert.equal(shown.length, italian.length, code);
+    const left = italian.filter((t, i) => shown[i] === t && !same.has(t));
+    assert.deepEqual(left, [], `${code}: texts still in Italian`);
+    assert.deepEqual(page.errors, []);
+  }
 });
 
 test('a browser that prefers French gets French; one whose languages the page lacks, Italian', async () => {
