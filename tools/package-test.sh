@@ -60,6 +60,16 @@ printf '1\n10\n314.16\n30\n<Snap><Esc>N\n' >keys
 ondaviva-headless --keys keys --snap shots || fail "the installed ondaviva-headless ended with exit code $?"
 differing=$(compare -metric AE shots/001.png "$ROOT/app/tests/fixtures/single_signal_worked_example.png" null: 2>&1) || true
 [ "$differing" = 0 ] || fail "the installed runner's worked example differs from the fixture in $differing pixels"
+# The catalogues: a system that names German gets German, also with only
+# C.UTF-8 among its locales.
+for lang in en es fr de; do
+    [ -f "/usr/share/locale/$lang/LC_MESSAGES/ondaviva.mo" ] || fail "no $lang catalogue at /usr/share/locale"
+done
+printf '<Snap>' >keys-de
+code=0
+LANGUAGE=de LANG=C.UTF-8 ondaviva-headless --keys keys-de --snap shots-de 2>/dev/null || code=$?
+[ "$code" = 3 ] || fail "the installed runner in German ended with exit code $code"
+grep -q 'ELEKTROTECHNIK' shots-de/001.txt || fail "LANGUAGE=de LANG=C.UTF-8: the installed runner does not speak German"
 bash "$ROOT/app/tests/window/title_and_pass.sh" /usr/bin/ondaviva /usr/bin/ondaviva-headless ||
     fail "the installed ondaviva does not show its title screen and run a pass"
 bash "$ROOT/packaging/tests/window_icon.sh" /usr/bin/ondaviva /usr/share/icons/hicolor/48x48/apps/ondaviva.png ||
