@@ -110,7 +110,7 @@ function runner(headless, script) {
     fs.writeFileSync(path.join(dir, 'keys'), script);
     let code = 0;
     try {
-      execFileSync(headless, ['--keys', path.join(dir, 'keys'), '--snap', path.join(dir, 'snap')],
+      execFileSync(headless, ['--keys', path.join(dir, 'keys'), '--snap', path.join(dir, 'snap'), '--lang', 'it'],
         { stdio: 'pipe' });
     } catch (e) {
       if (e.status === null || e.status === 2 || e.status === 4) throw e;
@@ -127,7 +127,8 @@ function runner(headless, script) {
 // pixels of its snapshot of that moment (the picture Save PNG saves) differ
 // from the runner's final picture.
 async function pageRun(browser, pageUrl, script, png) {
-  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  // An Italian browser, as the runner speaks Italian here.
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 }, locale: 'it-IT' });
   try {
     const page = await context.newPage();
     const errors = [];

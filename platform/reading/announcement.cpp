@@ -4,6 +4,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/text/language.h"
+
 namespace ondaviva {
 
 namespace {
@@ -69,7 +71,9 @@ std::string joined(const std::vector<std::string>& parts, const char* between) {
 
 std::string spokenText(const Announcement& announcement) {
     if (!announcement.refused) return announcement.text;
-    return announcement.text.empty() ? kRefusedWords : kRefusedWords + (" " + announcement.text);
+    // In the language on show, as the question after it.
+    const std::string refused = tr(kRefusedWords);
+    return announcement.text.empty() ? refused : refused + (" " + announcement.text);
 }
 
 Announcement Announcer::next(const ScreenReading& reading) {

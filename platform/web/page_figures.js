@@ -47,7 +47,9 @@ Module.ondavivaFigures = (function () {
       notice.hidden = false;
       return;
     }
-    download(bytes, k.type, k.name);
+    // The file's name in the page's language where it has one.
+    var language = Module.ondavivaLanguage;
+    download(bytes, k.type, language ? language.text(k.name) : k.name);
   }
 
   function storedPrintTheme() {
