@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
         std::string problem;
         voice = SpeechDispatcherVoice::connect(problem);
         if (!voice) {
-            std::cerr << "ondaviva: --speak: speech-dispatcher cannot be reached: " << problem << '\n';
+            std::cerr << "ondaviva: " << trf("--speak: speech-dispatcher cannot be reached: %s", {problem})
+                      << '\n';
             return 2;
         }
     }

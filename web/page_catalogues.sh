@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 sizes=() names=()
 for lang in "$@"; do
   msggrep -v -N 'platform/sdl/*' -N 'platform/headless/*' -N 'platform/pictures/*' -N 'app/*' \
-    -N 'platform/keys/*' -o "$work/$lang.po" "$po_dir/$lang.po"
+    -N 'platform/keys/*' -N 'platform/speech/*' -o "$work/$lang.po" "$po_dir/$lang.po"
   msgfmt --check --no-hash -o "$work/$lang.mo" "$work/$lang.po"
   cat "$work/$lang.mo" >>"$work/all"
   sizes+=("$(stat -c %s "$work/$lang.mo")")

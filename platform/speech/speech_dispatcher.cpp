@@ -3,7 +3,10 @@
 #include <libspeechd.h>
 
 #include <cstdlib>
+#include <string>
 #include <utility>
+
+#include "platform/text/language.h"
 
 namespace ondaviva {
 
@@ -16,13 +19,13 @@ std::unique_ptr<SpeechDispatcherVoice> SpeechDispatcherVoice::connect(std::strin
     SPDConnection* spd = spd_open2("ondaviva", "main", nullptr, SPD_MODE_SINGLE, nullptr,
                                    /*autospawn=*/1, &problem);
     if (!spd) {
-        error = problem ? problem : "no speech-dispatcher server answered";
+        error = problem ? problem : tr("no speech-dispatcher server answered");
         std::free(problem);
         return nullptr;
     }
     std::free(problem);
-    // The program's words are Italian.
-    spd_set_language(spd, "it");
+    // The voice speaks the language the program's words are in.
+    spd_set_language(spd, std::string(currentLanguage()).c_str());
     return std::unique_ptr<SpeechDispatcherVoice>(
         new SpeechDispatcherVoice(std::make_unique<Connection>(Connection{spd})));
 }
