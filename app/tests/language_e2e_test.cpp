@@ -1,0 +1,142 @@
+// The whole program in each language through the runner: the worked example
+// and a two-sinusoid pass, chosen as a system names its language (LANGUAGE
+// with LANG=C.UTF-8, the only locale of a fresh container) or by --lang.
+// Every text the Italian run shows that is a message of the catalogues shows
+// as its translation and nowhere as the Italian, on the text screens (their
+// dumps) and on the graph screens (the strings drawn); numbers, and the
+// answer N that ends the program, are the same in every language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/tests/headless_run.h"
+#include "platform/text/catalogue.h"
+
+namespace ondaviva::testing {
+namespace {
+
+const std::string kWorkedExample = "1\n10\n314.16\n30\n";
+const std::string kTwoSinusoids = "2\n10\n314.16\n30\n5\n314.16\n-60\n";
+
+// The title screen, the graph screen walked a little, then the continue
+// question answered N.
+std::string passKeys(const std::string& entry) {
+    return "<Snap>" + entry + "<Right*3><Esc><Snap>N\n";
+}
+
+// What the run showed: the rows of its text dumps and the strings it drew.
+std::vector<std::string> shownTexts(const HeadlessRun& run) {
+    std::vector<std::string> out;
+    for (const char* snap : {"001.txt", "002.txt", "final.txt"})
+        for (const auto& row : run.textRows(snap)) out.push_back(row);
+    for (const auto& line : run.trace) {
+        if (!line.starts_with("outtextxy ")) continue;
+        const std::size_t quote = line.find('"');
+        std::string text;
+        for (std::size_t i = quote + 1; i + 1 < line.size(); ++i) {
+            if (line[i] == '\\' && i + 2 < line.size()) ++i;
+            text += line[i];
+        }
+        out.push_back(text);
+    }
+    return out;
+}
+
+bool shows(const std::vector<std::string>& texts, const std::string& part) {
+    for (const auto& t : texts)
+        if (t.find(part) != std::string::npos) return true;
+    return false;
+}
+
+std::string trimmed(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+// The catalogue the runner of the build tree reads.
+std::optional<Catalogue> catalogueOf(const std::string& language) {
+    return Catalogue::parse(slurp(std::filesystem::path(ONDAVIVA_HEADLESS).parent_path() / "locale" /
+                                  language / "LC_MESSAGES" / "ondaviva.mo"));
+}
+
+struct Pass {
+    const char* name;
+    const std::string* entry;
+};
+
+class EveryLanguage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryLanguage, NoItalianIsLeftOnAnyScreen) {
+    const std::string language = GetParam();
+    const auto found = catalogueOf(language);
+    ASSERT_TRUE(found);
+    const Catalogue& catalogue = *found;
+    for (const Pass& pass : {Pass{"worked example", &kWorkedExample}, Pass{"two sinusoids", &kTwoSinusoids}}) {
+        SCOPED_TRACE(std::string(pass.name) + " in " + language);
+        const HeadlessRun italian = runHeadless(passKeys(*pass.entry));
+        const HeadlessRun run =
+            runHeadless(passKeys(*pass.entry), "", 0, "LANGUAGE=" + language + " LANG=C.UTF-8");
+        ASSERT_EQ(italian.exitCode, 0) << italian.stderrText;
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;  // N ends it here too
+        const auto italianTexts = shownTexts(italian), texts = shownTexts(run);
+        ASSERT_FALSE(texts.empty());
+        int messages = 0;
+        for (std::size_t i = 0; i < catalogue.size(); ++i) {
+            const std::string msgid = trimmed(catalogue.original(i));
+            const std::string translation = trimmed(catalogue.translation(i));
+            if (msgid.size() < 3 || !shows(italianTexts, msgid)) continue;
+            ++messages;
+            EXPECT_TRUE(shows(texts, translation)) << "not shown: " << translation;
+            if (translation.find(msgid) == std::string::npos) {
+                EXPECT_FALSE(shows(texts, msgid)) << "still in Italian: " << msgid;
+            }
+        }
+        // The title screen, the questions, the captions and the readouts' words.
+        EXPECT_GE(messages, pass.entry == &kWorkedExample ? 15 : 16);
+        // The numbers are the same: every drawn readout of the Italian run
+        // that is no message (t = ..., y = ..., the formula) is drawn alike.
+        for (const auto& line : italian.trace)
+            if (line.starts_with("outtextxy 280 ") && line.find("E+") != std::string::npos &&
+                line.find("Rappres") == std::string::npos) {
+                EXPECT_NE(std::find(run.trace.begin(), run.trace.end(), line), run.trace.end()) << line;
+            }
+    }
+}
+
+// --lang says the same as the environment, and wins over it.
+TEST_P(EveryLanguage, LangOptionGivesTheSameRun) {
+    const std::string language = GetParam();
+    const HeadlessRun byEnvironment =
+        runHeadless(passKeys(kTwoSinusoids), "", 0, "LANGUAGE=" + language + " LANG=C.UTF-8");
+    const HeadlessRun byOption = runHeadless(passKeys(kTwoSinusoids), "--lang " + language, 0,
+                                             "LANGUAGE=it:de LANG=de_DE.UTF-8");
+    ASSERT_EQ(byOption.exitCode, 0) << byOption.stderrText;
+    EXPECT_EQ(byOption.trace, byEnvironment.trace);
+    EXPECT_EQ(byOption.readSnap("002.txt"), byEnvironment.readSnap("002.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguage, ::testing::Values("en", "es", "fr", "de"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// With C or POSIX as the locale, or a language ondaviva has no texts for,
+// the program is exactly the Italian one, LANGUAGE or not.
+TEST(OwnLanguage, CAndPosixAndUnknownLanguagesSpeakItalian) {
+    const HeadlessRun plain = runHeadless(passKeys(kWorkedExample));
+    ASSERT_EQ(plain.exitCode, 0);
+    for (const char* environment : {"LANGUAGE=de LANG=C", "LANGUAGE=fr LC_ALL=POSIX LANG=de_DE.UTF-8",
+                                    "LANG=pt_BR.UTF-8", "LANGUAGE=pt:ru LANG=C.UTF-8"}) {
+        SCOPED_TRACE(environment);
+        const HeadlessRun run = runHeadless(passKeys(kWorkedExample), "", 0, environment);
+        EXPECT_EQ(run.trace, plain.trace);
+        EXPECT_EQ(run.readSnap("001.txt"), plain.readSnap("001.txt"));
+        EXPECT_EQ(run.readSnap("002.txt"), plain.readSnap("002.txt"));
+    }
+}
+
+}  // namespace
+}  // namespace ondaviva::testing
