@@ -162,6 +162,27 @@ Module.ondavivaText = (function () {
     root.dataset.screenText = reading.graphics ? 'graph' : 'text';
   }
 
+  // What the field the keys are typed into describes itself with, so that a
+  // reader coming back to it with Tab hears where the program is: on the
+  // text screen the question's row as it shows (the answer typed so far
+  // with it), on a graph screen the news of the last move.
+  var typingAbout = document.createElement('p');
+  typingAbout.id = 'typing-about';
+  typingAbout.hidden = true;
+  typingAbout.setAttribute('translate', 'no');
+  document.body.appendChild(typingAbout);
+  var typingField = document.getElementById('typing');
+  if (typingField) typingField.setAttribute('aria-describedby', 'typing-about');
+  function showNow(reading, announcement) {
+    var now = '';
+    if (!reading.graphics) {
+      reading.lines.forEach(function (line) { if (line.y === reading.askedRow) now = line.text.trim(); });
+    } else {
+      now = announcement || typingAbout.textContent;
+    }
+    if (typingAbout.textContent !== now) typingAbout.textContent = now;
+  }
+
   // Keys the page keeps for itself, so that the keyboard alone reaches every
   // control and leaves the page: Tab and Shift+Tab move the focus, and Enter
   // and Space press the control Tab brought the focus to (a control just
@@ -198,6 +219,7 @@ Module.ondavivaText = (function () {
       if (!reading) return;
       if (everyMs > 0) announceEveryMs = everyMs;
       showLayer(reading, previous);
+      showNow(reading, announcement);
       // A refusal: the page's words for it first, then the question again.
       announce(reading.refused ? (words(REFUSED) + ' ' + announcement).trim() : announcement);
       previous = reading;

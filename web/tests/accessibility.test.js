@@ -122,6 +122,13 @@ test('the text screen is read and its changes announced: the question, the answe
   await web.type(page, ['1', '2', 'Backspace']);
   assert.equal(await announced(), '1');
   assert.match(await layer(), /\(1 o 2\) : 1 Valor massimo della sinusoide1 : 1$/);
+  // The field the keys are typed into tells the question and the answer so far.
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const field = nodes.find((n) => !n.ignored && n.role && n.role.value === 'textbox');
+  assert.equal(field.name.value, 'tastiera');
+  assert.equal(squeeze(field.description.value), 'Valor massimo della sinusoide1 : 1');
   // The figure, then back on the text screen: only the question is new.
   await web.type(page, ['Backspace', '10', 'Enter', '314.16', 'Enter', '30', 'Enter']);
   assert.match(await lastAnnounced(), /^y = ƒ\(t\)\. y, \(scala 1: 5\.000E-01\)\. .* t = 0\.00E\+00 \[s\]\. y = 5\.00E\+00\. /);
