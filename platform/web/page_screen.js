@@ -128,8 +128,15 @@ Module.ondavivaScreen = (function () {
       return;
     }
     var size = viewportSize();
-    // The controls under the picture...
+    // The controls under the picture: held upright, it takes the whole
+    // width, the controls following under it (also with the system keyboard
+    // up, when the answer being typed matters most); else it leaves them
+    // room on screen...
     stage.classList.remove('side');
+    if (root.clientHeight > root.clientWidth) {
+      applyScale(scaleFor(Math.min(size.width / WIDTH, size.height / HEIGHT)));
+      return;
+    }
     var under = scaleFor(Math.min(size.width / WIDTH,
       (size.height - (controlsBottom() - picture.getBoundingClientRect().bottom)) / HEIGHT));
     // ... or beside it, where that makes it larger (a wide screen, a phone

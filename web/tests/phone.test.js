@@ -29,9 +29,12 @@ test('portrait: a hint to tap, the picture across the whole width, the keys unde
   assert.ok(keys.top >= screen.bottom, 'the keys are under the picture');
   for (const c of await controls(page)) assert.ok(c.width >= 44 && c.height >= 44, `${c.name}: ${c.width}x${c.height}`);
   assert.ok(parseFloat(await page.$eval('#typing', (t) => getComputedStyle(t).fontSize)) >= 16);
-  // Any on-screen key also brings up the system keyboard.
+  // Any on-screen key also brings up the system keyboard; the picture keeps
+  // the whole width while it is up (here the viewport it leaves).
   await page.tap('#touch-keys button[data-key="Enter"]');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+  await page.setViewportSize({ width: 390, height: 420 });
+  await page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width >= 386);
 });
 
 test('landscape: every control stays on screen, at the title, on the graph screen and at the end', async () => {
