@@ -139,20 +139,20 @@ test('a long script shows its progress and skips its beeps, as the runner does',
 
 test('in a hidden tab a script goes on without waiting for frames, which do not come there', async () => {
   const hidden = () => {
-    // Hidden as the page sees it (the browser still gives frames here: the
-    // 100 ms timer set while waiting for one shows such a wait).
+    // Hidden as the page sees it; the frames the page's own script asks for
+    // are counted (the browser here still gives them).
     Object.defineProperty(document, 'hidden', { get: () => true });
-    window.frameTimers = 0;
-    const setTimer = window.setTimeout;
-    window.setTimeout = (f, ms, ...rest) => {
-      if (ms === 100) window.frameTimers++;
-      return setTimer(f, ms, ...rest);
+    window.framesAsked = 0;
+    const askFrame = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (f) => {
+      if (/ondaviva\.html/.test(new Error().stack)) window.framesAsked++;
+      return askFrame(f);
     };
   };
   const script = EXAMPLE + '<Right*200><Left*200>';
   const page = await web.open(browser, { init: hidden, hash: link(script) });
   await web.assertCanvasIs(page, web.runnerSnapshot(script + '<Snap>'));
-  assert.equal(await page.evaluate(() => window.frameTimers), 0);
+  assert.equal(await page.evaluate(() => window.framesAsked), 0);
 });
 
 test('an embedded page tells its parent every change of state', async () => {
