@@ -57,7 +57,8 @@ cd "$WORK"
 [ "$(command -v ondaviva-headless)" = /usr/bin/ondaviva-headless ] || fail "ondaviva-headless is not on the PATH"
 [ "$(ondaviva-headless --version)" = "ondaviva-headless $VERSION" ] || fail "ondaviva-headless --version says $(ondaviva-headless --version)"
 printf '1\n10\n314.16\n30\n<Snap><Esc>N\n' >keys
-ondaviva-headless --keys keys --snap shots || fail "the installed ondaviva-headless ended with exit code $?"
+# In its own language (Italian), whatever the caller's.
+env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C ondaviva-headless --keys keys --snap shots || fail "the installed ondaviva-headless ended with exit code $?"
 differing=$(compare -metric AE shots/001.png "$ROOT/app/tests/fixtures/single_signal_worked_example.png" null: 2>&1) || true
 [ "$differing" = 0 ] || fail "the installed runner's worked example differs from the fixture in $differing pixels"
 # The catalogues: a system that names German gets German, also with only

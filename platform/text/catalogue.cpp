@@ -58,12 +58,13 @@ std::optional<Catalogue> Catalogue::parse(std::string bytes) {
         }
         c.entries_.push_back({keys[i].first, keys[i].second, values[i].first, values[i].second});
     }
-    // msgfmt sorts the originals; a catalogue made otherwise is sorted here,
-    // so that every lookup can halve its way.
+    // The originals are sorted, as msgfmt writes them and as every lookup
+    // needs to halve its way; a catalogue out of order is refused.
     const std::string_view all(c.bytes_);
-    std::sort(c.entries_.begin(), c.entries_.end(), [all](const Entry& a, const Entry& b) {
-        return all.substr(a.key, a.keyLength) < all.substr(b.key, b.keyLength);
-    });
+    for (std::size_t i = 1; i < c.entries_.size(); ++i)
+        if (all.substr(c.entries_[i].key, c.entries_[i].keyLength) <=
+            all.substr(c.entries_[i - 1].key, c.entries_[i - 1].keyLength))
+            return std::nullopt;
     const std::string charset = c.headerField("Content-Type");
     if (!charset.empty() && charset.find("charset=UTF-8") == std::string::npos &&
         charset.find("charset=utf-8") == std::string::npos)

@@ -16,8 +16,9 @@ namespace ondaviva {
 class Catalogue {
 public:
     // nullopt when the bytes are not a well-formed catalogue: a bad magic
-    // number, a table or a text outside the data, a text without its ending
-    // NUL, or a charset other than UTF-8 in the header.
+    // number, originals out of order (or one twice), a table or a text
+    // outside the data, a text without its ending NUL, or a charset other
+    // than UTF-8 in the header.
     static std::optional<Catalogue> parse(std::string bytes);
 
     // The translation of msgid, or nullptr when the catalogue has none (or

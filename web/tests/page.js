@@ -9,6 +9,11 @@ const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 
+// The runner speaks Italian here, whatever the caller's language, unless a
+// test names another (--lang).
+for (const name of ['LANGUAGE', 'LC_ALL', 'LC_MESSAGES']) delete process.env[name];
+process.env.LANG = 'C';
+
 const ROOT = path.resolve(__dirname, '../..');
 const PAGE_FILE = process.env.ONDAVIVA_PAGE || path.join(ROOT, 'build-web/ondaviva.html');
 const PAGE_URL = 'file://' + PAGE_FILE;

@@ -48,7 +48,7 @@ const std::pair<std::string, std::string> kHeader{
 TEST(Catalogue, FindsTranslationsOfEitherByteOrderAndReadsItsHeader) {
     for (bool swapped : {false, true}) {
         const auto c = Catalogue::parse(moBytes(
-            {kHeader, {"reale", "reell"}, {"immag", "imag"}, {"ctx\x04reale", "Re"}}, swapped));
+            {kHeader, {"ctx\x04reale", "Re"}, {"immag", "imag"}, {"reale", "reell"}}, swapped));
         ASSERT_TRUE(c) << swapped;
         EXPECT_STREQ(c->find("reale"), "reell");
         EXPECT_STREQ(c->find("immag"), "imag");
@@ -62,14 +62,18 @@ TEST(Catalogue, FindsTranslationsOfEitherByteOrderAndReadsItsHeader) {
     }
 }
 
-TEST(Catalogue, OriginalsOutOfOrderAreSortedAndAnEmptyTranslationIsNone) {
-    const auto c = Catalogue::parse(moBytes({kHeader, {"zeta", "Z"}, {"alfa", ""}, {"beta", "B"}}));
+TEST(Catalogue, OriginalsOutOfOrderAreRefusedAndAnEmptyTranslationIsNone) {
+    const auto c = Catalogue::parse(moBytes({kHeader, {"alfa", ""}, {"beta", "B"}, {"zeta", "Z"}}));
     ASSERT_TRUE(c);
     EXPECT_EQ(c->original(0), "alfa");
     EXPECT_EQ(c->original(2), "zeta");
     EXPECT_EQ(c->find("alfa"), nullptr);
     EXPECT_STREQ(c->find("zeta"), "Z");
     EXPECT_STREQ(c->find("beta"), "B");
+    // Lookups halve their way: a catalogue out of order, or with an
+    // original twice, would lose messages, so it is not used.
+    EXPECT_FALSE(Catalogue::parse(moBytes({kHeader, {"zeta", "Z"}, {"alfa", "A"}})));
+    EXPECT_FALSE(Catalogue::parse(moBytes({kHeader, {"alfa", "A"}, {"alfa", "B"}})));
 }
 
 TEST(Catalogue, RefusesDamagedData) {
