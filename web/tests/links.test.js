@@ -122,7 +122,8 @@ function countWaitsAndPictures() {
 test('a long script shows its progress and skips its beeps, as the runner does', async (t) => {
   // 20 beeps at the first sample, then 20,000 moves.
   const script = EXAMPLE + '<Left*20>' + '<Right*200><Left*200>'.repeat(50);
-  const page = await web.open(browser, { init: countWaitsAndPictures, hash: link(script) });
+  // Typing 20,000 moves takes a few seconds, many more on a loaded machine.
+  const page = await web.open(browser, { init: countWaitsAndPictures, hash: link(script), timeout: 90000 });
   await web.assertCanvasIs(page, web.runnerSnapshot(script + '<Snap>'));
   const [beepWaits, pictures] = await page.evaluate(() => [window.beepWaits, window.picturesWhileTyping]);
   assert.equal(beepWaits, 0);

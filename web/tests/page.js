@@ -36,8 +36,9 @@ async function launch() {
 
 // Opens the page (from file://, or url) in a fresh context; options go to the
 // context (viewport, touch, locale: an Italian browser unless it says
-// otherwise), init to addInitScript (instruments put in before the page runs).
-async function open(browser, { hash = '', options = {}, init, url = PAGE_URL } = {}) {
+// otherwise), init to addInitScript (instruments put in before the page runs);
+// timeout: how long the first wait for a key may take (a long link's script).
+async function open(browser, { hash = '', options = {}, init, url = PAGE_URL, timeout } = {}) {
   const context = await browser.newContext({ viewport: { width: 1300, height: 1000 }, locale: 'it-IT',
     ...options });
   if (init) await context.addInitScript(init);
@@ -46,13 +47,13 @@ async function open(browser, { hash = '', options = {}, init, url = PAGE_URL } =
   page.on('pageerror', (e) => errors.push(e.message));
   page.errors = errors;
   await page.goto(url + hash);
-  await waitFor(page, 'waiting');
+  await waitFor(page, 'waiting', timeout);
   return page;
 }
 
-async function waitFor(page, state) {
+async function waitFor(page, state, timeout = 15000) {
   await page.waitForFunction((s) => document.documentElement.dataset.state === s, state,
-    { timeout: 15000 });
+    { timeout });
 }
 
 // Types keys: names of keys ('Enter', 'ArrowRight', 'Control+Pause') are
