@@ -44,6 +44,9 @@ Module.ondavivaScreen = (function () {
   // every column of the picture equally wide; below 1 the canvas is shrunk
   // smoothly, so that no thin line drops out.
   var deviceScale = 1, through = null, middle = null, middleScale = 0;
+  // The canvas holds a picture: before the first one there is nothing to
+  // copy into #view (and the full copy is the dearest part of the start).
+  var painted = false;
 
   function fullScreen() { return document.fullscreenElement === picture; }
 
@@ -109,7 +112,7 @@ Module.ondavivaScreen = (function () {
         middle.height = HEIGHT * k;
         middleScale = k;
       }
-      presented(0, 0, WIDTH, HEIGHT);
+      if (painted) presented(0, 0, WIDTH, HEIGHT);
     } else {
       through = null;
       // The enlarged copy is let go: it is the largest thing the page holds.
@@ -169,6 +172,7 @@ Module.ondavivaScreen = (function () {
   // The canvas changed in the box (x, y, w, h): #view, when it shows the
   // picture, is drawn again there.
   function presented(x, y, w, h) {
+    painted = true;
     if (!through) return;
     var k = middleScale, d = deviceScale;
     var g = middle.getContext('2d');
