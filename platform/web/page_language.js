@@ -178,7 +178,9 @@ Module.ondavivaLanguage = (function () {
   function unpack() {
     var bundle = Module.ondavivaCatalogues;
     if (!bundle || typeof DecompressionStream !== 'function') return Promise.resolve(false);
-    var packed = Uint8Array.from(atob(bundle.gzip), function (c) { return c.charCodeAt(0); });
+    // A plain loop: Uint8Array.from with a function is many times slower.
+    var text = atob(bundle.gzip), packed = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
     var stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
     return new Response(stream).arrayBuffer().then(function (buffer) {
       var bytes = new Uint8Array(buffer), at = 0;

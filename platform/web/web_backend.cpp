@@ -1,6 +1,7 @@
 #include "platform/web/web_backend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/devices/console.h"
@@ -45,6 +46,14 @@ std::uint32_t rgbaOf(std::uint8_t colour) {
     const Rgb c = currentPalette()[colour & 0x0F];
     return static_cast<std::uint32_t>(c.r) | static_cast<std::uint32_t>(c.g) << 8 |
            static_cast<std::uint32_t>(c.b) << 16 | 0xFF000000u;
+}
+
+// The canvas's pixel of each colour number, worked out once for a whole
+// picture rather than for each of its pixels.
+std::array<std::uint32_t, 16> rgbaTable() {
+    std::array<std::uint32_t, 16> table{};
+    for (int i = 0; i < 16; ++i) table[static_cast<std::size_t>(i)] = rgbaOf(static_cast<std::uint8_t>(i));
+    return table;
 }
 
 }  // namespace
@@ -220,7 +229,9 @@ const std::vector<std::uint32_t>& WebBackend::snapshot(int& width, int& height) 
         height = kTextImageHeight;
     }
     snapshot_.resize(static_cast<std::size_t>(width) * height);
-    std::transform(colours, colours + snapshot_.size(), snapshot_.begin(), rgbaOf);
+    const auto table = rgbaTable();
+    std::transform(colours, colours + snapshot_.size(), snapshot_.begin(),
+                   [&table](std::uint8_t c) { return table[c & 0x0F]; });
     return snapshot_;
 }
 
@@ -325,10 +336,11 @@ void WebBackend::present() {
         if (!canvasPainted_) box = ScreenFrame::kWhole;
         canvasPainted_ = true;
         if (box.empty()) return;
+        const auto table = rgbaTable();
         for (int y = box.y1; y <= box.y2; ++y) {
             const std::uint8_t* from = frame_.row(y);
             std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(y) * ScreenFrame::kWidth;
-            for (int x = box.x1; x <= box.x2; ++x) to[x] = rgbaOf(from[x]);
+            for (int x = box.x1; x <= box.x2; ++x) to[x] = table[from[x] & 0x0F];
         }
         page::present(pixels_.data(), box.x1, box.y1, box.x2 - box.x1 + 1, box.y2 - box.y1 + 1);
     });
