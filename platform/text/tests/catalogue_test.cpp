@@ -81,7 +81,9 @@ TEST(Catalogue, RefusesDamagedData) {
     ASSERT_TRUE(Catalogue::parse(good));
     std::vector<std::string> bad;
     bad.push_back(good.substr(0, 20));                   // shorter than its header
-    bad.push_back("x" + good.substr(1));                 // bad magic number
+    std::string magic = good;
+    magic[0] = 'x';                                      // bad magic number
+    bad.push_back(magic);
     bad.push_back(good.substr(0, good.size() - 3));      // texts cut off
     std::string noNul = good;
     noNul.back() = 'x';                                  // last text without its NUL
