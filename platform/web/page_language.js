@@ -129,12 +129,12 @@ Module.ondavivaLanguage = (function () {
 
   // --- the choice ---
   var menu = null;
+  // The menu inside its label, as the page's other controls with a name.
   function makeMenu() {
     var bar = document.getElementById('bar') || document.body;
     var label = document.createElement('label');
-    label.setAttribute('for', 'language');
     label.id = 'language-label';
-    label.textContent = 'Lingua';
+    label.appendChild(document.createTextNode('Lingua'));
     menu = document.createElement('select');
     menu.id = 'language';
     LANGUAGES.forEach(function (l) {
@@ -145,8 +145,8 @@ Module.ondavivaLanguage = (function () {
       menu.appendChild(option);
     });
     menu.addEventListener('change', function () { choose(menu.value, true); });
+    label.appendChild(menu);
     bar.appendChild(label);
-    bar.appendChild(menu);
   }
   function remember(code) {
     try { window.localStorage.setItem(STORE_KEY, code); } catch (e) { /* a page from a disk may not store */ }
