@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the cursor move timing (bench/cursor_move_timing.cpp) natively and as
 # WebAssembly, both at -O2, runs them (the WebAssembly ones under node, plain
-# and with Asyncify as the page links it) and prints the microseconds per
+# and with Asyncify on every function, the page's worst case) and prints the microseconds per
 # cursor move side by side, for one and for two signals.
 #
 # Usage: bench/cursor-move-wasm.sh [MOVES] [OUTDIR]
