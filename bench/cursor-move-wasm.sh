@@ -2,7 +2,8 @@
 # Builds the cursor move timing (bench/cursor_move_timing.cpp) natively and as
 # WebAssembly, both at -O2, runs them (the WebAssembly ones under node, plain
 # and with Asyncify on every function, the page's worst case) and prints the microseconds per
-# cursor move side by side, for one and for two signals.
+# cursor move side by side, for one and for two signals, without and with the
+# recording the vector figures are made from (the page always records).
 #
 # Usage: bench/cursor-move-wasm.sh [MOVES] [OUTDIR]
 #   MOVES   key presses per timed round (default 1000; five rounds, median)
@@ -34,9 +35,9 @@ mapfile -t wasm < <("$NODE" "$OUT/wasm/cursor_move_timing.js" "$MOVES" | figures
 mapfile -t async < <("$NODE" "$OUT/wasm/cursor_move_timing_asyncify.js" "$MOVES" | figures)
 
 printf 'cursor move, us per move (median of 5 x %s moves)\n' "$MOVES"
-printf '%-12s %10s %10s %8s %16s %8s\n' screen native wasm ratio wasm+asyncify ratio
-names=("one signal" "two signals")
-for i in 0 1; do
+printf '%-14s %10s %10s %8s %16s %8s\n' screen native wasm ratio wasm+asyncify ratio
+names=("one signal" "two signals" "one, recorded" "two, recorded")
+for i in 0 1 2 3; do
   awk -v n="${names[$i]}" -v a="${native[$i]}" -v b="${wasm[$i]}" -v c="${async[$i]}" \
-    'BEGIN { printf "%-12s %10.1f %10.1f %7.2fx %16.1f %7.2fx\n", n, a, b, b / a, c, c / a }'
+    'BEGIN { printf "%-14s %10.1f %10.1f %7.2fx %16.1f %7.2fx\n", n, a, b, b / a, c, c / a }'
 done

@@ -5,7 +5,9 @@
 // Usage: cursor_move_timing [MOVES]   (default 1000)
 // Each screen is timed in five rounds of MOVES key presses; the median round
 // is printed, one line per screen: "one signal: X us per move", "two
-// signals: ...", so a busy moment of the machine does not make the figure.
+// signals: ...", so a busy moment of the machine does not make the figure;
+// then both again with the recording the vector figures are made from
+// attached, as the page has it: "one signal, recorded: ...".
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 
 #include "bench/graph_screen_setup.h"
+#include "platform/figures/drawing.h"
 
 namespace ondaviva::bench {
 namespace {
@@ -47,15 +50,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: cursor_move_timing [MOVES]\n");
         return 2;
     }
-    {
-        Bench b(ondaviva::PlotChoice::OneSinusoid);
-        const auto view = b.singleSignalView();
-        std::printf("one signal: %.2f us per move\n", microsecondsPerMove(b, view, moves));
-    }
-    {
-        Bench b(ondaviva::PlotChoice::TwoSinusoids);
-        const auto view = b.twoSignalView();
-        std::printf("two signals: %.2f us per move\n", microsecondsPerMove(b, view, moves));
+    for (const bool recorded : {false, true}) {
+        const char* tail = recorded ? ", recorded" : "";
+        {
+            ondaviva::Drawing drawing;  // outlives the surface that tells it
+            Bench b(ondaviva::PlotChoice::OneSinusoid);
+            if (recorded) b.graphics.setDrawingListener(&drawing);
+            const auto view = b.singleSignalView();
+            std::printf("one signal%s: %.2f us per move\n", tail, microsecondsPerMove(b, view, moves));
+        }
+        {
+            ondaviva::Drawing drawing;
+            Bench b(ondaviva::PlotChoice::TwoSinusoids);
+            if (recorded) b.graphics.setDrawingListener(&drawing);
+            const auto view = b.twoSignalView();
+            std::printf("two signals%s: %.2f us per move\n", tail, microsecondsPerMove(b, view, moves));
+        }
     }
     return 0;
 }
