@@ -1,10 +1,13 @@
 // What an SVG and a PDF figure of a graph screen cost (the cursor walked 37
 // samples, as a teacher would leave it; the file's size as a counter), and
-// what the CSV of its 201 samples costs.
+// what the CSV of its 201 samples costs; and what the recording costs per
+// call as it grows.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/graph_screen_setup.h"
 #include "platform/devices/theme.h"
@@ -86,6 +89,39 @@ BENCHMARK(BM_SamplesCsv)
     ->ArgsProduct({{1, 2}, {0, 1}})
     ->ArgNames({"sinusoids", "comma"})
     ->Unit(benchmark::kMicrosecond);
+
+// One cursor move as the recording sees it (the square saved, a cross and a
+// tip drawn in it, the square put back, a panel's bar and text drawn again)
+// on a recording already holding `ops` other ops all over the surface: the
+// time per move should not grow with them.
+void BM_RecordingOfACursorMove(benchmark::State& state) {
+    Drawing d;
+    d.cleared(0);
+    const auto ops = static_cast<int>(state.range(0));
+    for (int i = 0; i < ops; ++i) {
+        const int x = (i * 37) % 600, y = (i * 53) % 440;
+        if (i % 2)
+            d.pixel(x, y, static_cast<std::uint8_t>(1 + i % 14));
+        else
+            d.line(x, y, x + 30, y + i % 40, static_cast<std::uint8_t>(1 + i % 14), false);
+    }
+    std::vector<std::uint8_t> square(4 + 21 * 21, 0), surface(640 * 480, 0);
+    square[0] = 21, square[2] = 21;
+    int k = 0;
+    for (auto _ : state) {
+        const int x = 20 + k % 580;
+        k = (k + 3) % 1160;
+        d.imageSaved(x - 10, 200, x + 10, 220, square.data());
+        d.line(x - 10, 210, x + 10, 210, 15, false);
+        d.line(x, 200, x, 220, 15, false);
+        d.circle(x, 210, 3, 14, false);
+        d.imagePut(x - 10, 200, x + 10, 220, square.data(), true, surface.data());
+        d.bar(277, 285, 639, 400, 4);
+        d.text(280, 290, false, "t = 5.03E-03 [s]", 0, nullptr, 1);
+    }
+    state.counters["ops"] = static_cast<double>(d.ops().size());
+}
+BENCHMARK(BM_RecordingOfACursorMove)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ondaviva

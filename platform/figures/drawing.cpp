@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "platform/devices/text_raster.h"
@@ -39,6 +40,30 @@ std::size_t blockBytes(const void* block) {
     return sizeof size + std::size_t(size[0]) * size[1];
 }
 
+// The same call drawn again in the same colour: it paints the very same pixels.
+bool drawsTheSame(const FigureOp& a, const FigureOp& b) {
+    return a.kind == b.kind && a.kind != FigureOp::Kind::Pixels && a.colour == b.colour &&
+           a.thick == b.thick && a.vertical == b.vertical && a.x1 == b.x1 && a.y1 == b.y1 &&
+           a.x2 == b.x2 && a.y2 == b.y2 && a.a0 == b.a0 && a.a1 == b.a1 && a.font == b.font &&
+           a.magnification == b.magnification && a.text == b.text;
+}
+
+// A hash of the fields drawsTheSame compares: calls that draw the same
+// have the same hash.
+std::uint64_t callHash(const FigureOp& op) {
+    std::uint64_t h = 14695981039346656037ull;
+    const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(static_cast<std::uint64_t>(op.kind));
+    mix(op.colour);
+    mix(op.thick);
+    mix(op.vertical);
+    for (int v : {op.x1, op.y1, op.x2, op.y2, op.a0, op.a1, op.magnification})
+        mix(static_cast<std::uint32_t>(v));
+    mix(reinterpret_cast<std::uintptr_t>(op.font));
+    if (!op.text.empty()) mix(std::hash<std::string_view>{}(op.text));
+    return h ^ (h >> 29);
+}
+
 }  // namespace
 
 Drawing::Drawing() = default;
@@ -65,12 +90,67 @@ const StrokeMetrics& Drawing::strokeMetrics(const StrokeFont& font, int magnific
     return *metrics_.back();
 }
 
-// The same call drawn again in the same colour: it paints the very same pixels.
-bool drawsTheSame(const FigureOp& a, const FigureOp& b) {
-    return a.kind == b.kind && a.kind != FigureOp::Kind::Pixels && a.colour == b.colour &&
-           a.thick == b.thick && a.vertical == b.vertical && a.x1 == b.x1 && a.y1 == b.y1 &&
-           a.x2 == b.x2 && a.y2 == b.y2 && a.a0 == b.a0 && a.a1 == b.a1 && a.font == b.font &&
-           a.magnification == b.magnification && a.text == b.text;
+const std::vector<FigureOp>& Drawing::ops() const {
+    compact();
+    return ops_;
+}
+
+std::size_t Drawing::tileOf(const FigureBox& box) {
+    const int column = std::clamp(box.left, 0, kFigureWidth - 1) / kTile;
+    const int row = std::clamp(box.top, 0, kFigureHeight - 1) / kTile;
+    return std::size_t(row) * kTileColumns + column;
+}
+
+void Drawing::drop(std::size_t i) {
+    dropped_[i] = true;
+    ++droppedCount_;
+}
+
+void Drawing::compact() const {
+    if (droppedCount_ == 0) return;
+    // Where each kept op moves to; the indexes are renamed to match, and
+    // lose the dropped ones (rather than built again: that would hash
+    // every op).
+    constexpr std::uint32_t kGone = UINT32_MAX;
+    std::vector<std::uint32_t> movedTo(ops_.size(), kGone);
+    std::uint32_t kept = 0;
+    for (std::size_t i = 0; i < ops_.size(); ++i)
+        if (!dropped_[i]) {
+            if (kept != i) ops_[kept] = std::move(ops_[i]);
+            movedTo[i] = kept++;
+        }
+    ops_.resize(kept);
+    dropped_.assign(kept, false);
+    droppedCount_ = 0;
+    const auto rename = [&](std::vector<std::uint32_t>& list) {
+        std::erase_if(list, [&](std::uint32_t& i) {
+            i = movedTo[i];
+            return i == kGone;
+        });
+    };
+    for (auto it = sameCall_.begin(); it != sameCall_.end();) {
+        rename(it->second);
+        it = it->second.empty() ? sameCall_.erase(it) : std::next(it);
+    }
+    for (auto& tile : tiles_) rename(tile);
+}
+
+void Drawing::reindex() const {
+    sameCall_.clear();
+    for (auto& tile : tiles_) tile.clear();
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+        const auto at = static_cast<std::uint32_t>(i);
+        if (ops_[i].kind != FigureOp::Kind::Pixels) sameCall_[callHash(ops_[i])].push_back(at);
+        tiles_[tileOf(ops_[i].box)].push_back(at);
+    }
+}
+
+void Drawing::forgetAll() {
+    ops_.clear();
+    dropped_.clear();
+    droppedCount_ = 0;
+    sameCall_.clear();
+    for (auto& tile : tiles_) tile.clear();
 }
 
 void Drawing::add(FigureOp op) {
@@ -81,16 +161,44 @@ void Drawing::add(FigureOp op) {
     // dropped, so that the recording stays as large as the picture. Not
     // where a block saved since may be put back: that takes the later one
     // away and the earlier one must be there.
-    std::erase_if(ops_, [&](const FigureOp& earlier) {
-        return drawsTheSame(earlier, op) && std::none_of(saved_.begin(), saved_.end(), [&](const Saved& s) {
-                   return s.seq >= earlier.seq && s.box.meets(op.box);
-               });
-    });
+    const auto at = static_cast<std::uint32_t>(ops_.size());
+    if (op.kind != FigureOp::Kind::Pixels) {
+        std::vector<std::uint32_t>& same = sameCall_[callHash(op)];
+        std::erase_if(same, [&](std::uint32_t i) {
+            if (dropped_[i]) return true;
+            const FigureOp& earlier = ops_[i];
+            if (!drawsTheSame(earlier, op) || std::any_of(saved_.begin(), saved_.end(), [&](const Saved& s) {
+                    return s.seq >= earlier.seq && s.box.meets(op.box);
+                }))
+                return false;
+            drop(i);
+            return true;
+        });
+        same.push_back(at);
+    }
+    tiles_[tileOf(op.box)].push_back(at);
     ops_.push_back(std::move(op));
+    dropped_.push_back(false);
+    if (droppedCount_ > ops_.size() - droppedCount_) compact();
 }
 
 void Drawing::cover(const FigureBox& box) {
-    const auto dropped = std::erase_if(ops_, [&](const FigureOp& op) { return op.box.within(box); });
+    if (box.empty()) return;
+    // An op wholly within box starts in one of the tiles box meets.
+    const int column0 = std::clamp(box.left, 0, kFigureWidth - 1) / kTile;
+    const int column1 = std::clamp(box.right, 0, kFigureWidth - 1) / kTile;
+    const int row0 = std::clamp(box.top, 0, kFigureHeight - 1) / kTile;
+    const int row1 = std::clamp(box.bottom, 0, kFigureHeight - 1) / kTile;
+    std::size_t dropped = 0;
+    for (int row = row0; row <= row1; ++row)
+        for (int column = column0; column <= column1; ++column)
+            std::erase_if(tiles_[std::size_t(row) * kTileColumns + column], [&](std::uint32_t i) {
+                if (dropped_[i]) return true;
+                if (!ops_[i].box.within(box)) return false;
+                drop(i);
+                ++dropped;
+                return true;
+            });
     // A saved block whose drawing lost a part cannot be told apart by it any more.
     if (dropped > 0)
         for (auto& s : saved_)
@@ -98,17 +206,19 @@ void Drawing::cover(const FigureBox& box) {
 }
 
 std::vector<const FigureOp*> Drawing::reinkText(std::uint8_t from, std::uint8_t to) {
+    compact();
     std::vector<const FigureOp*> changed;
     for (auto& op : ops_)
         if (op.kind == FigureOp::Kind::Text && op.colour == from) {
             op.colour = to;
             changed.push_back(&op);
         }
+    if (!changed.empty()) reindex();  // the colour is in the repeated call's hash
     return changed;
 }
 
 void Drawing::cleared(std::uint8_t colour) {
-    ops_.clear();
+    forgetAll();
     saved_.clear();
     background_ = colour;
     started_ = true;
@@ -124,7 +234,7 @@ void Drawing::bar(int x1, int y1, int x2, int y2, std::uint8_t colour) {
     cover(op.box);
     if (op.box == kSurface) {
         // The whole surface in one colour: a new background.
-        ops_.clear();
+        forgetAll();
         background_ = colour;
         return;
     }
@@ -243,12 +353,17 @@ void Drawing::imagePut(int left, int top, int right, int bottom, const void* blo
         // inside it is again what the drawing recorded up to then made.
         // What was drawn since wholly inside it is gone; drawing since that
         // reaches out of it would be cut, so then the pixels are kept.
+        // The ops drawn since are the end of ops_, which is in seq order.
         const std::uint64_t since = saved->seq;
-        const bool cut = std::any_of(ops_.begin(), ops_.end(), [&](const FigureOp& op) {
-            return op.seq > since && op.box.meets(box) && !op.box.within(box);
-        });
+        const auto first = static_cast<std::size_t>(
+            std::partition_point(ops_.begin(), ops_.end(), [&](const FigureOp& op) { return op.seq <= since; }) -
+            ops_.begin());
+        bool cut = false;
+        for (std::size_t i = first; i < ops_.size() && !cut; ++i)
+            cut = !dropped_[i] && ops_[i].box.meets(box) && !ops_[i].box.within(box);
         if (!cut) {
-            std::erase_if(ops_, [&](const FigureOp& op) { return op.seq > since && op.box.within(box); });
+            for (std::size_t i = first; i < ops_.size(); ++i)
+                if (!dropped_[i] && ops_[i].box.within(box)) drop(i);
             return;
         }
     }

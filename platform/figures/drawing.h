@@ -1,15 +1,21 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/devices/drawing_listener.h"
 #include "platform/devices/stroke_font.h"
 
 namespace ondaviva {
+
+// The colour numbers' surface size.
+constexpr int kFigureWidth = 640;
+constexpr int kFigureHeight = 480;
 
 // A box of surface pixels, corners inclusive.
 struct FigureBox {
@@ -70,7 +76,8 @@ public:
     Drawing& operator=(const Drawing&) = delete;
     ~Drawing() override;
 
-    const std::vector<FigureOp>& ops() const { return ops_; }
+    // The recording, in call order. Valid until the next call.
+    const std::vector<FigureOp>& ops() const;
     std::uint8_t background() const { return background_; }
     bool started() const { return started_; }
     // The texts recorded in ink `from` take ink `to` (the theme changed the
@@ -104,17 +111,46 @@ private:
     // Drops the recorded drawing that lies wholly inside box.
     void cover(const FigureBox& box);
     void keepPixels(const FigureBox& box, const std::uint8_t* pixels);
+    // Marks ops_[i] dropped; it leaves ops_ at the next compaction.
+    void drop(std::size_t i);
+    // The tile (below) that holds the top left corner of box.
+    static std::size_t tileOf(const FigureBox& box);
+    // Takes the dropped ops out of ops_ and out of the indexes.
+    void compact() const;
+    // Builds the indexes again from ops_ (after ops changed colour).
+    void reindex() const;
+    void forgetAll();
 
-    std::vector<FigureOp> ops_;
+    // Every op recorded since the surface was last cleared (or all of it
+    // painted in one colour), in call order and so in increasing seq, the
+    // dropped ones among them until the next compaction: dropping is then
+    // only a mark, and the indexes can hold positions in ops_. Compacted
+    // when the dropped ones outnumber the others, and before ops() hands
+    // the recording out (hence mutable: ops() only tidies, what it shows
+    // is the same).
+    mutable std::vector<FigureOp> ops_;
+    mutable std::vector<bool> dropped_;  // beside ops_
+    mutable std::size_t droppedCount_ = 0;
+    // The repeated call: positions in ops_ of the live ops by a hash of
+    // the fields drawsTheSame compares (Pixels ops are not listed). A list
+    // may still hold dropped ops; add() leaves them out as it reads it.
+    mutable std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> sameCall_;
+    // The cover of a box: positions in ops_ of the ops by the tile of the
+    // surface that holds their box's top left corner (an op wholly within
+    // a box starts in one of the tiles the box meets). A tile may still
+    // hold dropped ops; cover() leaves them out as it reads it.
+    static constexpr int kTile = 16;
+    static constexpr int kTileColumns = (kFigureWidth + kTile - 1) / kTile;
+    static constexpr int kTileRows = (kFigureHeight + kTile - 1) / kTile;
+    mutable std::array<std::vector<std::uint32_t>, kTileColumns * kTileRows> tiles_;
+    // (What was drawn since a block was saved needs no index: it is the
+    // end of ops_, found by seq.)
+
     std::vector<Saved> saved_;
     std::uint8_t background_ = 0;
     bool started_ = false;
     std::uint64_t seq_ = 0;
     mutable std::vector<std::unique_ptr<StrokeMetrics>> metrics_;
 };
-
-// The colour numbers' surface size.
-constexpr int kFigureWidth = 640;
-constexpr int kFigureHeight = 480;
 
 }  // namespace ondaviva

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace ondaviva {
@@ -137,6 +141,226 @@ TEST(Drawing, ACallRepeatedKeepsOnlyTheLaterOneUnlessABlockSavedBetweenMayComeBa
     std::vector<std::uint8_t> surface(640 * 480, 0);
     c.imagePut(90, 90, 110, 110, saved.data(), true, surface.data());
     ASSERT_EQ(kinds(c), (std::vector{Kind::Circle}));
+}
+
+
+// The recording's rules as a plain scan of every op for every call, to hold
+// the indexed recording to. Bars, lines, pixels, circles, texts in the 8x8
+// font and blocks saved and put back: what the indexes decide on.
+class PlainDrawing {
+public:
+    std::vector<FigureOp> ops;
+
+    void cleared() { ops.clear(), saved_.clear(); }
+    void bar(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+        FigureOp op = opOf(Kind::Bar, colour);
+        op.box = boxOf(x1, y1, x2, y2, 0);
+        if (op.box.empty()) return;
+        op.x1 = op.box.left, op.y1 = op.box.top, op.x2 = op.box.right, op.y2 = op.box.bottom;
+        cover(op.box);
+        if (op.box == FigureBox{0, 0, 639, 479}) {
+            ops.clear();
+            return;
+        }
+        add(std::move(op));
+    }
+    void line(int x1, int y1, int x2, int y2, std::uint8_t colour, bool thick) {
+        FigureOp op = opOf(Kind::Line, colour, x1, y1, x2, y2);
+        op.thick = thick;
+        op.box = boxOf(x1, y1, x2, y2, thick ? 1 : 0);
+        add(std::move(op));
+    }
+    void pixel(int x, int y, std::uint8_t colour) {
+        FigureOp op = opOf(Kind::Pixel, colour, x, y);
+        op.box = boxOf(x, y, x, y, 0);
+        add(std::move(op));
+    }
+    void circle(int x, int y, int radius, std::uint8_t colour) {
+        FigureOp op = opOf(Kind::Circle, colour, x, y, radius);
+        op.box = boxOf(x - radius - 1, y - radius - 1, x + radius + 1, y + radius + 1, 0);
+        add(std::move(op));
+    }
+    void text(int x, int y, const std::string& text, std::uint8_t colour) {
+        FigureOp op = opOf(Kind::Text, colour, x, y);
+        op.text = text;
+        op.box = boxOf(x, y, x + 8 * int(text.size()) - 1, y + 7, 0);
+        add(std::move(op));
+    }
+    void reinkText(std::uint8_t from, std::uint8_t to) {
+        for (auto& op : ops)
+            if (op.kind == Kind::Text && op.colour == from) op.colour = to;
+    }
+    void imageSaved(int left, int top, int right, int bottom, const std::vector<std::uint8_t>& block) {
+        std::erase_if(saved_, [&](const Saved& s) { return s.block == block.data(); });
+        if (saved_.size() == 8) saved_.erase(saved_.begin());
+        saved_.push_back({block.data(), {left, top, right, bottom}, block, seq_, false});
+    }
+    void imagePut(int left, int top, int right, int bottom, const std::vector<std::uint8_t>& block,
+                  bool copy, const std::uint8_t* pixels) {
+        const FigureBox box = boxOf(left, top, right, bottom, 0);
+        if (box.empty()) return;
+        const auto s = std::find_if(saved_.begin(), saved_.end(), [&](const Saved& s) {
+            return s.block == block.data() && s.box == FigureBox{left, top, right, bottom} && !s.coveredSince &&
+                   s.content == block;
+        });
+        if (copy && s != saved_.end()) {
+            const auto since = s->seq;
+            if (std::none_of(ops.begin(), ops.end(), [&](const FigureOp& op) {
+                    return op.seq > since && op.box.meets(box) && !op.box.within(box);
+                })) {
+                std::erase_if(ops, [&](const FigureOp& op) { return op.seq > since && op.box.within(box); });
+                return;
+            }
+        }
+        FigureOp op = opOf(Kind::Pixels, 0);
+        op.box = box;
+        for (int y = box.top; y <= box.bottom; ++y)
+            op.pixels.insert(op.pixels.end(), pixels + y * 640 + box.left, pixels + y * 640 + box.right + 1);
+        cover(box);
+        add(std::move(op));
+    }
+
+private:
+    struct Saved {
+        const void* block;
+        FigureBox box;
+        std::vector<std::uint8_t> content;
+        std::uint64_t seq;
+        bool coveredSince;
+    };
+    std::vector<Saved> saved_;
+    std::uint64_t seq_ = 0;
+
+    static FigureOp opOf(Kind kind, std::uint8_t colour, int x1 = 0, int y1 = 0, int x2 = 0, int y2 = 0) {
+        FigureOp op;
+        op.kind = kind, op.colour = colour, op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
+        return op;
+    }
+    static FigureBox boxOf(int x1, int y1, int x2, int y2, int grow) {
+        return {std::max(std::min(x1, x2) - grow, 0), std::max(std::min(y1, y2) - grow, 0),
+                std::min(std::max(x1, x2) + grow, 639), std::min(std::max(y1, y2) + grow, 479)};
+    }
+    static bool same(const FigureOp& a, const FigureOp& b) {
+        return a.kind == b.kind && a.kind != Kind::Pixels && a.colour == b.colour && a.thick == b.thick &&
+               a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.text == b.text;
+    }
+    void add(FigureOp op) {
+        if (op.box.empty()) return;
+        op.seq = ++seq_;
+        std::erase_if(ops, [&](const FigureOp& earlier) {
+            return same(earlier, op) && std::none_of(saved_.begin(), saved_.end(), [&](const Saved& s) {
+                       return s.seq >= earlier.seq && s.box.meets(op.box);
+                   });
+        });
+        ops.push_back(std::move(op));
+    }
+    void cover(const FigureBox& box) {
+        if (std::erase_if(ops, [&](const FigureOp& op) { return op.box.within(box); }) > 0)
+            for (auto& s : saved_)
+                if (s.box.meets(box)) s.coveredSince = true;
+    }
+};
+
+void expectSameOps(const Drawing& d, const PlainDrawing& plain, int call) {
+    const auto& ops = d.ops();
+    ASSERT_EQ(ops.size(), plain.ops.size()) << "after call " << call;
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const FigureOp &a = ops[i], &b = plain.ops[i];
+        ASSERT_TRUE(a.seq == b.seq && a.kind == b.kind && a.colour == b.colour && a.thick == b.thick &&
+                    a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.text == b.text &&
+                    a.box == b.box && a.pixels == b.pixels)
+            << "op " << i << " (seq " << b.seq << ") after call " << call;
+    }
+}
+
+// Random calls crowded into a corner of the surface (so that calls repeat,
+// bars cover and blocks come back over many tiles), some reaching off it:
+// the recording keeps exactly the ops, in the order, that a plain scan of
+// every op keeps.
+TEST(Drawing, KeepsWhatAPlainScanOfEveryOpKeepsOverRandomCalls) {
+    std::vector<std::uint8_t> surface(640 * 480);
+    std::mt19937 random(20261226);
+    for (auto& p : surface) p = std::uint8_t(random() % 16);
+    for (int run = 0; run < 6; ++run) {
+        Drawing d;
+        PlainDrawing plain;
+        d.cleared(0);
+        plain.cleared();
+        std::vector<std::vector<std::uint8_t>> blocks{block(9, 9, 0), block(17, 5, 0), block(33, 33, 0)};
+        // Mostly a few places 8 apart, so that calls repeat; at times anywhere in -12..99.
+        const auto at = [&] { return random() % 4 == 0 ? int(random() % 112) - 12 : int(random() % 10) * 8 - 8; };
+        std::vector<std::pair<int, int>> savedAt(blocks.size(), {0, 0});
+        const auto colour = [&] { return std::uint8_t(random() % 3 + 1); };
+        for (int call = 0; call < 4000; ++call) {
+            const int x = at(), y = at();
+            if (random() % 500 == 0) {  // a new background
+                d.bar(0, 0, 639, 479, 0), plain.bar(0, 0, 639, 479, 0);
+                continue;
+            }
+            switch (random() % 100) {
+            case 1: case 2: case 3: case 4: case 5: {
+                const int x2 = x + int(random() % 40), y2 = y + int(random() % 40);
+                const auto c = colour();
+                d.bar(x, y, x2, y2, c), plain.bar(x, y, x2, y2, c);
+                break;
+            }
+            case 6: case 7: case 8: case 9: case 10: case 11: case 12: {
+                const std::size_t k = random() % blocks.size();
+                auto& b = blocks[k];
+                if (random() % 4 == 0) b[4 + random() % (b.size() - 4)] ^= 1;  // the block changed
+                const int w = b[0], h = b[2];
+                savedAt[k] = {x, y};
+                d.imageSaved(x, y, x + w - 1, y + h - 1, b.data());
+                plain.imageSaved(x, y, x + w - 1, y + h - 1, b);
+                break;
+            }
+            case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 20: {
+                const std::size_t k = random() % blocks.size();
+                const auto& b = blocks[k];
+                const bool copy = random() % 8 != 0;
+                const int w = b[0], h = b[2];
+                // Mostly where it was taken, as the cross cursor puts its square back.
+                const auto [px, py] = random() % 5 == 0 ? std::pair{x, y} : savedAt[k];
+                d.imagePut(px, py, px + w - 1, py + h - 1, b.data(), copy, surface.data());
+                plain.imagePut(px, py, px + w - 1, py + h - 1, b, copy, surface.data());
+                break;
+            }
+            case 21: case 22: case 24: case 25: case 26: case 27: {
+                const std::string t(random() % 2 + 1, 'a');
+                const auto c = colour();
+                const int tx = int(random() % 6) * 8, ty = int(random() % 6) * 8;
+                d.text(tx, ty, false, t, c, nullptr, 1), plain.text(tx, ty, t, c);
+                break;
+            }
+            case 23:
+                d.reinkText(1, 2), plain.reinkText(1, 2);
+                break;
+            default: {
+                const auto c = colour();
+                switch (random() % 3) {
+                case 0: {
+                    const int x2 = x + int(random() % 3) * 16, y2 = y + int(random() % 3) * 8;
+                    const bool thick = random() % 2;
+                    d.line(x, y, x2, y2, c, thick), plain.line(x, y, x2, y2, c, thick);
+                    break;
+                }
+                case 1:
+                    d.pixel(x, y, c), plain.pixel(x, y, c);
+                    break;
+                default: {
+                    const int r = int(random() % 3) * 3;
+                    d.circle(x, y, r, c, false), plain.circle(x, y, r, c);
+                }
+                }
+            }
+            }
+            // Looking compacts the recording: some runs look seldom.
+            if (random() % (run % 2 ? 1000 : 40) == 0) expectSameOps(d, plain, call);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        expectSameOps(d, plain, 4000);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
 }
 
 }  // namespace
