@@ -22,8 +22,9 @@ MAX_LEN=300
 declare -A SOURCES=(
   [parse_real_fuzz]="model/numeric_text.cpp"
   [format_real_fuzz]="model/numeric_text.cpp"
-  [key_script_fuzz]="platform/keys/key_script.cpp platform/text/cp437.cpp platform/text/utf8.cpp"
-  [font_set_fuzz]="platform/devices/stroke_font.cpp"
+  [key_script_fuzz]="platform/keys/key_script.cpp platform/text/cp437.cpp platform/text/utf8.cpp
+                     platform/text/language.cpp platform/text/catalogue.cpp"
+  [font_set_fuzz]="platform/devices/stroke_font.cpp platform/devices/stroke_accents.cpp"
   [png_deflate_fuzz]="platform/pictures/png_writer_deflate.cpp"
 )
 # The libraries a target links besides the program sources.
