@@ -157,9 +157,22 @@ Module.ondavivaLanguage = (function () {
     } catch (e) { /* the address stays as it is */ }
   }
   // Speaks code from now on: the program writes its screen again, the page
-  // its own texts; chosen in the menu, it is remembered.
+  // its own texts; chosen in the menu, it is remembered. A language whose
+  // catalogue is not unpacked yet is spoken once it is.
+  var choices = 0; // the latest choice wins over one still unpacking
   function choose(code, byUser) {
     code = spoken(code) || OWN;
+    if (ready && code !== OWN && !written[code]) {
+      var choice = ++choices;
+      if (menu) menu.value = code;
+      unpack(code).then(function () { if (choice === choices) speak(code, byUser); });
+      return;
+    }
+    ++choices;
+    speak(code, byUser);
+  }
+  function speak(code, byUser) {
+    var was = current;
     if (ready) {
       var p = allocateUTF8(code);
       var took = 0;
@@ -170,39 +183,57 @@ Module.ondavivaLanguage = (function () {
     root.lang = code;
     if (menu) menu.value = code;
     if (byUser) remember(code);
-    relabelPage();
+    // Never out of Italian, the page holds only its own texts: nothing to relabel.
+    if (code !== OWN || was !== OWN || messageOf.size) relabelPage();
   }
-  // The catalogues the page carries (Module.ondavivaCatalogues, gzipped),
-  // unpacked where the program looks for them; a browser that cannot unpack
-  // them keeps the page in Italian.
-  function unpack() {
+  // The catalogues the page carries (Module.ondavivaCatalogues, gzipped in
+  // one block), inflated the first time a language other than Italian is
+  // chosen; each language's catalogue is put where the program looks for it
+  // when that language is chosen. A browser that cannot unpack them keeps
+  // the page in Italian.
+  var inflating = null; // the bundle's bytes (null if they cannot be had)
+  var written = {};
+  function inflated() {
+    if (inflating) return inflating;
     var bundle = Module.ondavivaCatalogues;
-    if (!bundle || typeof DecompressionStream !== 'function') return Promise.resolve(false);
+    if (!bundle || typeof DecompressionStream !== 'function') return (inflating = Promise.resolve(null));
     // A plain loop: Uint8Array.from with a function is many times slower.
     var text = atob(bundle.gzip), packed = new Uint8Array(text.length);
     for (var i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
     var stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-    return new Response(stream).arrayBuffer().then(function (buffer) {
-      var bytes = new Uint8Array(buffer), at = 0;
-      bundle.languages.forEach(function (code, i) {
+    inflating = new Response(stream).arrayBuffer().then(function (buffer) { return new Uint8Array(buffer); },
+      function () { return null; });
+    return inflating;
+  }
+  function unpack(code) {
+    var bundle = Module.ondavivaCatalogues;
+    var index = bundle ? bundle.languages.indexOf(code) : -1;
+    if (index < 0) return Promise.resolve(false);
+    return inflated().then(function (bytes) {
+      if (!bytes) return false;
+      if (!written[code]) {
+        var at = 0;
+        for (var i = 0; i < index; i++) at += bundle.sizes[i];
         var folder = bundle.folder + '/' + code + '/LC_MESSAGES';
         FS.mkdirTree(folder);
-        FS.writeFile(folder + '/ondaviva.mo', bytes.subarray(at, at + bundle.sizes[i]));
-        at += bundle.sizes[i];
-      });
+        FS.writeFile(folder + '/ondaviva.mo', bytes.subarray(at, at + bundle.sizes[index]));
+        written[code] = true;
+      }
       return true;
-    }, function () { return false; });
+    }).catch(function () { return false; });
   }
-  // Once the module is ready: the catalogues unpacked, then the language
-  // chosen, before the first run.
+  // Once the module is ready: the catalogue of the language chosen
+  // unpacked, then that language put in use, before the first run.
   function prepare() {
-    return unpack().then(start, start);
+    var code = fromAddress() || remembered() || fromBrowser() || OWN;
+    var begin = function () { start(code); };
+    return code === OWN ? Promise.resolve().then(begin) : unpack(code).then(begin, begin);
   }
-  function start() {
+  function start(code) {
     ready = true;
     if (!menu) makeMenu();
     watch();
-    choose(fromAddress() || remembered() || fromBrowser() || OWN, false);
+    choose(code || fromAddress() || remembered() || fromBrowser() || OWN, false);
   }
 
   return { prepare: prepare, start: start, choose: choose, text: text, format: format, show: show,
