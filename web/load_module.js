@@ -3,10 +3,12 @@
 // in a block that is not a script (#ondaviva-module, put in just before this
 // script by web/assemble_page.py): the script parser never reads it and it
 // takes a third of the module's size. This script, before the program's own,
-// has the browser decode, inflate and compile it on its own threads while
-// the page's thread reads and runs the program's script, which (emscripten's
+// has a worker decode, inflate and compile it (the browser's own inflating
+// would otherwise run on the page's thread) while the page's thread reads
+// and runs the program's script, which (emscripten's
 // Module, given its instantiateWasm here) instantiates the compiled module
-// when it is ready. A browser that cannot fetch a data: address decodes it
+// when it is ready. Without a worker the page's thread inflates what the
+// browser decodes and compiles. A browser that cannot fetch a data: address decodes it
 // here; one without DecompressionStream inflates it here; one without
 // streaming compilation compiles the inflated code at once. A Module set
 // before the page ran (by an embedding test, say) is kept.
@@ -37,12 +39,37 @@ Module.instantiateWasm = (function () {
       : Promise.resolve(inflateRaw(packedBytes().subarray(2))); // past the zlib header
     return code.then(function (bytes) { return WebAssembly.compile(bytes); });
   }
-  var compiled = inflates && typeof WebAssembly.compileStreaming === 'function'
-    ? packedResponse().then(function (r) {
+  function compileStreaming() {
+    return packedResponse().then(function (r) {
       return WebAssembly.compileStreaming(
         new Response(inflated(r), { headers: { 'Content-Type': 'application/wasm' } }));
-    }).catch(compileWhole)
-    : compileWhole();
+    });
+  }
+  // The same in a worker of its own: the page's thread, busy with the
+  // program's script, neither decodes nor inflates.
+  var WORKER = 'onmessage = function (e) {\n' +
+    '  fetch("data:application/octet-stream;base64," + e.data).then(function (r) {\n' +
+    '    return WebAssembly.compileStreaming(new Response(r.body.pipeThrough(new DecompressionStream("deflate")),\n' +
+    '      { headers: { "Content-Type": "application/wasm" } }));\n' +
+    '  }).then(function (m) { postMessage(m); }, function (err) { postMessage(String(err)); });\n' +
+    '};\n';
+  function compileInWorker() {
+    return new Promise(function (resolve, reject) {
+      var address = URL.createObjectURL(new Blob([WORKER], { type: 'text/javascript' }));
+      var worker = new Worker(address);
+      function done() { worker.terminate(); URL.revokeObjectURL(address); }
+      worker.onmessage = function (e) {
+        done();
+        if (e.data instanceof WebAssembly.Module) resolve(e.data); else reject(new Error(String(e.data)));
+      };
+      worker.onerror = function (e) { e.preventDefault(); done(); reject(new Error('the worker failed')); };
+      worker.postMessage(text);
+    });
+  }
+  var streams = inflates && typeof WebAssembly.compileStreaming === 'function';
+  var compiled = streams && typeof Worker === 'function' && typeof URL.createObjectURL === 'function'
+    ? compileInWorker().catch(compileStreaming).catch(compileWhole)
+    : streams ? compileStreaming().catch(compileWhole) : compileWhole();
   compiled.then(function () { text = null; }, function () {}); // a failure is told below
 
   return function (imports, receive) {

@@ -11,13 +11,18 @@ before(async () => { browser = await web.launch(); });
 after(async () => { await browser.close(); });
 
 const ways = [
-  ['the browser decoding, inflating and compiling while inflating', null],
+  ['a worker decoding, inflating and compiling while inflating', null],
+  ['the browser decoding, inflating and compiling while inflating on the page\'s thread', () => {
+    delete window.Worker;
+  }],
   ['the page decoding and inflating, the browser compiling at once', () => {
+    delete window.Worker;
     window.fetch = () => Promise.reject(new TypeError('no fetch'));
     delete window.DecompressionStream;
     delete WebAssembly.compileStreaming;
   }],
   ['the page decoding, the browser inflating and compiling at once', () => {
+    delete window.Worker;
     window.fetch = () => Promise.reject(new TypeError('no fetch'));
     delete WebAssembly.compileStreaming;
   }],
@@ -38,6 +43,7 @@ for (const [way, init] of ways) {
 test('a module that cannot be started ends in the page\'s message of an internal error, not a blank page', async () => {
   const context = await browser.newContext();
   await context.addInitScript(() => {
+    delete window.Worker;
     WebAssembly.compileStreaming = () => Promise.reject(new Error('refused'));
     WebAssembly.compile = () => Promise.reject(new Error('refused'));
   });
