@@ -236,6 +236,11 @@ Module.ondavivaLanguage = (function () {
     choose(code || fromAddress() || remembered() || fromBrowser() || OWN, false);
   }
 
+  // The catalogues of a page that starts in another language are inflated
+  // at once, while the module is still being compiled, so that the first
+  // run does not wait for them.
+  if ((fromAddress() || remembered() || fromBrowser() || OWN) !== OWN) inflated();
+
   return { prepare: prepare, start: start, choose: choose, text: text, format: format, show: show,
     current: function () { return current; } };
 })();
