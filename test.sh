@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what ondaviva needs, builds it in build/ (warnings are errors) and
-# runs every test; builds it as Release in build-release/ (warnings are
-# errors there too); checks memory over a long cursor walk under valgrind; runs
+# Installs what ondaviva needs, builds it as Release in build/ (-O3, where
+# the optimizer looks deepest and warns of most; warnings are errors) and
+# runs every test there; checks memory over a long cursor walk under valgrind; runs
 # the fuzzers for a bounded time (FUZZ_SECONDS each, default 20); makes the
 # Debian package, installs it with apt, runs it and purges it; then builds
 # it again with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/
@@ -13,14 +13,9 @@ JOBS=$(nproc)
 
 .ci/install-packages
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build -j"$JOBS"
 ctest --test-dir build --output-on-failure -j"$JOBS"
-
-# The Release build (-O3) with warnings as errors: the optimizer looks
-# deeper and warns of more than the build the tests ran in.
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-cmake --build build-release -j"$JOBS"
 
 tools/memory-check.sh build/ondaviva-headless
 fuzz/run.sh "${FUZZ_SECONDS:-20}" build-fuzz

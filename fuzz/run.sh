@@ -9,7 +9,8 @@
 #   OUTDIR   build and work folder (default: build-fuzz); the seed corpus in
 #            fuzz/corpus/ is only read, new inputs go to OUTDIR/corpus-TARGET,
 #            a crashing input to OUTDIR/crash-TARGET-*
-# Environment: FUZZ_CXX (default clang++), FUZZ_TARGETS (default: all targets).
+# Environment: FUZZ_CXX (default clang++), FUZZ_TARGETS (default: all targets),
+#   FUZZ_JOBS (targets at a time, default: the processors).
 set -euo pipefail
 
 SECONDS_EACH=${1:?usage: fuzz/run.sh SECONDS [OUTDIR]}
@@ -42,19 +43,18 @@ mkdir -p "$OUT"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
-status=0
-for t in $TARGETS; do
+# Builds one target; prints why not and fails when it cannot.
+build() {
+  local t=$1 s
   if [ -z "${SOURCES[$t]+set}" ]; then
     echo "fuzz $t: unknown target (known: ${!SOURCES[*]})" >&2
-    status=1
-    continue
+    return 1
   fi
-  srcs=("$ROOT/fuzz/$t.cpp")
+  local srcs=("$ROOT/fuzz/$t.cpp")
   for s in ${SOURCES[$t]}; do
     if [ ! -f "$ROOT/$s" ]; then
       echo "fuzz $t: missing source $s" >&2
-      status=1
-      continue 2
+      return 1
     fi
     srcs+=("$ROOT/$s")
   done
@@ -62,26 +62,53 @@ for t in $TARGETS; do
   # shellcheck disable=SC2086  # the libraries are words
   if ! "$CXX" "${FLAGS[@]}" "${srcs[@]}" ${LIBS[$t]:-} -o "$OUT/$t"; then
     echo "fuzz $t: build failed" >&2
-    status=1
-    continue
+    return 1
   fi
-  seeds="$ROOT/fuzz/corpus/${t%_fuzz}"
-  work="$OUT/corpus-$t"
+}
+
+# Runs one built target for its time; its outcome goes to OUT/t.result,
+# so that targets can run side by side and report in order.
+run() {
+  local t=$1
+  local seeds="$ROOT/fuzz/corpus/${t%_fuzz}" work="$OUT/corpus-$t" args
   mkdir -p "$work"
-  echo "fuzz $t: running ${SECONDS_EACH}s (max_len $MAX_LEN), log in $OUT/$t.log"
   if [ "$SECONDS_EACH" -gt 0 ]; then
-    run=(-max_total_time="$SECONDS_EACH" "$work" "$seeds")
+    args=(-max_total_time="$SECONDS_EACH" "$work" "$seeds")
   else
-    run=(-runs=0 "$seeds")  # replay the seeds only
+    args=(-runs=0 "$seeds")  # replay the seeds only
   fi
   if "$OUT/$t" -max_len=$MAX_LEN -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-       -artifact_prefix="$OUT/crash-$t-" "${run[@]}" >"$OUT/$t.log" 2>&1; then
-    echo "fuzz $t: ok ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$OUT/$t.log" | grep -o '[0-9]*$' || echo '?') inputs)"
+       -artifact_prefix="$OUT/crash-$t-" "${args[@]}" >"$OUT/$t.log" 2>&1; then
+    echo "fuzz $t: ok ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$OUT/$t.log" | grep -o '[0-9]*$' || echo '?') inputs)" >"$OUT/$t.result"
   else
-    echo "fuzz $t: FAILED; the end of its log:" >&2
-    tail -n 40 "$OUT/$t.log" >&2
-    ls "$OUT"/crash-"$t"-* 2>/dev/null >&2 || true
-    status=1
+    {
+      echo "fuzz $t: FAILED; the end of its log:"
+      tail -n 40 "$OUT/$t.log"
+      ls "$OUT"/crash-"$t"-* 2>/dev/null || true
+    } >"$OUT/$t.result"
+    return 1
   fi
+}
+
+# Each target is built and run as one job, as many jobs at a time as there
+# are processors (FUZZ_JOBS): a target runs for its time whatever the others
+# do. Each job's words go to OUT/TARGET.result, printed in order at the end.
+jobs_at_once=${FUZZ_JOBS:-$(nproc)}
+status=0
+running=()
+for t in $TARGETS; do
+  echo "fuzz $t: building and running ${SECONDS_EACH}s (max_len $MAX_LEN), log in $OUT/$t.log"
+  mkdir -p "$OUT"
+  ( build "$t" && run "$t" ) >"$OUT/$t.result.tmp" 2>&1 &
+  running+=($!)
+  if [ "${#running[@]}" -ge "$jobs_at_once" ]; then
+    wait "${running[0]}" || status=1
+    running=("${running[@]:1}")
+  fi
+done
+for pid in "${running[@]}"; do wait "$pid" || status=1; done
+for t in $TARGETS; do
+  cat "$OUT/$t.result.tmp" "$OUT/$t.result" 2>/dev/null | grep -v ': building$' || true
+  rm -f "$OUT/$t.result.tmp" "$OUT/$t.result"
 done
 exit $status
