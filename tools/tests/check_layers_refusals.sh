@@ -8,8 +8,13 @@ SRC=$(cd "${1:?usage: check_layers_refusals.sh SOURCE_ROOT}" && pwd)
 COPY=$(mktemp -d)
 trap 'rm -rf "$COPY"' EXIT
 
-tar -C "$SRC" --exclude=.git --exclude='./build*' --exclude=node_modules -cf - . |
-  tar -C "$COPY" -xf -
+# Only what the check reads: the check itself and the C++ files, found as
+# it finds them (other tests may write elsewhere in the tree meanwhile).
+mkdir -p "$COPY/tools"
+cp "$SRC/tools/check-layers.sh" "$COPY/tools/"
+(cd "$SRC" && find . \( -name '.git' -o -name 'build*' -o -name node_modules \) -prune -o \
+   -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
+   tar --null -T - -cf -) | tar -C "$COPY" -xf -
 check() { bash "$COPY/tools/check-layers.sh" "$COPY"; }
 
 if ! out=$(check 2>&1); then
