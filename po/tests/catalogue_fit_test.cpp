@@ -15,21 +15,15 @@
 #include "model/numeric_text.h"
 #include "platform/devices/bitmap_fonts.h"
 #include "platform/devices/console.h"
-#include "platform/devices/keyboard.h"
 #include "platform/devices/software_graphics.h"
 #include "platform/devices/stroke_font.h"
+#include "platform/devices/tests/test_keyboards.h"
 #include "platform/text/catalogue.h"
 #include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
 
 namespace ondaviva {
 namespace {
-
-struct NoKeys : Keyboard {
-    KeyEvent waitKey() override { return KeyEvent::character(27); }
-    bool breakPending() override { return false; }
-    void flush() override {}
-};
 
 enum class Where {
     ConsoleRow,    // characters on a text-screen row
@@ -116,7 +110,7 @@ protected:
     int pixels(const std::string& utf8) { return graphics_.textwidth(toCp437(utf8)); }
 
     std::optional<Catalogue> catalogue_;
-    NoKeys keys_;
+    testing::FixedKeyboard keys_;
     Console console_{keys_};
     SoftwareGraphics graphics_{console_, {[] { return true; }, ONDAVIVA_HERSHEY_DIR}};
 };

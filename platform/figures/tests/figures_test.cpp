@@ -6,18 +6,12 @@
 #include <string>
 
 #include "platform/devices/console.h"
-#include "platform/devices/keyboard.h"
+#include "platform/devices/tests/test_keyboards.h"
 #include "platform/devices/theme.h"
 #include "platform/figures/drawing.h"
 
 namespace ondaviva {
 namespace {
-
-struct NoKeys : Keyboard {
-    KeyEvent waitKey() override { return KeyEvent::character(27); }
-    bool breakPending() override { return false; }
-    void flush() override {}
-};
 
 // A little of everything a graph screen draws.
 void sampleDrawing(Drawing& d) {
@@ -106,7 +100,7 @@ TEST(PdfFigure, HasTitleAndLanguageNoDateAndAConsistentTable) {
 }
 
 TEST(TextFigures, AreTheTextScreenAt640x400WithItsLinesAsTheDescription) {
-    NoKeys keys;
+    testing::FixedKeyboard keys;
     Console console(keys);
     console.textbackground(1);
     console.clrscr();
