@@ -42,8 +42,8 @@ GraphCaptions captionsOf(const Captions& c) {
 ShownSamples shownSamples(const ProgramState& s) {
     const SampleTable& table = s.sampleTable;
     const int n = s.sampleCount;
-    auto sinusoid = [](const SinusoidSpec& spec) {
-        return ShownSinusoid{spec.peak, spec.omega, spec.alpha};
+    auto sinusoid = [](const SinusoidSpec& given) {
+        return ShownSinusoid{given.peak, given.omega, given.alpha};
     };
     ShownSamples shown;
     shown.t = firstSamples(table.t, n);
