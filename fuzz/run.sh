@@ -58,7 +58,6 @@ build() {
     fi
     srcs+=("$ROOT/$s")
   done
-  echo "fuzz $t: building"
   # shellcheck disable=SC2086  # the libraries are words
   if ! "$CXX" "${FLAGS[@]}" "${srcs[@]}" ${LIBS[$t]:-} -o "$OUT/$t"; then
     echo "fuzz $t: build failed" >&2
@@ -66,8 +65,7 @@ build() {
   fi
 }
 
-# Runs one built target for its time; its outcome goes to OUT/t.result,
-# so that targets can run side by side and report in order.
+# Runs one built target for its time and says how it went.
 run() {
   local t=$1
   local seeds="$ROOT/fuzz/corpus/${t%_fuzz}" work="$OUT/corpus-$t" args
@@ -79,13 +77,13 @@ run() {
   fi
   if "$OUT/$t" -max_len=$MAX_LEN -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
        -artifact_prefix="$OUT/crash-$t-" "${args[@]}" >"$OUT/$t.log" 2>&1; then
-    echo "fuzz $t: ok ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$OUT/$t.log" | grep -o '[0-9]*$' || echo '?') inputs)" >"$OUT/$t.result"
+    echo "fuzz $t: ok ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$OUT/$t.log" | grep -o '[0-9]*$' || echo '?') inputs)"
   else
     {
       echo "fuzz $t: FAILED; the end of its log:"
       tail -n 40 "$OUT/$t.log"
       ls "$OUT"/crash-"$t"-* 2>/dev/null || true
-    } >"$OUT/$t.result"
+    }
     return 1
   fi
 }
@@ -98,8 +96,7 @@ status=0
 running=()
 for t in $TARGETS; do
   echo "fuzz $t: building and running ${SECONDS_EACH}s (max_len $MAX_LEN), log in $OUT/$t.log"
-  mkdir -p "$OUT"
-  ( build "$t" && run "$t" ) >"$OUT/$t.result.tmp" 2>&1 &
+  ( build "$t" && run "$t" ) >"$OUT/$t.result" 2>&1 &
   running+=($!)
   if [ "${#running[@]}" -ge "$jobs_at_once" ]; then
     wait "${running[0]}" || status=1
@@ -108,7 +105,8 @@ for t in $TARGETS; do
 done
 for pid in "${running[@]}"; do wait "$pid" || status=1; done
 for t in $TARGETS; do
-  cat "$OUT/$t.result.tmp" "$OUT/$t.result" 2>/dev/null | grep -v ': building$' || true
-  rm -f "$OUT/$t.result.tmp" "$OUT/$t.result"
+  # A target's failure is told on standard error, as every refusal here.
+  if grep -q ': ok (' "$OUT/$t.result"; then cat "$OUT/$t.result"; else cat "$OUT/$t.result" >&2; fi
+  rm -f "$OUT/$t.result"
 done
 exit $status
