@@ -7,6 +7,7 @@ namespace {
 
 using Glyph = StrokeFont::Glyph;
 using Point = StrokeFont::Point;
+using Box = InkBox;
 
 enum class Mark { Grave, Acute, Circumflex, Diaeresis, Tilde, Ring, Cedilla };
 
@@ -39,24 +40,6 @@ constexpr float kSmallMarkBottom = -9;
 constexpr float kSmallMarkHeight = 6;
 constexpr float kCapitalMarkBottom = -13;
 constexpr float kCapitalMarkHeight = 3;
-
-struct Box {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    bool empty() const { return x0 > x1; }
-    float cx() const { return (x0 + x1) / 2; }
-};
-
-Box inkOf(const std::vector<std::vector<Point>>& strokes) {
-    Box b;
-    for (const auto& s : strokes)
-        for (const auto& p : s) {
-            b.x0 = std::min(b.x0, p.x);
-            b.y0 = std::min(b.y0, p.y);
-            b.x1 = std::max(b.x1, p.x);
-            b.y1 = std::max(b.y1, p.y);
-        }
-    return b;
-}
 
 // The strokes of source scaled by (sx, sy) about its ink's centre, then
 // moved so that the ink's centre column is cx and its bottom row is bottom.
@@ -155,6 +138,18 @@ std::optional<Glyph> sharpS(const AsciiGlyphs& ascii) {
 }
 
 }  // namespace
+
+InkBox inkOf(const std::vector<std::vector<StrokeFont::Point>>& strokes) {
+    InkBox b;
+    for (const auto& s : strokes)
+        for (const auto& p : s) {
+            b.x0 = std::min(b.x0, p.x);
+            b.y0 = std::min(b.y0, p.y);
+            b.x1 = std::max(b.x1, p.x);
+            b.y1 = std::max(b.y1, p.y);
+        }
+    return b;
+}
 
 std::optional<std::vector<std::pair<std::uint8_t, StrokeFont::Glyph>>> composeAccentedLetters(
     const AsciiGlyphs& ascii) {

@@ -10,6 +10,14 @@
 
 namespace ondaviva {
 
+// The box that a glyph's strokes cover, in font units; empty without strokes.
+struct InkBox {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    bool empty() const { return x0 > x1; }
+    float cx() const { return (x0 + x1) / 2; }
+};
+InkBox inkOf(const std::vector<std::vector<StrokeFont::Point>>& strokes);
+
 // The accented letters of code page 437 that Italian, English, Spanish,
 // French and German write (à é ñ ç ü Ä É ...) and ß, which the Hershey sets
 // lack, composed from strokes of the set's own glyphs: the letter, with its

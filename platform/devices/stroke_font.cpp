@@ -153,30 +153,13 @@ std::optional<std::vector<StrokeFont::Glyph>> readSet(std::string_view data, Kee
     return glyphs;
 }
 
-struct Box {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    bool empty() const { return x0 > x1; }
-};
-
-Box inkBox(const StrokeFont::Glyph& g) {
-    Box b;
-    for (const auto& s : g.strokes)
-        for (const auto& p : s) {
-            b.x0 = std::min(b.x0, p.x);
-            b.y0 = std::min(b.y0, p.y);
-            b.x1 = std::max(b.x1, p.x);
-            b.y1 = std::max(b.y1, p.y);
-        }
-    return b;
-}
-
 // ° : the o, shrunk and raised so its top meets the cap line.
 std::optional<StrokeFont::Glyph> composeDegree(const StrokeFont::Glyph& o) {
     constexpr float kShrink = 0.6f;
     constexpr float kBearing = 2;
-    const Box ink = inkBox(o);
+    const InkBox ink = inkOf(o.strokes);
     if (ink.empty()) return std::nullopt;
-    const float cx = (ink.x0 + ink.x1) / 2;
+    const float cx = ink.cx();
     StrokeFont::Glyph ring;
     for (const auto& s : o.strokes) {
         auto& out = ring.strokes.emplace_back();
@@ -218,7 +201,7 @@ std::optional<StrokeFont::Glyph> composeFunctionF(const StrokeFont::Glyph& f) {
     const float middle = (StrokeFont::kCapTop + StrokeFont::kBaseline) / 2;
     for (auto& s : out.strokes)
         for (auto& p : s) p.x += kSlant * (middle - p.y);
-    const Box ink = inkBox(out);
+    const InkBox ink = inkOf(out.strokes);
     out.left = std::min(out.left, ink.x0);
     out.right = std::max(out.right, ink.x1 + 1);
     return out;
