@@ -17,33 +17,12 @@
 #include "platform/devices/platform.h"
 #include "platform/devices/program_exit.h"
 #include "platform/devices/speaker.h"
+#include "platform/devices/tests/test_graphics.h"
 #include "platform/trace/trace_log.h"
 #include "platform/trace/tracing_graphics.h"
 #include "platform/trace/tracing_speaker.h"
 
 namespace ondaviva::testing {
-
-class BlankGraphics final : public Graphics {
-public:
-    static constexpr int kCharWidth = 6;
-    static constexpr unsigned kBlockBytes = 4 + 21 * 21;
-    void initgraph(int, int, std::string_view) override {}
-    void closegraph() override {}
-    void setcolor(int) override {}
-    void setlinestyle(int, unsigned, int) override {}
-    void setfillstyle(int, int) override {}
-    void bar(int, int, int, int) override {}
-    void line(int, int, int, int) override {}
-    void putpixel(int, int, int) override {}
-    void circle(int, int, int) override {}
-    void arc(int, int, int, int, int) override {}
-    void settextstyle(int, int, int) override {}
-    void outtextxy(int, int, std::string_view) override {}
-    int textwidth(std::string_view text) override { return kCharWidth * int(text.size()); }
-    unsigned imagesize(int, int, int, int) override { return kBlockBytes; }
-    void getimage(int, int, int, int, void*) override {}
-    void putimage(int, int, const void*, int) override {}
-};
 
 class SilentSpeaker final : public Speaker {
 public:

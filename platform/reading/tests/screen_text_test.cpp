@@ -10,30 +10,17 @@
 #include <vector>
 
 #include "platform/devices/console.h"
+#include "platform/devices/tests/test_graphics.h"
 #include "platform/text/cp437.h"
 
 namespace ondaviva {
 namespace {
 
-// Graphics that draw nothing: the decorator's notes are what is tested.
-class NoGraphics final : public Graphics {
+// Graphics that draw nothing and count the strings that reach them: the
+// decorator's notes are what is tested.
+class NoGraphics final : public testing::BlankGraphics {
 public:
-    void initgraph(int, int, std::string_view) override {}
-    void closegraph() override {}
-    void setcolor(int) override {}
-    void setlinestyle(int, unsigned, int) override {}
-    void setfillstyle(int, int) override {}
-    void bar(int, int, int, int) override {}
-    void line(int, int, int, int) override {}
-    void putpixel(int, int, int) override {}
-    void circle(int, int, int) override {}
-    void arc(int, int, int, int, int) override {}
-    void settextstyle(int, int, int) override {}
     void outtextxy(int, int, std::string_view) override { ++texts; }
-    int textwidth(std::string_view text) override { return static_cast<int>(text.size()) * 6; }
-    unsigned imagesize(int, int, int, int) override { return 4; }
-    void getimage(int, int, int, int, void*) override {}
-    void putimage(int, int, const void*, int) override {}
     int texts = 0;
 };
 
