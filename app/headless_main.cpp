@@ -87,6 +87,18 @@ struct Prepared {
     int gifDelay = kDefaultGifDelayMs / 10;  // hundredths of a second
 };
 
+// Whether a file the run writes only at its end can go where it is named:
+// the name is not a folder's and its folder is there now.
+enum class OutputPlace { Usable, Folder, NoFolder };
+OutputPlace outputPlace(const std::string& file) {
+    const std::filesystem::path path(file);
+    std::error_code ec;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (std::filesystem::is_directory(path, ec)) return OutputPlace::Folder;
+    if (!std::filesystem::is_directory(folder, ec)) return OutputPlace::NoFolder;
+    return OutputPlace::Usable;
+}
+
 // The GIF is made only at the end of a run that showed a graph screen; what
 // can be known now is checked now.
 int prepareGif(const RunnerOptions& o, Prepared& p) {
@@ -98,13 +110,13 @@ int prepareGif(const RunnerOptions& o, Prepared& p) {
         if (!delay.note.empty()) complain(delay.note);
         p.gifDelay = delay.centiseconds;
     }
-    const std::filesystem::path gif(*o.gifFile);
-    std::error_code ec;
-    const std::filesystem::path folder = gif.has_parent_path() ? gif.parent_path() : ".";
-    if (std::filesystem::is_directory(gif, ec) || !std::filesystem::is_directory(folder, ec))
-        return refuse(std::filesystem::is_directory(gif, ec)
-                          ? trf("cannot write the GIF %s (it is a folder)", {*o.gifFile})
-                          : trf("cannot write the GIF %s (no such folder)", {*o.gifFile}));
+    switch (outputPlace(*o.gifFile)) {
+        case OutputPlace::Folder:
+            return refuse(trf("cannot write the GIF %s (it is a folder)", {*o.gifFile}));
+        case OutputPlace::NoFolder:
+            return refuse(trf("cannot write the GIF %s (no such folder)", {*o.gifFile}));
+        case OutputPlace::Usable: break;
+    }
     std::string unavailable;
     if (!gifLibrary(&unavailable)) return refuse(unavailable);
     return 0;
@@ -112,13 +124,13 @@ int prepareGif(const RunnerOptions& o, Prepared& p) {
 
 // A file the run writes at its end: its folder must be there now.
 int prepareOutputFile(const std::string& what, const std::string& file) {
-    const std::filesystem::path path(file);
-    std::error_code ec;
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    if (std::filesystem::is_directory(path, ec))
-        return refuse(trf("cannot write the %s %s (it is a folder)", {what, file}));
-    if (!std::filesystem::is_directory(folder, ec))
-        return refuse(trf("cannot write the %s %s (no such folder)", {what, file}));
+    switch (outputPlace(file)) {
+        case OutputPlace::Folder:
+            return refuse(trf("cannot write the %s %s (it is a folder)", {what, file}));
+        case OutputPlace::NoFolder:
+            return refuse(trf("cannot write the %s %s (no such folder)", {what, file}));
+        case OutputPlace::Usable: break;
+    }
     return 0;
 }
 
