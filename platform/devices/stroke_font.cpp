@@ -1,12 +1,11 @@
 #include "platform/devices/stroke_font.h"
 
 #include "platform/devices/stroke_accents.h"
+#include "platform/text/small_file.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
-#include <memory>
 #include <string>
 
 namespace ondaviva {
@@ -28,28 +27,6 @@ constexpr GreekLetter kGreekLetters[] = {{234, 'W'}, {224, 'a'}};
 
 constexpr std::uint8_t kDegree = 248;
 constexpr std::uint8_t kFunctionF = 159;
-
-// Only a regular file is read: opening a pipe or a device in its place could
-// wait forever at the first graph screen. C stdio, as a C++ file stream
-// would set up the C++ locale for these few kilobytes.
-std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
-                                                            &std::fclose);
-    if (!in) return std::nullopt;
-    // Read in small pieces: the sets are a few kilobytes, and a buffer for
-    // the largest size accepted would cost more than reading them.
-    std::string data;
-    char piece[16384];
-    std::size_t got = 0;
-    while ((got = std::fread(piece, 1, sizeof piece, in.get())) > 0) {
-        data.append(piece, got);
-        if (data.size() > kMaxFileBytes) return std::nullopt;
-    }
-    if (std::ferror(in.get())) return std::nullopt;
-    return data;
-}
 
 std::vector<std::string_view> splitLines(std::string_view data) {
     std::vector<std::string_view> lines;
@@ -227,7 +204,7 @@ std::optional<StrokeFont> StrokeFont::load(const std::filesystem::path& folder) 
     std::optional<std::vector<Glyph>> sets[2];
     const char* files[2] = {kLatinFile, kGreekFile};
     for (int i = 0; i < 2; ++i) {
-        const auto data = readSmallFile(folder / files[i]);
+        const auto data = readSmallFile(folder / files[i], kMaxFileBytes);
         if (!data) return std::nullopt;
         sets[i] = i == 0 ? readSet(*data, [](std::size_t n) { return n < kAsciiGlyphs; })
                          : readSet(*data, greekLetter);

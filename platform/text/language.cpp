@@ -1,13 +1,13 @@
 #include "platform/text/language.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <system_error>
 
 #include "platform/text/cp437.h"
+#include "platform/text/small_file.h"
 
 #ifndef ONDAVIVA_LOCALE_DIR
 #define ONDAVIVA_LOCALE_DIR "/usr/share/locale"
@@ -41,26 +41,6 @@ std::string conversions(std::string_view text) {
 }
 
 constexpr std::size_t kMaxCatalogueBytes = 1 << 20;  // ours are a few kilobytes
-
-std::optional<std::string> readCatalogueFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) return std::nullopt;
-    std::string data;
-    char piece[16384];
-    std::size_t got = 0;
-    bool good = true;
-    while ((got = std::fread(piece, 1, sizeof piece, in)) > 0) {
-        data.append(piece, got);
-        if (data.size() > kMaxCatalogueBytes) good = false;
-        if (!good) break;
-    }
-    if (std::ferror(in)) good = false;
-    std::fclose(in);
-    if (!good) return std::nullopt;
-    return data;
-}
 
 bool isLanguage(std::string_view code) {
     return std::find(kLanguages.begin(), kLanguages.end(), code) != kLanguages.end();
@@ -203,7 +183,7 @@ bool loadLanguage(std::string_view code, std::span<const std::filesystem::path> 
     if (!isLanguage(code)) return false;
     const std::string file = std::string(kTextDomain) + ".mo";
     for (const auto& folder : folders) {
-        auto bytes = readCatalogueFile(folder / std::string(code) / "LC_MESSAGES" / file);
+        auto bytes = readSmallFile(folder / std::string(code) / "LC_MESSAGES" / file, kMaxCatalogueBytes);
         if (!bytes) continue;
         if (auto catalogue = Catalogue::parse(std::move(*bytes))) {
             useLanguage(code, std::move(*catalogue));
