@@ -215,6 +215,16 @@ Module.ondavivaPage = (function () {
   function touchScreenKnown() { return !document.getElementById('tap-hint').hidden; }
 
   // --- the buttons ---
+  // Offers the file to the browser's downloads under the given name.
+  function download(blob, name) {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+  }
   function savePng() {
     var size = _malloc(8);
     try {
@@ -226,15 +236,7 @@ Module.ondavivaPage = (function () {
       shot.height = h;
       var copy = new Uint8ClampedArray(HEAPU8.subarray(pixels, pixels + w * h * 4));
       shot.getContext('2d').putImageData(new ImageData(copy, w, h), 0, 0);
-      shot.toBlob(function (blob) {
-        var link = document.createElement('a');
-        link.href = URL.createObjectURL(blob);
-        link.download = 'ondaviva.png';
-        document.body.appendChild(link);
-        link.click();
-        link.remove();
-        setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
-      }, 'image/png');
+      shot.toBlob(function (blob) { download(blob, 'ondaviva.png'); }, 'image/png');
     } finally {
       _free(size);
     }
@@ -376,7 +378,7 @@ Module.ondavivaPage = (function () {
   return {
     present: present, wait: wait, frame: frame, wake: wake, toneStart: toneStart, toneStop: toneStop,
     ended: ended, scriptRefused: scriptRefused, start: start, aborted: aborted,
-    restart: restart, linkScript: linkScript,
+    restart: restart, linkScript: linkScript, download: download,
     hasEnded: function () { return root.dataset.state === 'ended'; },
   };
 })();

@@ -29,16 +29,6 @@ Module.ondavivaFigures = (function () {
     }
   }
 
-  function download(bytes, type, name) {
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: type }));
-    link.download = name;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
-  }
-
   function save(what) {
     var k = KINDS[what];
     var bytes = bytesOf(k.kind);
@@ -49,7 +39,8 @@ Module.ondavivaFigures = (function () {
     }
     // The file's name in the page's language where it has one.
     var language = Module.ondavivaLanguage;
-    download(bytes, k.type, language ? language.text(k.name) : k.name);
+    Module.ondavivaPage.download(new Blob([bytes], { type: k.type }),
+      language ? language.text(k.name) : k.name);
   }
 
   function storedPrintTheme() {
