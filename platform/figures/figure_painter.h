@@ -41,6 +41,8 @@ struct GlyphRun {
     int width = 0, depth = 0;
     std::uint8_t colour = 0;
     std::string font;  // names the glyph set: "s1" stroked at 1, "b2" 8x8 at 2, "c" 8x16
+    // The stroked font's glyphs are drawn with a pen; the bitmap fonts' are filled.
+    bool stroked() const { return !font.empty() && font[0] == 's'; }
     struct Placed {
         int pen;
         std::uint8_t code;

@@ -95,7 +95,7 @@ public:
         content_ += "S\n";
     }
     void glyphs(const GlyphRun& run) override {
-        const bool stroked = !run.font.empty() && run.font[0] == 's';
+        const bool stroked = run.stroked();
         if (stroked)
             stroke(run.colour, false);
         else

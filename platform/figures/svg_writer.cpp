@@ -73,7 +73,7 @@ public:
         body_ += "\"/>\n";
     }
     void glyphs(const GlyphRun& run) override {
-        const bool stroked = !run.font.empty() && run.font[0] == 's';
+        const bool stroked = run.stroked();
         body_ += "<g transform=\"";
         if (run.vertical) {
             body_ += "matrix(0 -1 1 0 ";
