@@ -168,13 +168,7 @@ private:
     // format: a message of the catalogues, filled from args.
     void fail(int column, const char* format, std::vector<std::string> args = {}) {
         if (script_.error) return;
-        std::string message = format;
-        switch (args.size()) {
-            case 0: message = tr(format); break;
-            case 1: message = trf(format, {args[0]}); break;
-            case 2: message = trf(format, {args[0], args[1]}); break;
-            default: message = trf(format, {args[0], args[1], args[2]}); break;
-        }
+        std::string message = args.empty() ? std::string(tr(format)) : trf(format, args);
         script_.error = KeyScriptError{line_, column, std::move(message), format, std::move(args)};
     }
 

@@ -112,7 +112,11 @@ const char* tr(const char* msgid) {
 
 std::string trCp437(const char* msgid) { return toCp437(tr(msgid)); }
 
-std::string trf(const char* format, std::initializer_list<std::string_view> args) {
+namespace {
+
+// tr(format) filled from args, a list of texts.
+template <typename Args>
+std::string filled(const char* format, const Args& args) {
     std::string_view text = tr(format);
     if (conversions(text) != conversions(format)) text = format;
     std::string out;
@@ -130,6 +134,16 @@ std::string trf(const char* format, std::initializer_list<std::string_view> args
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string trf(const char* format, std::initializer_list<std::string_view> args) {
+    return filled(format, args);
+}
+
+std::string trf(const char* format, std::span<const std::string> args) {
+    return filled(format, args);
 }
 
 std::string_view spokenLanguage(std::string_view name) {

@@ -45,6 +45,8 @@ std::string trCp437(const char* msgid);
 // A translation whose conversions differ from those of format (a damaged
 // catalogue) is not used: format itself is filled instead.
 std::string trf(const char* format, std::initializer_list<std::string_view> args);
+// The same with the arguments of a list made at run time.
+std::string trf(const char* format, std::span<const std::string> args);
 
 // --- changing it while something is on show (the page's menu) ---
 
