@@ -37,6 +37,8 @@ Module.ondavivaLanguage = (function () {
     for (var i = 0; i < list.length; ++i) if (spoken(list[i])) return spoken(list[i]);
     return '';
   }
+  // The language to start in, before any choice in the menu.
+  function preferred() { return fromAddress() || remembered() || fromBrowser() || OWN; }
 
   // --- the texts ---
   // Every translation handed out, back to its message: a text on the page in
@@ -225,7 +227,7 @@ Module.ondavivaLanguage = (function () {
   // Once the module is ready: the catalogue of the language chosen
   // unpacked, then that language put in use, before the first run.
   function prepare() {
-    var code = fromAddress() || remembered() || fromBrowser() || OWN;
+    var code = preferred();
     var begin = function () { start(code); };
     return code === OWN ? Promise.resolve().then(begin) : unpack(code).then(begin, begin);
   }
@@ -233,13 +235,13 @@ Module.ondavivaLanguage = (function () {
     ready = true;
     if (!menu) makeMenu();
     watch();
-    choose(code || fromAddress() || remembered() || fromBrowser() || OWN, false);
+    choose(code || preferred(), false);
   }
 
   // The catalogues of a page that starts in another language are inflated
   // at once, while the module is still being compiled, so that the first
   // run does not wait for them.
-  if ((fromAddress() || remembered() || fromBrowser() || OWN) !== OWN) inflated();
+  if (preferred() !== OWN) inflated();
 
   return { prepare: prepare, start: start, choose: choose, text: text, format: format, show: show,
     current: function () { return current; } };
