@@ -19,13 +19,15 @@ OUT=$(realpath -m "${2:-$ROOT/build-fuzz}")
 CXX=${FUZZ_CXX:-clang++}
 MAX_LEN=300
 
+# The text folder (code page, catalogues, small files) stands on nothing
+# else, and the readers use it: all of it, so a new file there is taken too.
+TEXT_SOURCES=$(cd "$ROOT" && echo platform/text/*.cpp)
 # Each target and the program sources it needs.
 declare -A SOURCES=(
   [parse_real_fuzz]="model/numeric_text.cpp"
   [format_real_fuzz]="model/numeric_text.cpp"
-  [key_script_fuzz]="platform/keys/key_script.cpp platform/text/cp437.cpp platform/text/utf8.cpp
-                     platform/text/language.cpp platform/text/catalogue.cpp"
-  [font_set_fuzz]="platform/devices/stroke_font.cpp platform/devices/stroke_accents.cpp"
+  [key_script_fuzz]="platform/keys/key_script.cpp $TEXT_SOURCES"
+  [font_set_fuzz]="platform/devices/stroke_font.cpp platform/devices/stroke_accents.cpp $TEXT_SOURCES"
   [png_deflate_fuzz]="platform/pictures/png_writer_deflate.cpp"
 )
 # The libraries a target links besides the program sources.
