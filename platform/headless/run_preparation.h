@@ -1,0 +1,26 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "platform/headless/gif_writer.h"
+#include "platform/headless/runner_options.h"
+#include "platform/keys/key_script.h"
+
+namespace ondaviva {
+
+// What a run needs that was checked before anything ran: on a refusal no
+// trace and no snapshot is written.
+struct Prepared {
+    std::vector<ScriptItem> keys;
+    std::unique_ptr<std::ofstream> traceFile;
+    int gifDelay = kDefaultGifDelayMs / 10;  // hundredths of a second
+};
+
+// Reads and parses the key script, checks every option against the files
+// and folders it names and opens the trace. Returns 0, or the exit code of
+// the refusal after saying why.
+int prepare(const RunnerOptions& o, Prepared& p);
+
+}  // namespace ondaviva

@@ -1,0 +1,36 @@
+#include "platform/headless/runner.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/run_preparation.h"
+#include "platform/headless/runner_messages.h"
+#include "platform/headless/runner_options.h"
+#include "platform/headless/scripted_run.h"
+#include "platform/text/language.h"
+
+namespace ondaviva {
+
+int runHeadless(int argc, char** argv, const RunnerProgram& program) {
+    // The language the environment names, unless --lang names another;
+    // Italian when neither does.
+    const auto folders = catalogueFolders();
+    startLanguageFromEnvironment(folders);
+    const ParsedOptions parsed =
+        parseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return refuse(trf("%s (see --help)", {parsed.error}));
+    if (parsed.options.language) loadLanguage(*parsed.options.language, folders);
+    if (parsed.options.help) {
+        say(stdout, tr(kRunnerUsage));
+        return 0;
+    }
+    if (parsed.options.version) {
+        say(stdout, std::string(kRunnerName) + " " + ONDAVIVA_VERSION + "\n");
+        return 0;
+    }
+    Prepared prepared;
+    if (const int refused = prepare(parsed.options, prepared)) return refused;
+    return runPrepared(parsed.options, prepared, program);
+}
+
+}  // namespace ondaviva

@@ -1,0 +1,110 @@
+#include "platform/headless/scripted_run.h"
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/devices/console.h"
+#include "platform/devices/shown_samples.h"
+#include "platform/devices/software_graphics.h"
+#include "platform/figures/drawing.h"
+#include "platform/figures/sample_csv.h"
+#include "platform/headless/runner_messages.h"
+#include "platform/headless/snapshots.h"
+#include "platform/headless/virtual_speaker.h"
+#include "platform/headless/wait_hook.h"
+#include "platform/keys/script_keyboard.h"
+#include "platform/pictures/whole_file.h"
+#include "platform/text/language.h"
+#include "platform/trace/trace_log.h"
+#include "platform/trace/tracing_graphics.h"
+#include "platform/trace/tracing_speaker.h"
+
+namespace ondaviva {
+
+int runPrepared(const RunnerOptions& o, Prepared& p, const RunnerProgram& program) {
+    std::unique_ptr<Snapshots> snapshots;
+    ScriptKeyboard keyboard(std::move(p.keys), [&] {
+        if (snapshots) snapshots->takeNext();
+    });
+    WaitHook waits(keyboard);
+    Console console(waits);
+    const bool noDisplay = o.noDisplay;
+    SoftwareGraphics graphics(console,
+                              {[noDisplay] { return !noDisplay; }, o.fontDir.value_or("")});
+    VirtualSpeaker speaker;
+    // The figures are drawn again from what the surface received; the
+    // last graph screen's samples are kept for them and for the CSV.
+    Drawing drawing;
+    std::optional<ShownSamples> shown;
+    if (o.svg || o.pdf) graphics.setDrawingListener(&drawing);
+    if (o.snapDir) {
+        snapshots = std::make_unique<Snapshots>(*o.snapDir, console, graphics);
+        snapshots->setFigures({o.svg, o.pdf, &drawing, [&]() -> const ShownSamples* {
+                                   return shown ? &*shown : nullptr;
+                               }});
+    }
+    std::optional<GifRecorder> gif;
+    if (o.gifFile) {
+        gif.emplace(*o.gifFile, p.gifDelay);
+        waits.onWait = [&] {
+            if (graphics.isOpen()) gif->addFrame(graphics.surface().data());
+        };
+    }
+
+    std::optional<TraceLog> trace;
+    std::optional<TracingGraphics> tracedGraphics;
+    std::optional<TracingSpeaker> tracedSpeaker;
+    if (p.traceFile) {
+        trace.emplace(*p.traceFile);
+        tracedGraphics.emplace(graphics, *trace);
+        tracedSpeaker.emplace(speaker, *trace);
+        console.setTrace(&*trace);
+    }
+    Platform platform{console, tracedGraphics ? static_cast<Graphics&>(*tracedGraphics) : graphics,
+                      tracedSpeaker ? static_cast<Speaker&>(*tracedSpeaker) : speaker};
+    if (o.svg || o.pdf || o.csvFile) platform.graphScreenShown = [&](const ShownSamples& s) { shown = s; };
+
+    int code = 0;
+    try {
+        code = program(platform);
+    } catch (const ScriptExhausted&) {
+        complain(tr("the key script ran out while the program waited for a key"));
+        code = kExitScriptExhausted;
+    }
+    bool outputLost = false;
+    if (snapshots) {
+        snapshots->takeFinal();
+        for (const auto& failure : snapshots->failures())
+            complain(trf("snapshot not written: %s", {failure}));
+        outputLost = !snapshots->failures().empty();
+    }
+    if (gif) {
+        const std::string error = gif->finish();
+        if (!error.empty()) complain(error);
+        outputLost = outputLost || !error.empty();
+    }
+    if (o.csvFile) {
+        std::string error;
+        if (!shown) {
+            error = trf("no graph screen was shown: the CSV %s was not written", {*o.csvFile});
+        } else {
+            const WholeFileResult written = writeWholeFile(*o.csvFile, sampleCsv(*shown, o.csvDecimalComma));
+            if (!written.ok()) error = trf("the CSV %s was not written: %s", {*o.csvFile, std::strerror(written.error)});
+        }
+        if (!error.empty()) complain(error);
+        outputLost = outputLost || !error.empty();
+    }
+    if (trace) {
+        trace->line("exit " + std::to_string(code));
+        if (!*p.traceFile) {
+            complain(trf("the trace %s could not be written completely", {*o.traceFile}));
+            outputLost = true;
+        }
+    }
+    if (outputLost) return kExitOutputLost;
+    return code;
+}
+
+}  // namespace ondaviva
