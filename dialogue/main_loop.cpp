@@ -12,6 +12,7 @@
 #include "platform/devices/program_exit.h"
 #include "platform/text/cp437.h"
 #include "platform/text/language.h"
+#include "platform/text/utf8.h"
 #include "single_signal/single_signal_screen.h"
 #include "two_signal/two_signal_screen.h"
 
@@ -78,15 +79,19 @@ void showGraphScreen(Platform& platform, const ProgramState& s) {
     }
 }
 
-// The continue question; true when the answer begins with N or n.
+// The continue question; true when the answer begins with N or n, or with the
+// first letter of the language's word for no (Albanian "Jo", Ukrainian "Ні").
 bool answerIsNo(Console& console) {
     console.gotoxy(kQuestionColumn, kQuestionRow);
     console.write(trCp437(kQuestion));
     console.textcolor(kAnswerColour);
     const std::string line = console.readln();
-    std::uint8_t answer = line.empty() ? kEmptyAnswer : static_cast<std::uint8_t>(line[0]);
-    if (answer >= 'a' && answer <= 'z') answer = static_cast<std::uint8_t>(answer - 'a' + 'A');
-    return answer == 'N';
+    const std::uint8_t first = line.empty() ? kEmptyAnswer : static_cast<std::uint8_t>(line[0]);
+    const char32_t answer = upperCase(cp437ToUnicode(first));
+    if (answer == U'N') return true;
+    std::size_t pos = 0;
+    const auto no = decodeUtf8(wordForNo(), pos);
+    return no && answer == upperCase(*no);
 }
 
 void runPass(Platform& platform, ProgramState& state) {

@@ -6,10 +6,35 @@
 include(GNUInstallDirs)
 find_program(MSGFMT msgfmt REQUIRED)
 set(PO_DIR ${CMAKE_SOURCE_DIR}/po)
-file(READ ${PO_DIR}/LINGUAS linguas)
-string(REGEX REPLACE "[ \t\r\n]+" ";" linguas "${linguas}")
+# po/LINGUAS is the one list of languages: its codes (blanks or lines apart,
+# # begins a comment line), in order, are the languages the programs speak
+# besides Italian, the catalogues built, installed and carried by the page,
+# and those the tests go through. A code whose .po is not there yet is left
+# out, with a warning.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PO_DIR}/LINGUAS)
+file(GLOB po_files CONFIGURE_DEPENDS ${PO_DIR}/*.po)
+file(STRINGS ${PO_DIR}/LINGUAS linguas_lines REGEX "^[^#]")
+string(REGEX REPLACE "[ \t]+" ";" linguas "${linguas_lines}")
 list(FILTER linguas EXCLUDE REGEX "^$")
-set(ONDAVIVA_LINGUAS ${linguas})
+set(ONDAVIVA_LINGUAS)
+foreach(lang ${linguas})
+  if(NOT lang MATCHES "^[a-z][a-z][a-z]?$")
+    message(FATAL_ERROR "po/LINGUAS: ${lang} is not a language code (two or three small letters)")
+  elseif(lang STREQUAL "it")
+    message(FATAL_ERROR "po/LINGUAS: it is the program's own language and has no catalogue")
+  elseif(NOT EXISTS ${PO_DIR}/${lang}.po)
+    message(WARNING "po/LINGUAS names ${lang}, but po/${lang}.po is not there: left out")
+  else()
+    list(APPEND ONDAVIVA_LINGUAS ${lang})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES ONDAVIVA_LINGUAS)
+# The programs' list (platform/text/language.cpp): Italian, then po/LINGUAS.
+list(JOIN ONDAVIVA_LINGUAS " " known_languages)
+target_compile_definitions(ondaviva_text PRIVATE ONDAVIVA_KNOWN_LANGUAGES="it ${known_languages}")
+# The same as the manual pages list them: "it, en, es, fr, de".
+list(JOIN ONDAVIVA_LINGUAS ", " language_list)
+set(ONDAVIVA_LANGUAGE_LIST "it, ${language_list}")
 set(ONDAVIVA_LOCALE_BUILD_DIR ${CMAKE_BINARY_DIR}/locale)
 set(catalogue_files)
 foreach(lang ${ONDAVIVA_LINGUAS})

@@ -63,7 +63,7 @@ differing=$(compare -metric AE shots/001.png "$ROOT/app/tests/fixtures/single_si
 [ "$differing" = 0 ] || fail "the installed runner's worked example differs from the fixture in $differing pixels"
 # The catalogues: a system that names German gets German, also with only
 # C.UTF-8 among its locales.
-for lang in en es fr de; do
+for lang in $(grep -v '^#' "$ROOT/po/LINGUAS"); do
     [ -f "/usr/share/locale/$lang/LC_MESSAGES/ondaviva.mo" ] || fail "no $lang catalogue at /usr/share/locale"
 done
 printf '<Snap>' >keys-de

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "app/tests/headless_run.h"
 #include "platform/text/catalogue.h"
+#include "platform/text/language.h"
 
 namespace ondaviva::testing {
 namespace {
@@ -69,10 +72,10 @@ struct Pass {
     const std::string* entry;
 };
 
-class EveryLanguage : public ::testing::TestWithParam<const char*> {};
+class EveryLanguage : public ::testing::TestWithParam<std::string_view> {};
 
 TEST_P(EveryLanguage, NoItalianIsLeftOnAnyScreen) {
-    const std::string language = GetParam();
+    const std::string language{GetParam()};
     const auto found = catalogueOf(language);
     ASSERT_TRUE(found);
     const Catalogue& catalogue = *found;
@@ -110,7 +113,7 @@ TEST_P(EveryLanguage, NoItalianIsLeftOnAnyScreen) {
 
 // --lang says the same as the environment, and wins over it.
 TEST_P(EveryLanguage, LangOptionGivesTheSameRun) {
-    const std::string language = GetParam();
+    const std::string language{GetParam()};
     const HeadlessRun byEnvironment =
         runHeadless(passKeys(kTwoSinusoids), "", 0, "LANGUAGE=" + language + " LANG=C.UTF-8");
     const HeadlessRun byOption = runHeadless(passKeys(kTwoSinusoids), "--lang " + language, 0,
@@ -120,8 +123,30 @@ TEST_P(EveryLanguage, LangOptionGivesTheSameRun) {
     EXPECT_EQ(byOption.readSnap("002.txt"), byEnvironment.readSnap("002.txt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguage, ::testing::Values("en", "es", "fr", "de"),
+// The language's own word for no ends the program as N does, in either case.
+TEST_P(EveryLanguage, ItsWordForNoEndsTheProgram) {
+    const std::string language{GetParam()};
+    const auto catalogue = catalogueOf(language);
+    ASSERT_TRUE(catalogue);
+    const char* word = catalogue->find(std::string("word for no") + '\x04' + "No");
+    ASSERT_NE(word, nullptr);
+    for (const std::string& answer : {std::string(word), std::string(1, 'n')}) {
+        SCOPED_TRACE(answer);
+        const HeadlessRun run = runHeadless(kWorkedExample + "<Esc>" + answer + "\n", "--lang " + language);
+        EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    }
+}
+
+// Every language of po/LINGUAS (Italian stands first among the known ones).
+INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguage, ::testing::ValuesIn(knownLanguages().subspan(1)),
                          [](const auto& info) { return std::string(info.param); });
+
+// Italian ends on N only: another language's word for no starts a new pass.
+TEST(OwnLanguage, OnlyNEndsTheProgram) {
+    EXPECT_EQ(runHeadless(kWorkedExample + "<Esc>Non\n").exitCode, 0);
+    const HeadlessRun again = runHeadless(kWorkedExample + "<Esc>Jo\n");
+    EXPECT_EQ(again.exitCode, 3) << again.stderrText;  // a new pass waits for its answers
+}
 
 // With C or POSIX as the locale, or a language ondaviva has no texts for,
 // the program is exactly the Italian one, LANGUAGE or not.
@@ -136,6 +161,44 @@ TEST(OwnLanguage, CAndPosixAndUnknownLanguagesSpeakItalian) {
         EXPECT_EQ(run.readSnap("001.txt"), plain.readSnap("001.txt"));
         EXPECT_EQ(run.readSnap("002.txt"), plain.readSnap("002.txt"));
     }
+}
+
+// --lang takes what LANG takes: the language part in either case, with a
+// territory, a charset or a modifier; anything else is refused, naming the
+// languages there are.
+TEST(LangOption, TakesLocaleNames) {
+    const HeadlessRun english = runHeadless(passKeys(kWorkedExample), "--lang en");
+    const HeadlessRun german = runHeadless(passKeys(kWorkedExample), "--lang de");
+    ASSERT_EQ(english.exitCode, 0) << english.stderrText;
+    for (const char* name : {"EN", "en_GB", "En_US.UTF-8", "en@quot"}) {
+        const HeadlessRun run = runHeadless(passKeys(kWorkedExample), std::string("--lang ") + name);
+        EXPECT_EQ(run.exitCode, 0) << name << run.stderrText;
+        EXPECT_EQ(run.trace, english.trace) << name;
+    }
+    const HeadlessRun austrian = runHeadless(passKeys(kWorkedExample), "--lang=de_AT");
+    EXPECT_EQ(austrian.trace, german.trace);
+    for (const char* name : {"xx", "e", "english", "C", "_en"}) {
+        const HeadlessRun run = runHeadless(passKeys(kWorkedExample), std::string("--lang ") + name);
+        EXPECT_EQ(run.exitCode, 2) << name;
+        EXPECT_EQ(run.stderrText, "ondaviva-headless: unknown language " + std::string(name) + " (one of: " +
+                                      knownLanguageList() + ") (see --help)\n");
+    }
+}
+
+// A runner without its catalogues says so when --lang asks for one, then
+// runs in Italian.
+TEST(LangOption, AMissingCatalogueIsSaid) {
+    const std::filesystem::path dir = freshRunDir();
+    const std::filesystem::path runner = dir / "ondaviva-headless";
+    std::filesystem::copy_file(ONDAVIVA_HEADLESS, runner);
+    std::ofstream(dir / "keys") << kWorkedExample << "<Esc>N\n";
+    const std::string command = "cd " + quoted(dir.string()) +
+                                " && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C ./ondaviva-headless"
+                                " --lang en --keys keys --snap snap 2>err";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(slurp(dir / "err"),
+              "ondaviva-headless: no catalogue of language en was found: the program speaks Italian\n");
+    EXPECT_NE(slurp(dir / "snap" / "final.txt").find("Vuoi continuare"), std::string::npos);
 }
 
 }  // namespace

@@ -19,9 +19,10 @@ int runHeadless(int argc, char** argv, const RunnerProgram& program) {
     const ParsedOptions parsed =
         parseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return refuse(trf("%s (see --help)", {parsed.error}));
-    if (parsed.options.language) loadLanguage(*parsed.options.language, folders);
+    if (parsed.options.language && !loadLanguage(*parsed.options.language, folders))
+        complain(missingCatalogue(*parsed.options.language));
     if (parsed.options.help) {
-        say(stdout, tr(kRunnerUsage));
+        say(stdout, trf(kRunnerUsage, {knownLanguageList()}));
         return 0;
     }
     if (parsed.options.version) {

@@ -28,8 +28,10 @@ const char* const kRunnerUsage =
     "  --csv-decimal-comma  ';' between the CSV's fields and ',' in its numbers\n"
     "  --theme NAME    the colours of every picture: standard (default) or print\n"
     "                  (for white paper)\n"
-    "  --lang LL       speak language LL (it, en, es, fr or de) instead of the one\n"
-    "                  the environment names (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
+    "  --lang LL       speak language LL instead of the one the environment names\n"
+    "                  (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): one of\n"
+    "                  %s\n"
+    "                  or a locale name of one (pt_BR, de_AT.UTF-8)\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
     "Exit code: the program's own (0, 1, 255), 2 for a bad command line or key\n"
@@ -106,8 +108,13 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& args) {
         if (!arg.empty() && arg[0] == '-' && arg != "-") return {o, trf("unknown option %s", {arg})};
         return {o, trf("unexpected argument %s", {arg})};
     }
-    if (o.language && spokenLanguage(*o.language) != *o.language)
-        return {o, trf("unknown language %s (one of: it, en, es, fr, de)", {*o.language})};
+    if (o.language) {
+        // A code or a locale name, as LANG takes it: en_GB, EN, pt_BR.
+        const std::string_view code = spokenLanguage(*o.language);
+        if (code.empty())
+            return {o, trf("unknown language %s (one of: %s)", {*o.language, knownLanguageList()})};
+        o.language = std::string(code);
+    }
     return out;
 }
 

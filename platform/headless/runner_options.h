@@ -19,7 +19,7 @@ struct RunnerOptions {
     bool svg = false;                     // snapshots also as NNN.svg
     bool pdf = false;                     // snapshots also as NNN.pdf
     bool csvDecimalComma = false;
-    std::optional<std::string> language;  // --lang: it, en, es, fr or de
+    std::optional<std::string> language;  // --lang: a known language code (see knownLanguages)
     bool noDisplay = false;
     bool help = false;
     bool version = false;

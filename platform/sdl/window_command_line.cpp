@@ -16,9 +16,10 @@ constexpr const char* kUsage =
     "many sinusoids, peak value, angular frequency in rad/s, initial argument in\n"
     "degrees) are answered by typing.\n"
     "\n"
-    "  --lang LL   speak language LL (it, en, es, fr or de) instead of the one the\n"
-    "              environment names (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); with\n"
-    "              none named, Italian\n"
+    "  --lang LL   speak language LL instead of the one the environment names\n"
+    "              (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), Italian with none named;\n"
+    "              LL is one of %s\n"
+    "              or a locale name of one (pt_BR, de_AT.UTF-8)\n"
     "\n"
     "Keys of the program:\n"
     "  digits, Enter, Backspace  answer the questions\n"
@@ -75,10 +76,13 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
             // that --help answers in it.
             if (a == "--lang" && i + 1 == args.size())
                 return refuse(err, trf("option %s needs a value", {"--lang"}));
-            const std::string code = a == "--lang" ? args[++i] : a.substr(7);
-            if (spokenLanguage(code) != code)
-                return refuse(err, trf("unknown language %s (one of: it, en, es, fr, de)", {code}));
-            loadLanguage(code, catalogueFolders());
+            // A code or a locale name, as LANG takes it: en_GB, EN, pt_BR.
+            const std::string name = a == "--lang" ? args[++i] : a.substr(7);
+            const std::string_view code = spokenLanguage(name);
+            if (code.empty())
+                return refuse(err, trf("unknown language %s (one of: %s)", {name, knownLanguageList()}));
+            if (!loadLanguage(code, catalogueFolders()))
+                err << "ondaviva: " << missingCatalogue(code) << '\n';
         } else {
             rest.push_back(a);
         }
@@ -87,7 +91,7 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
     if (rest.empty()) return std::nullopt;
     const std::string& arg = rest.front();
     if (rest.size() == 1 && arg == "--help") {
-        out << tr(kUsage);
+        out << trf(kUsage, {knownLanguageList()});
     } else if (rest.size() == 1 && arg == "--version") {
         out << "ondaviva " << ONDAVIVA_VERSION << '\n';
     } else {

@@ -12,6 +12,10 @@
 #ifndef ONDAVIVA_LOCALE_DIR
 #define ONDAVIVA_LOCALE_DIR "/usr/share/locale"
 #endif
+// The languages of po/LINGUAS after Italian, blank-separated (po/po.cmake).
+#ifndef ONDAVIVA_KNOWN_LANGUAGES
+#define ONDAVIVA_KNOWN_LANGUAGES "it"
+#endif
 
 namespace ondaviva {
 namespace {
@@ -43,10 +47,34 @@ std::string conversions(std::string_view text) {
 constexpr std::size_t kMaxCatalogueBytes = 1 << 20;  // ours are a few kilobytes
 
 bool isLanguage(std::string_view code) {
-    return std::find(kLanguages.begin(), kLanguages.end(), code) != kLanguages.end();
+    const auto known = knownLanguages();
+    return std::find(known.begin(), known.end(), code) != known.end();
 }
 
 }  // namespace
+
+std::span<const std::string_view> knownLanguages() {
+    static const std::vector<std::string_view> known = [] {
+        std::vector<std::string_view> out;
+        std::string_view list = ONDAVIVA_KNOWN_LANGUAGES;
+        while (!list.empty()) {
+            const std::size_t blank = std::min(list.find(' '), list.size());
+            if (blank > 0) out.push_back(list.substr(0, blank));
+            list.remove_prefix(std::min(blank + 1, list.size()));
+        }
+        return out;
+    }();
+    return known;
+}
+
+std::string knownLanguageList() {
+    std::string out;
+    for (std::string_view code : knownLanguages()) {
+        if (!out.empty()) out += ", ";
+        out += code;
+    }
+    return out;
+}
 
 void useLanguage(std::string_view code, Catalogue catalogue) {
     LanguageState& s = state();
@@ -112,6 +140,16 @@ const char* tr(const char* msgid) {
 
 std::string trCp437(const char* msgid) { return toCp437(tr(msgid)); }
 
+const char* trWithContext(const char* context, const char* msgid) {
+    const Catalogue* c = state().current;
+    if (c == nullptr || msgid == nullptr || msgid[0] == '\0') return msgid;
+    const char* text = c->find(std::string(context) + '\x04' + msgid);
+    return text != nullptr ? text : msgid;
+}
+
+std::string_view languageName() { return trWithContext("language name", "Italiano"); }
+std::string_view wordForNo() { return trWithContext("word for no", "No"); }
+
 namespace {
 
 // tr(format) filled from args, a list of texts.
@@ -148,8 +186,11 @@ std::string trf(const char* format, std::span<const std::string> args) {
 
 std::string_view spokenLanguage(std::string_view name) {
     const std::string_view code = name.substr(0, name.find_first_of("_.@"));
-    for (std::string_view known : kLanguages)
-        if (code == known) return known;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::string_view known : knownLanguages())
+        if (std::equal(code.begin(), code.end(), known.begin(), known.end(),
+                       [&](char a, char b) { return lower(a) == b; }))
+            return known;
     return {};
 }
 
@@ -206,6 +247,10 @@ bool loadLanguage(std::string_view code, std::span<const std::filesystem::path> 
     }
     useOwnLanguage();
     return false;
+}
+
+std::string missingCatalogue(std::string_view code) {
+    return trf("no catalogue of language %s was found: the program speaks Italian", {code});
 }
 
 LanguageEnvironment processEnvironment() {

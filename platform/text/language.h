@@ -17,9 +17,12 @@
 // start-up (and, in the page, from its menu), read wherever a text is shown.
 namespace ondaviva {
 
-// The languages there are texts for: Italian first (the program's own).
-inline constexpr std::array<std::string_view, 5> kLanguages{"it", "en", "es", "fr", "de"};
+// The languages there are texts for: Italian first (the program's own), then
+// those of po/LINGUAS, in its order.
+std::span<const std::string_view> knownLanguages();
 inline constexpr std::string_view kOwnLanguage = "it";
+// The known languages' codes as a message lists them: "it, en, es, fr, de".
+std::string knownLanguageList();
 
 // The catalogue's domain: po/ holds one catalogue of it per language, and
 // the programs find them as LL/LC_MESSAGES/ondaviva.mo.
@@ -41,6 +44,14 @@ std::vector<const Catalogue*> usedCatalogues();
 const char* tr(const char* msgid);
 // The same in code page 437, as the console and the graphics services take it.
 std::string trCp437(const char* msgid);
+// The translation of msgid in context (msgctxt), or msgid itself.
+const char* trWithContext(const char* context, const char* msgid);
+
+// What a language needs besides its texts, two messages of its catalogue:
+// its name in itself ("Italiano" with none) and its word for no ("No").
+std::string_view languageName();
+std::string_view wordForNo();
+
 // tr(format), with each %s or %d replaced by the next of args and %% by %.
 // A translation whose conversions differ from those of format (a damaged
 // catalogue) is not used: format itself is filled instead.
@@ -73,8 +84,9 @@ std::string shownCp437(const char* msgid, const Catalogue* in);
 
 // --- choosing it (native programs) ---
 
-// The language code a name such as "de", "de_AT.UTF-8" or "fr_CA@euro"
-// speaks, if it is one of kLanguages; empty otherwise.
+// The language code a name such as "de", "de_AT.UTF-8", "fr_CA@euro" or "EN"
+// speaks, if it is one of knownLanguages() (its language part in either
+// case); empty otherwise.
 std::string_view spokenLanguage(std::string_view name);
 
 // The languages a gettext program tries, in order, from its environment
@@ -101,6 +113,10 @@ std::vector<std::filesystem::path> catalogueFolders();
 // Puts code in use with its catalogue from the first folder that holds a
 // good one; false (and the own language in use) when none does.
 bool loadLanguage(std::string_view code, std::span<const std::filesystem::path> folders);
+
+// What a program says on standard error when the language asked for cannot
+// be put in use for want of its catalogue (it then speaks Italian).
+std::string missingCatalogue(std::string_view code);
 
 // The first of the environment's languages that is the own one or whose
 // catalogue can be loaded, put in use; the own language when none can.

@@ -48,4 +48,24 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos) {
     return u;
 }
 
+char32_t upperCase(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 0x20;
+    // Latin-1: à-þ but ÷; ÿ is Ÿ.
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+    if (c == 0xFF) return 0x178;
+    // Latin Extended-A: capital and small side by side, the capital first
+    // (even) from Ā to ķ and from Ŋ to ŷ, second from Ĺ to ň and Ź to ž.
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c & ~char32_t{1};
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c : c - 1;
+    // Romanian's comma below: Ș ș Ț ț.
+    if (c >= 0x218 && c <= 0x21B) return c & ~char32_t{1};
+    // Greek: α-ω but final ς.
+    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 0x20;
+    // Cyrillic: а-я, ѐ-џ, and the pairs from Ѡ (Ґ ґ among them).
+    if (c >= 0x430 && c <= 0x44F) return c - 0x20;
+    if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+    if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF)) return c & ~char32_t{1};
+    return c;
+}
+
 }  // namespace ondaviva

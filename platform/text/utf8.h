@@ -17,4 +17,8 @@ void appendUtf8(std::string& out, char32_t codePoint);
 // past U+10FFFF) gives nothing and is skipped whole.
 std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos);
 
+// The capital of a small letter of the alphabets the program writes (Latin,
+// with its accented letters, Greek and Cyrillic); any other code point as it is.
+char32_t upperCase(char32_t c);
+
 }  // namespace ondaviva

@@ -20,6 +20,7 @@
 #include "platform/devices/tests/test_keyboards.h"
 #include "platform/text/catalogue.h"
 #include "platform/text/cp437.h"
+#include "platform/text/language.h"
 #include "platform/text/utf8.h"
 
 namespace ondaviva {
@@ -96,10 +97,10 @@ std::string readFile(const std::filesystem::path& p) {
     return ss.str();
 }
 
-class Catalogues : public ::testing::TestWithParam<const char*> {
+class Catalogues : public ::testing::TestWithParam<std::string_view> {
 protected:
     void SetUp() override {
-        const auto path = std::filesystem::path(ONDAVIVA_LOCALE_BUILD_DIR) / GetParam() /
+        const auto path = std::filesystem::path(ONDAVIVA_LOCALE_BUILD_DIR) / std::string(GetParam()) /
                           "LC_MESSAGES" / "ondaviva.mo";
         auto parsed = Catalogue::parse(readFile(path));
         ASSERT_TRUE(parsed) << path;
@@ -188,14 +189,25 @@ TEST_P(Catalogues, EveryMessageFitsWhereTheItalianStands) {
     EXPECT_EQ(placed, places().size()) << "a text the screens show is missing from the catalogue";
 }
 
-// The question that ends the program keeps its answer: N, in every language.
-TEST_P(Catalogues, TheContinueQuestionOffersN) {
+// The question that ends the program offers its answer: N, or the first
+// letter of the language's word for no, after the slash.
+TEST_P(Catalogues, TheContinueQuestionOffersItsNo) {
     const char* text = catalogue_->find("Vuoi continuare ? (S/N) : ");
     ASSERT_NE(text, nullptr);
-    EXPECT_NE(std::string(text).find("/N)"), std::string::npos) << text;
+    const char* word = catalogue_->find(std::string("word for no") + '\x04' + "No");
+    ASSERT_NE(word, nullptr);
+    std::size_t end = 0;
+    ASSERT_TRUE(decodeUtf8(word, end));
+    const std::string question(text);
+    std::string offered = "/";
+    offered.append(word, end);
+    offered += ')';
+    EXPECT_TRUE(question.find("/N)") != std::string::npos || question.find(offered) != std::string::npos)
+        << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, Catalogues, ::testing::Values("en", "es", "fr", "de"),
+// Every language of po/LINGUAS (Italian stands first among the known ones).
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, Catalogues, ::testing::ValuesIn(knownLanguages().subspan(1)),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

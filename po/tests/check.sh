@@ -4,7 +4,8 @@
 set -euo pipefail
 dir=$1
 status=0
-for lang in $(cat "$dir/LINGUAS"); do
+for lang in $(grep -v '^#' "$dir/LINGUAS"); do
+  if [ ! -f "$dir/$lang.po" ]; then echo "LINGUAS names $lang, but $lang.po is not there"; status=1; continue; fi
   if ! report=$(LC_ALL=C msgfmt --check --statistics -o /dev/null "$dir/$lang.po" 2>&1); then
     echo "$lang.po: msgfmt --check failed:"; echo "$report"; status=1; continue
   fi
@@ -19,7 +20,8 @@ for lang in $(cat "$dir/LINGUAS"); do
     echo "$lang.po does not hold exactly the messages of ondaviva.pot"; status=1
   fi
 done
-# Every text the program's code hands to tr(), trf() or trCp437() is a
+# Every text the program's code hands to tr(), trf(), trCp437() or
+# trWithContext() is a
 # message of the template (texts kept in tables are checked where they are
 # shown, by the catalogue fit test).
 root=$(cd "$dir/.." && pwd)
@@ -27,7 +29,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$root" && find app dialogue graph model platform single_signal two_signal \
    \( -name '*.cpp' -o -name '*.h' \) -not -path '*/tests/*' | sort) >"$work/sources"
-(cd "$root" && xgettext --from-code=UTF-8 -k -ktr -ktrf -ktrCp437 -f "$work/sources" -o "$work/code.pot")
+(cd "$root" && xgettext --from-code=UTF-8 -k -ktr -ktrf -ktrCp437 -ktrWithContext:1c,2 -f "$work/sources" -o "$work/code.pot")
 if [ -s "$work/code.pot" ]; then
   msgcomm --unique "$work/code.pot" "$dir/ondaviva.pot" -o "$work/unique.pot"
   if [ -s "$work/unique.pot" ]; then

@@ -31,13 +31,15 @@ run --version
 grep -qx 'ondaviva [0-9][0-9.]*' "$WORK/out" || fail "--version: $(cat "$WORK/out")"
 [ ! -s "$WORK/err" ] || fail "--version wrote on standard error: $(cat "$WORK/err")"
 
+# The languages as the refusal lists them: Italian, then po/LINGUAS.
+LANGUAGES="it$(grep -v '^#' "$(dirname "$0")/../../../po/LINGUAS" | tr -s ' \t\n' '\n' | grep . | sed 's/^/, /' | tr -d '\n')"
 # ARGUMENTS|THE MESSAGE
 for case in "--bogus|unknown option --bogus" "-x|unknown option -x" "extra|unexpected argument extra" \
     "--help --bogus|unknown option --bogus" "--version 3|unexpected argument 3" \
     "--whole-scale --bogus|unknown option --bogus" "--whole-scale --help x|unexpected argument x" \
     "--theme sepia|unknown theme sepia (standard or print)" "--theme|option --theme needs a value" \
     "--theme print --theme=print|option --theme given twice" "--theme print extra|unexpected argument extra" \
-    "--lang xx|unknown language xx (one of: it, en, es, fr, de)" "--lang|option --lang needs a value"; do
+    "--lang xx|unknown language xx (one of: $LANGUAGES)" "--lang|option --lang needs a value"; do
     IFS='|' read -r args message <<<"$case"
     # shellcheck disable=SC2086
     run $args

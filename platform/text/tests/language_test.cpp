@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,10 @@ TEST(Language, ChosenFromTheEnvironmentAsGettextChoosesIt) {
         {{nullptr, nullptr, "es_ES@euro", "de_DE.UTF-8"}, {"es"}},  // LC_MESSAGES before LANG
         {{nullptr, "en_GB.UTF-8", "es_ES", "de_DE"}, {"en"}},       // LC_ALL before both
         {{"", "", "", "de_AT"}, {"de"}},                            // empty is not set
-        {{"pt:fr_BE:en", nullptr, nullptr, "de_DE.UTF-8"}, {"fr", "en"}},
+        {{"ja:fr_BE:en", nullptr, nullptr, "de_DE.UTF-8"}, {"fr", "en"}},
         {{"it:en", nullptr, nullptr, "C.UTF-8"}, {"it", "en"}},
-        {{"pt:nl", nullptr, nullptr, "de_DE.UTF-8"}, {}},           // LANGUAGE replaces the locale
-        {{nullptr, nullptr, nullptr, "pt_BR.UTF-8"}, {}},
+        {{"ja:nl", nullptr, nullptr, "de_DE.UTF-8"}, {}},           // LANGUAGE replaces the locale
+        {{nullptr, nullptr, nullptr, "ja_JP.UTF-8"}, {}},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(languagesFromEnvironment(cases[i].env), cases[i].want) << i;
@@ -42,9 +43,32 @@ TEST(Language, SpokenLanguageOfALocaleName) {
     EXPECT_EQ(spokenLanguage("de_CH.UTF-8"), "de");
     EXPECT_EQ(spokenLanguage("fr@euro"), "fr");
     EXPECT_EQ(spokenLanguage("it_IT"), "it");
+    EXPECT_EQ(spokenLanguage("EN"), "en");  // as LANG may name it
+    EXPECT_EQ(spokenLanguage("En_gb"), "en");
     EXPECT_EQ(spokenLanguage("dee"), "");
+    EXPECT_EQ(spokenLanguage("e"), "");
     EXPECT_EQ(spokenLanguage("C.UTF-8"), "");
     EXPECT_EQ(spokenLanguage(""), "");
+}
+
+// The known languages are Italian, then every language of po/LINGUAS that
+// has its catalogue, in order; the messages list them.
+TEST(Language, KnownLanguagesComeFromLinguas) {
+    const std::filesystem::path po = std::filesystem::path(ONDAVIVA_SOURCE_DIR) / "po";
+    std::ifstream linguas(po / "LINGUAS");
+    std::vector<std::string_view> want{"it"};
+    std::vector<std::string> codes;
+    for (std::string line; std::getline(linguas, line);) {
+        if (line.starts_with("#")) continue;
+        std::istringstream words(line);
+        for (std::string code; words >> code;)
+            if (std::filesystem::exists(po / (code + ".po"))) codes.push_back(code);
+    }
+    for (const auto& c : codes) want.push_back(c);
+    const auto known = knownLanguages();
+    EXPECT_EQ(std::vector<std::string_view>(known.begin(), known.end()), want);
+    EXPECT_TRUE(knownLanguageList().starts_with("it, en, "));
+    EXPECT_EQ(knownLanguageList().find(" ,"), std::string::npos);
 }
 
 // A two-message catalogue as msgfmt writes it, in folder/LL/LC_MESSAGES.
@@ -72,7 +96,9 @@ protected:
                        "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n"
                        "msgid \"reale\"\nmsgstr \"reell\"\n"
                        "#, c-format\nmsgid \"la %s di %s\"\nmsgstr \"%s von %s\"\n"
-                       "#, c-format\nmsgid \"al %d%%\"\nmsgstr \"zu %s\"\n");
+                       "#, c-format\nmsgid \"al %d%%\"\nmsgstr \"zu %s\"\n"
+                       "msgctxt \"word for no\"\nmsgid \"No\"\nmsgstr \"Nein\"\n"
+                       "msgctxt \"language name\"\nmsgid \"Italiano\"\nmsgstr \"Deutsch\"\n");
     }
     void TearDown() override {
         useOwnLanguage();
@@ -90,10 +116,16 @@ TEST_F(LanguageFiles, TranslatesWithTheCatalogueInUseAndSpeaksItalianWithout) {
     EXPECT_EQ(trf("la %s di %s", {"Ω", "α"}), "Ω von α");
     // A translation whose conversions differ is not used.
     EXPECT_EQ(trf("al %d%%", {"5"}), "al 5%");
+    // What a language needs besides its texts, in its context only.
+    EXPECT_EQ(languageName(), "Deutsch");
+    EXPECT_EQ(wordForNo(), "Nein");
+    EXPECT_STREQ(tr("No"), "No");
 
     EXPECT_FALSE(loadLanguage("fr", folders));  // no catalogue: Italian
     EXPECT_EQ(currentLanguage(), "it");
     EXPECT_STREQ(tr("reale"), "reale");
+    EXPECT_EQ(languageName(), "Italiano");
+    EXPECT_EQ(wordForNo(), "No");
     EXPECT_FALSE(loadLanguage("xx", folders));
     EXPECT_TRUE(loadLanguage("it", folders));
     EXPECT_EQ(currentCatalogue(), nullptr);
