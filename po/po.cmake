@@ -37,7 +37,9 @@ list(JOIN ONDAVIVA_LINGUAS ", " language_list)
 set(ONDAVIVA_LANGUAGE_LIST "it, ${language_list}")
 set(ONDAVIVA_LOCALE_BUILD_DIR ${CMAKE_BINARY_DIR}/locale)
 set(catalogue_files)
-foreach(lang ${ONDAVIVA_LINGUAS})
+# Italian, the screens' own language, is no translation of them and not in
+# LINGUAS; its catalogue gives the command lines' messages in Italian.
+foreach(lang it ${ONDAVIVA_LINGUAS})
   set(mo ${ONDAVIVA_LOCALE_BUILD_DIR}/${lang}/LC_MESSAGES/ondaviva.mo)
   add_custom_command(
     OUTPUT ${mo}

@@ -201,5 +201,30 @@ TEST(LangOption, AMissingCatalogueIsSaid) {
     EXPECT_NE(slurp(dir / "snap" / "final.txt").find("Vuoi continuare"), std::string::npos);
 }
 
+// An Italian user has the command lines' messages in Italian (their
+// originals are English), and the screens exactly as with no language.
+TEST(OwnLanguage, ItalianHasItsCommandLineMessagesAndTheProgramsOwnScreens) {
+    const HeadlessRun plain = runHeadless(passKeys(kTwoSinusoids));
+    ASSERT_EQ(plain.exitCode, 0);
+    for (const char* environment : {"LANG=it_IT.UTF-8", "LANGUAGE=it:en LANG=C.UTF-8"}) {
+        SCOPED_TRACE(environment);
+        const HeadlessRun run = runHeadless(passKeys(kTwoSinusoids), "", 0, environment);
+        EXPECT_EQ(run.trace, plain.trace);
+        for (const char* snap : {"001.txt", "002.txt", "final.txt", "001.png", "002.png"})
+            EXPECT_EQ(run.readSnap(snap), plain.readSnap(snap)) << snap;
+        const HeadlessRun refused = runHeadless("", "--bogus", 0, environment);
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_NE(refused.stderrText.find("opzione sconosciuta --bogus (vedere --help)"), std::string::npos)
+            << refused.stderrText;
+        const HeadlessRun help = runHeadlessArgs("--help", freshRunDir(), "/dev/null", 0, "", environment);
+        EXPECT_TRUE(help.stdoutText.starts_with("uso: ondaviva-headless")) << help.stdoutText;
+    }
+    // By --lang too, whatever the environment says.
+    const HeadlessRun chosen = runHeadless("", "--lang it --theme rainbow", 0, "LANG=de_DE.UTF-8");
+    EXPECT_EQ(chosen.exitCode, 2);
+    EXPECT_NE(chosen.stderrText.find("tema sconosciuto rainbow (standard o print)"), std::string::npos)
+        << chosen.stderrText;
+}
+
 }  // namespace
 }  // namespace ondaviva::testing

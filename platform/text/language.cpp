@@ -78,7 +78,7 @@ std::string knownLanguageList() {
 
 void useLanguage(std::string_view code, Catalogue catalogue) {
     LanguageState& s = state();
-    if (code == kOwnLanguage || !isLanguage(code)) return useOwnLanguage();
+    if (!isLanguage(code)) return useOwnLanguage();
     auto& versions = s.kept[std::string(code)];
     // The same catalogue again (the page hands it over at every choice) is
     // the one kept; a different one is kept beside it.
@@ -231,10 +231,6 @@ std::vector<std::filesystem::path> catalogueFolders() {
 }
 
 bool loadLanguage(std::string_view code, std::span<const std::filesystem::path> folders) {
-    if (code == kOwnLanguage) {
-        useOwnLanguage();
-        return true;
-    }
     if (!isLanguage(code)) return false;
     const std::string file = std::string(kTextDomain) + ".mo";
     for (const auto& folder : folders) {
@@ -245,8 +241,10 @@ bool loadLanguage(std::string_view code, std::span<const std::filesystem::path> 
             return true;
         }
     }
+    // The own language needs no catalogue: without its own (the Italian of
+    // the command-line messages) those stay as written.
     useOwnLanguage();
-    return false;
+    return code == kOwnLanguage;
 }
 
 std::string missingCatalogue(std::string_view code) {

@@ -28,9 +28,11 @@ std::string knownLanguageList();
 // the programs find them as LL/LC_MESSAGES/ondaviva.mo.
 inline constexpr std::string_view kTextDomain = "ondaviva";
 
-// Puts a catalogue in use, for language code; the own language (or an
-// unknown code) puts none in use. Catalogues once used are kept, so every
-// text handed out before stays valid.
+// Puts a catalogue in use, for language code; an unknown code puts none in
+// use. The own language's catalogue holds only what the program writes in
+// English (the command lines' messages): its screens' texts stand as they
+// are. Catalogues once used are kept, so every text handed out before stays
+// valid.
 void useLanguage(std::string_view code, Catalogue catalogue);
 void useOwnLanguage();
 // "it" when no catalogue is in use.
@@ -111,7 +113,9 @@ LanguageEnvironment processEnvironment();
 std::vector<std::filesystem::path> catalogueFolders();
 
 // Puts code in use with its catalogue from the first folder that holds a
-// good one; false (and the own language in use) when none does.
+// good one; false (and the own language in use) when none does. The own
+// language is put in use with its catalogue, or without one when none is
+// found: true either way.
 bool loadLanguage(std::string_view code, std::span<const std::filesystem::path> folders);
 
 // What a program says on standard error when the language asked for cannot

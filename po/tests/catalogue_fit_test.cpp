@@ -206,8 +206,9 @@ TEST_P(Catalogues, TheContinueQuestionOffersItsNo) {
         << text;
 }
 
-// Every language of po/LINGUAS (Italian stands first among the known ones).
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, Catalogues, ::testing::ValuesIn(knownLanguages().subspan(1)),
+// Every language of po/LINGUAS, and Italian (its catalogue of the command
+// lines' messages).
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, Catalogues, ::testing::ValuesIn(knownLanguages()),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -4,7 +4,9 @@
 set -euo pipefail
 dir=$1
 status=0
-for lang in $(grep -v '^#' "$dir/LINGUAS"); do
+# Italian is the screens' own language: its catalogue (the command lines'
+# messages) is checked beside the translations of LINGUAS.
+for lang in it $(grep -v '^#' "$dir/LINGUAS"); do
   if [ ! -f "$dir/$lang.po" ]; then echo "LINGUAS names $lang, but $lang.po is not there"; status=1; continue; fi
   if ! report=$(LC_ALL=C msgfmt --check --statistics -o /dev/null "$dir/$lang.po" 2>&1); then
     echo "$lang.po: msgfmt --check failed:"; echo "$report"; status=1; continue

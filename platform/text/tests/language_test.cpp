@@ -131,6 +131,33 @@ TEST_F(LanguageFiles, TranslatesWithTheCatalogueInUseAndSpeaksItalianWithout) {
     EXPECT_EQ(currentCatalogue(), nullptr);
 }
 
+// Italian has a catalogue of its own for what the program writes in English;
+// its screens' texts stay the program's own, with it or without it.
+TEST_F(LanguageFiles, ItalianTakesItsCatalogueOfTheEnglishMessages) {
+    writeCatalogue(folder_, "it",
+                   "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+                   "#, c-format\nmsgid \"unknown option %s\"\nmsgstr \"opzione sconosciuta %s\"\n"
+                   "msgid \"reale\"\nmsgstr \"reale\"\n");
+    const std::vector<std::filesystem::path> folders{folder_};
+    ASSERT_TRUE(loadLanguage("it", folders));
+    EXPECT_EQ(currentLanguage(), "it");
+    ASSERT_NE(currentCatalogue(), nullptr);
+    EXPECT_EQ(trf("unknown option %s", {"--x"}), "opzione sconosciuta --x");
+    EXPECT_STREQ(tr("reale"), "reale");
+    EXPECT_STREQ(tr("immag"), "immag");
+    // A screen shown in Italian is written again in German from its texts.
+    const Catalogue* italian = currentCatalogue();
+    ASSERT_TRUE(loadLanguage("de", folders));
+    EXPECT_EQ(retranslatedCp437("reale", italian), "reell");
+    ASSERT_TRUE(loadLanguage("it", folders));
+    EXPECT_EQ(trf("unknown option %s", {"--x"}), "opzione sconosciuta --x");
+    // Without its catalogue Italian is still spoken: the messages stay English.
+    std::filesystem::remove_all(folder_ / "it");
+    EXPECT_TRUE(loadLanguage("it", folders));
+    EXPECT_EQ(currentCatalogue(), nullptr);
+    EXPECT_EQ(trf("unknown option %s", {"--x"}), "unknown option --x");
+}
+
 TEST_F(LanguageFiles, TextsHandedOutStayValidAfterAChange) {
     const std::vector<std::filesystem::path> folders{folder_};
     ASSERT_TRUE(loadLanguage("de", folders));
