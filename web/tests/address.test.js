@@ -44,7 +44,7 @@ function runnerRefusal(script) {
 test('a script the runner refuses is shown refused, in Italian, with line and column, and the program starts without it', async () => {
   const script = '1\n10\n<Rigth>';
   const refusal = runnerRefusal(script);
-  assert.equal(refusal, ':3:1: unknown key <Rigth>');
+  assert.equal(refusal, ':3:1: tasto sconosciuto <Rigth>');
   const page = await web.open(browser, { hash: '#keys=' + encodeURIComponent(script) });
   assert.equal(await page.isVisible('#notice'), true);
   assert.equal(await page.textContent('#notice'),

@@ -54,7 +54,9 @@ head -n1 "$WORK/out" | grep -qx 'Aufruf: ondaviva \[--lang LL\] \[--help\] \[--v
 run --lang es --help
 head -n1 "$WORK/out" | grep -qx 'uso: ondaviva \[--lang LL\] \[--help\] \[--version\] \[--whole-scale\]' || fail "--lang es --help: $(head -n1 "$WORK/out")"
 run --lang it --help
-head -n1 "$WORK/out" | grep -q '^usage: ondaviva' || fail "--lang it --help: $(head -n1 "$WORK/out")"
+head -n1 "$WORK/out" | grep -qx 'uso: ondaviva \[--lang LL\] \[--help\] \[--version\] \[--whole-scale\]' || fail "--lang it --help: $(head -n1 "$WORK/out")"
+LANG=it_IT.UTF-8 run --bogus
+[ "$(cat "$WORK/err")" = "ondaviva: opzione sconosciuta --bogus (vedere --help)" ] || fail "LANG=it_IT: $(cat "$WORK/err")"
 LANGUAGE=fr LANG=C.UTF-8 run --bogus
 [ "$(cat "$WORK/err")" = "ondaviva: option inconnue --bogus (voir --help)" ] || fail "LANGUAGE=fr: $(cat "$WORK/err")"
 LANGUAGE=fr LANG=C run --bogus
