@@ -28,7 +28,7 @@ declare -A SOURCES=(
   [format_real_fuzz]="model/numeric_text.cpp"
   [key_script_fuzz]="platform/keys/key_script.cpp $TEXT_SOURCES"
   [font_set_fuzz]="platform/devices/stroke_font.cpp platform/devices/stroke_accents.cpp $TEXT_SOURCES"
-  [png_deflate_fuzz]="platform/pictures/png_writer_deflate.cpp"
+  [png_deflate_fuzz]="platform/compress/deflate.cpp"
 )
 # The libraries a target links besides the program sources.
 declare -A LIBS=(

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pictures/png_writer_deflate.h"
+#include "platform/compress/deflate.h"
 
 namespace ondaviva {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "platform/devices/theme.h"
-#include "platform/pictures/png_writer_deflate.h"
+#include "platform/compress/deflate.h"
 #include "platform/pictures/whole_file.h"
 #include "platform/text/language.h"
 

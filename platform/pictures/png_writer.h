@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pictures/png_writer_deflate.h"
+#include "platform/compress/deflate.h"
 
 namespace ondaviva {
 

@@ -1,6 +1,6 @@
 // The snapshot encoder's own deflate stream, read back by zlib and, inside
 // whole PNG files, by libpng: every picture comes back byte for byte.
-#include "platform/pictures/png_writer_deflate.h"
+#include "platform/compress/deflate.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -10,7 +10,7 @@
 //   runLengths        the code lengths run-length coded (symbols 16, 17, 18)
 //   BitWriter         bits into a buffer of the stream's exact size
 //   compressImageRows the zlib header, one dynamic-Huffman block, Adler-32
-#include "platform/pictures/png_writer_deflate.h"
+#include "platform/compress/deflate.h"
 
 #include <algorithm>
 #include <array>

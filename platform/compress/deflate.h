@@ -25,4 +25,11 @@ using RowSource = std::function<void(std::size_t from, std::size_t count, std::u
 // the image).
 std::vector<std::uint8_t> compressImageRows(std::size_t size, std::size_t stride, const RowSource& source);
 
+// The same stream of any bytes (a figure's drawing commands): the "row
+// above" is then only one more place where a match is looked for.
+inline std::vector<std::uint8_t> compressBytes(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kLine = 64;
+    return compressImageRows(bytes, kLine);
+}
+
 }  // namespace ondaviva
