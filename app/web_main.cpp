@@ -144,6 +144,9 @@ EMSCRIPTEN_KEEPALIVE void ondaviva_theme(int print) {
                 run->graphics.redrawText(op->x1, op->y1, op->vertical, op->text, op->colour, op->font,
                                          op->magnification);
         run->backend.recolour();
+        // A graph screen is drawn again whole, as after a change of
+        // language: the theme names its curves and dashes its lines.
+        if (liveRun && run->graphics.isOpen()) run->backend.languageChanged();
         if (!liveRun) finalSnapshot = run->backend.snapshot(finalWidth, finalHeight);
     }
 }

@@ -10,6 +10,7 @@
 #include "model/program_state.h"
 #include "model/sample_table.h"
 #include "platform/devices/program_exit.h"
+#include "platform/devices/theme.h"
 #include "platform/text/cp437.h"
 #include "platform/text/language.h"
 #include "platform/text/utf8.h"
@@ -33,10 +34,12 @@ struct Captions {
     const char* valueAxis;
 };
 constexpr Captions kSingleCaptions{"y = ƒ(t)", "t [s]", "y"};
-constexpr Captions kTwoCaptions{"y1(gialla) , y2(blue)", "t [s]", "y1,y2"};
+// The two-sinusoid screen's title names the curves as the theme draws them.
+constexpr Captions kTwoCaptions{nullptr, "t [s]", "y1,y2"};
 
 GraphCaptions captionsOf(const Captions& c) {
-    return {trCp437(c.title), trCp437(c.timeAxis), trCp437(c.valueAxis)};
+    const char* title = c.title ? c.title : twoSinusoidLegend(currentTheme());
+    return {trCp437(title), trCp437(c.timeAxis), trCp437(c.valueAxis)};
 }
 
 // What the graph screen about to open shows, for whoever keeps it.

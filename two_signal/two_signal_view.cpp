@@ -5,6 +5,7 @@
 #include "graph/screen_copy.h"
 #include "graph/screen_layout.h"
 #include "graph/time_panel.h"
+#include "platform/devices/theme.h"
 #include "platform/text/cp437.h"
 #include "two_signal/two_signal_panels.h"
 
@@ -53,6 +54,8 @@ void TwoSignalView::open(Graphics& g) const {
 void TwoSignalView::relabel() const {
     for (std::string* caption : {&title_, &timeLabel_, &valueLabel_})
         *caption = captionCopy(retranslatedCp437(*caption, shownIn_));
+    // The curves named as the theme now in use draws them.
+    title_ = captionCopy(themedTitleCp437(title_));
     shownIn_ = currentCatalogue();
     readouts_ = TwoSignalReadouts(state_);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <tuple>
+#include <cmath>
 #include <utility>
 
 #include "platform/devices/console.h"
@@ -38,6 +40,8 @@ struct BlockHeader {
 constexpr std::int64_t kMaxBlockSide = 4096;
 
 enum PutMode { kCopy = 0, kXor = 1, kOr = 2, kAnd = 3, kNot = 4 };
+
+__extension__ using DashWide = __int128;
 
 std::uint8_t colourNumber(int colour) { return static_cast<std::uint8_t>(colour & 0x0F); }
 
@@ -85,7 +89,15 @@ struct SoftwareGraphics::State {
     std::optional<StrokeText> strokeText;
     int textMagnification = 0;
 
+    // Where the last dashed line ended and the dash pattern's place at its
+    // last pixel: a dashed line that starts there (the next piece of a
+    // curve) goes on with the pattern.
+    bool dashing = false;
+    int dashX = 0, dashY = 0, dashPlace = 0;
+    std::uint8_t dashColour = 0;
+
     void resetStyles() {
+        dashing = false;
         colour = 15;
         thickness = Thickness::Thin;
         fillPattern = 1;
@@ -158,8 +170,60 @@ void SoftwareGraphics::bar(int x1, int y1, int x2, int y2) {
 
 void SoftwareGraphics::line(int x1, int y1, int x2, int y2) {
     requireOpen();
-    drawLine(surface_, x1, y1, x2, y2, state_->colour, state_->thickness);
-    if (listener_) listener_->line(x1, y1, x2, y2, state_->colour, state_->thickness == Thickness::Thick);
+    const std::uint8_t colour = state_->colour;
+    const bool thick = state_->thickness == Thickness::Thick;
+    if (colour != dashedLineColour(currentTheme())) {
+        drawLine(surface_, x1, y1, x2, y2, colour, state_->thickness);
+        if (listener_) listener_->line(x1, y1, x2, y2, colour, thick);
+        ++revision_;
+        return;
+    }
+    // Dashed: the pixels along the main direction, counted from (x1, y1),
+    // are on for kDashOn and off for kDashOff; each dash is a line of its
+    // own, between the points of the line at its first and last pixel.
+    State& st = *state_;
+    const std::int64_t dx = std::int64_t(x2) - x1, dy = std::int64_t(y2) - y1;
+    const std::int64_t steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+    const bool goesOn = st.dashing && st.dashColour == colour && st.dashX == x1 && st.dashY == y1;
+    const std::int64_t start = goesOn ? st.dashPlace : 0;
+    constexpr std::int64_t kPeriod = kDashOn + kDashOff;
+    auto at = [&](std::int64_t k, std::int64_t d, int from) {
+        if (steps == 0) return from;
+        // The nearest whole coordinate, halves away from zero.
+        const DashWide twice = DashWide(2) * k * d;
+        const DashWide q = (twice + (twice < 0 ? -steps : steps)) / (2 * DashWide(steps));
+        return static_cast<int>(from + static_cast<std::int64_t>(q));
+    };
+    // Only the pixels near the surface are walked, however long the line.
+    std::int64_t first = 0, lastStep = steps;
+    for (const auto& [from, d, size] : {std::tuple{x1, dx, Surface::kWidth}, std::tuple{y1, dy, Surface::kHeight}}) {
+        const double low = -4.0 - from, high = size + 4.0 - from;
+        if (d == 0) {
+            if (low > 0 || high < 0) lastStep = -1;
+            continue;
+        }
+        const double a = low * double(steps) / double(d), b = high * double(steps) / double(d);
+        first = std::max(first, static_cast<std::int64_t>(std::max(0.0, std::floor(std::min(a, b)))));
+        lastStep = std::min(lastStep, static_cast<std::int64_t>(std::min(double(steps), std::ceil(std::max(a, b)))));
+    }
+    std::int64_t k = first;
+    while (k <= lastStep) {
+        const std::int64_t place = (start + k) % kPeriod;
+        if (place >= kDashOn) {  // in a gap: to the next dash
+            k += kPeriod - place;
+            continue;
+        }
+        const std::int64_t last = std::min(lastStep, k + (kDashOn - 1 - place));
+        const int ax = at(k, dx, x1), ay = at(k, dy, y1), bx = at(last, dx, x1), by = at(last, dy, y1);
+        drawLine(surface_, ax, ay, bx, by, colour, st.thickness);
+        if (listener_) listener_->line(ax, ay, bx, by, colour, thick);
+        k = last + 1;
+    }
+    st.dashing = true;
+    st.dashColour = colour;
+    st.dashX = x2;
+    st.dashY = y2;
+    st.dashPlace = static_cast<int>((start + steps) % kPeriod);
     ++revision_;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/devices/theme.h"
 
+#include "platform/text/language.h"
+
 namespace ondaviva {
 namespace {
 
@@ -7,44 +9,81 @@ namespace {
 // the program's screens (text at least 4.5:1, lines at least 3:1):
 //  - the paper (0) and the light panels: blue 1 (the text screen's body),
 //    cyan 3 (the plot), red 4 (the readouts, the title bar);
-//  - on them the dark inks: 15 black, 14 amber (the first sinusoid), 9 blue
-//    (the second), 8 near black (text in colour 0), 7 grey (the circles and
-//    the blank screen's text), 12 and 5 the plot's grid and axis lines.
+//  - on them the dark inks: 15 black, 14 dark red (the first sinusoid), 9
+//    blue (the second), 8 near black (text in colour 0), 7 grey (the
+//    circles and the blank screen's text), 12 and 5 the plot's grid and
+//    axis lines.
+// In grey (luma, 0.299 R + 0.587 G + 0.114 B) the first sinusoid is dark
+// (31), the second a middle grey (95) and dashed, the grid and axes light
+// (136, 121).
 constexpr std::array<Rgb, 16> kPrintPalette{{
     {0xFF, 0xFF, 0xFF},  //  0 paper
     {0xE6, 0xEC, 0xF8},  //  1 light blue panel
     {0x00, 0x5A, 0x00},  //  2 dark green
     {0xDD, 0xF1, 0xF1},  //  3 light cyan panel
-    {0xF8, 0xDE, 0xDE},  //  4 light red panel
-    {0x9C, 0x1C, 0x9C},  //  5 magenta
+    {0xFC, 0xEC, 0xEC},  //  4 light red panel
+    {0xB8, 0x4C, 0xB8},  //  5 magenta
     {0x5A, 0x3A, 0x1A},  //  6 dark brown
     {0x50, 0x50, 0x50},  //  7 grey
-    {0x1A, 0x1A, 0x1A},  //  8 near black
-    {0x1F, 0x3F, 0xC0},  //  9 blue
+    {0x0A, 0x0A, 0x0A},  //  8 near black
+    {0x2C, 0x5C, 0xF0},  //  9 blue
     {0x2E, 0x7D, 0x32},  // 10 green
     {0x00, 0x6A, 0x70},  // 11 teal
-    {0xD0, 0x50, 0x50},  // 12 red
+    {0x88, 0x88, 0x88},  // 12 grey (the grid)
     {0xA0, 0x30, 0x90},  // 13 purple
-    {0x8A, 0x50, 0x00},  // 14 amber
+    {0x68, 0x00, 0x00},  // 14 dark red
     {0x00, 0x00, 0x00},  // 15 black
 }};
+
+// What sets each theme apart, one row a theme.
+struct ThemeRow {
+    Theme theme;
+    std::string_view name;
+    const std::array<Rgb, 16>* palette;
+    const char* twoSinusoidLegend;
+    int dashedLineColour;
+};
+constexpr ThemeRow kThemes[] = {
+    {Theme::Standard, "standard", &kPalette, "y1(gialla) , y2(blue)", -1},
+    {Theme::Print, "print", &kPrintPalette, "y1(rossa) , y2(blu tratteggiata)", 9},
+};
+
+const ThemeRow& rowOf(Theme theme) {
+    for (const ThemeRow& row : kThemes)
+        if (row.theme == theme) return row;
+    return kThemes[0];
+}
 
 Theme active = Theme::Standard;
 
 }  // namespace
 
 std::optional<Theme> parseTheme(std::string_view name) {
-    if (name == "standard") return Theme::Standard;
-    if (name == "print") return Theme::Print;
+    for (const ThemeRow& row : kThemes)
+        if (row.name == name) return row.theme;
     return std::nullopt;
 }
 
 std::string_view themeName(Theme theme) {
-    return theme == Theme::Print ? "print" : "standard";
+    return rowOf(theme).name;
 }
 
 const std::array<Rgb, 16>& themePalette(Theme theme) {
-    return theme == Theme::Print ? kPrintPalette : kPalette;
+    return *rowOf(theme).palette;
+}
+
+const char* twoSinusoidLegend(Theme theme) {
+    return rowOf(theme).twoSinusoidLegend;
+}
+
+std::string themedTitleCp437(std::string_view shown) {
+    for (const ThemeRow& row : kThemes)
+        if (trCp437(row.twoSinusoidLegend) == shown) return trCp437(twoSinusoidLegend(active));
+    return std::string(shown);
+}
+
+int dashedLineColour(Theme theme) {
+    return rowOf(theme).dashedLineColour;
 }
 
 void useTheme(Theme theme) {

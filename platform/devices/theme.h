@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/devices/palette.h"
@@ -18,11 +19,29 @@ namespace ondaviva {
 // surface, the cells, the trace, the text dump) are the same in every theme.
 enum class Theme { Standard, Print };
 
+// The print theme is also safe on a black-and-white copy: the two
+// sinusoids' inks lie far apart in grey, both apart from the grid's, and
+// the second sinusoid's lines are drawn dashed (by the surface itself, so
+// every picture shows the same dashes).
+
 // "standard" or "print"; nullopt for any other name.
 std::optional<Theme> parseTheme(std::string_view name);
 std::string_view themeName(Theme theme);
 
 const std::array<Rgb, 16>& themePalette(Theme theme);
+
+// The two-sinusoid screen's title, naming each curve by how the theme draws
+// it (a message of the catalogues, in Italian): "y1(gialla) , y2(blue)".
+const char* twoSinusoidLegend(Theme theme);
+// A title as a screen shows it (CP437, in the language now in use) for the
+// theme now in use: a theme's two-sinusoid legend becomes this theme's, any
+// other text stays as it is (the screen drawn again after a theme change).
+std::string themedTitleCp437(std::string_view shown);
+
+// The colour whose lines the theme draws dashed (none: -1).
+int dashedLineColour(Theme theme);
+// The dash pattern, in pixels along a line's main direction.
+constexpr int kDashOn = 7, kDashOff = 5;
 
 // The theme every picture uses from now on (the default: Standard).
 void useTheme(Theme theme);

@@ -64,6 +64,7 @@ const std::map<std::string, Place>& places() {
             m[q] = {Where::ConsoleRow, 59};
         m["Graphics error: graphics not initialized (use initgraph)"] = {Where::ConsoleRow, 79};
         m["y1(gialla) , y2(blue)"] = {Where::Stroked, 369};  // over the time panel
+        m["y1(rossa) , y2(blu tratteggiata)"] = {Where::Stroked, 369};  // the same, print theme
         m[", (scala 1:"] = {Where::ScaleCaption, 0};
         m["reale"] = {Where::Stroked, 46};  // from x = 230 to the readout panel
         m["immag"] = {Where::Stroked, 46};  // as wide as the Italian, beside the axis

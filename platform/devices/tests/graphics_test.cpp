@@ -16,7 +16,9 @@
 
 #include "platform/devices/console.h"
 #include "platform/devices/keyboard.h"
+#include "platform/devices/drawing_listener.h"
 #include "platform/devices/program_exit.h"
+#include "platform/devices/theme.h"
 
 namespace ondaviva {
 namespace {
@@ -191,6 +193,71 @@ TEST_F(GraphicsTest, LinesWithHugeCoordinatesDrawOnlyTheirVisiblePart) {
     EXPECT_TRUE(graphics.surface().at(0, 0) && graphics.surface().at(639, 479));
     EXPECT_TRUE(graphics.surface().at(320, 479));
     EXPECT_FALSE(graphics.surface().at(320, 478));
+}
+
+// The lines a listener hears, as the surface drew them.
+struct HeardLines : DrawingListener {
+    std::vector<std::array<int, 4>> lines;
+    void cleared(std::uint8_t) override {}
+    void bar(int, int, int, int, std::uint8_t) override {}
+    void line(int x1, int y1, int x2, int y2, std::uint8_t, bool) override { lines.push_back({x1, y1, x2, y2}); }
+    void pixel(int, int, std::uint8_t) override {}
+    void circle(int, int, int, std::uint8_t, bool) override {}
+    void arc(int, int, int, int, int, std::uint8_t, bool) override {}
+    void text(int, int, bool, std::string_view, std::uint8_t, const StrokeFont*, int) override {}
+    void imageSaved(int, int, int, int, const void*) override {}
+    void imagePut(int, int, int, int, const void*, bool, const std::uint8_t*) override {}
+};
+
+struct ThemeInUse {
+    explicit ThemeInUse(Theme theme) { useTheme(theme); }
+    ~ThemeInUse() { useTheme(Theme::Standard); }
+};
+
+TEST_F(GraphicsTest, ThePrintThemeDashesTheSecondSinusoidsLinesAlongTheWholeCurve) {
+    auto row = [&](int y, int x0, int x1) {
+        std::string out;
+        for (int x = x0; x <= x1; ++x) out += graphics.surface().at(x, y) ? '#' : '.';
+        return out;
+    };
+    {
+        ThemeInUse print(Theme::Print);
+        HeardLines heard;
+        graphics.setDrawingListener(&heard);
+        graphics.setcolor(9);
+        // A curve in two pieces: the second goes on with the pattern.
+        graphics.line(10, 20, 24, 20);
+        graphics.line(24, 20, 40, 20);
+        EXPECT_EQ(row(20, 10, 40), "#######.....#######.....#######");
+        EXPECT_EQ(heard.lines, (std::vector<std::array<int, 4>>{{10, 20, 16, 20}, {22, 20, 24, 20},
+                                                                {24, 20, 28, 20}, {34, 20, 40, 20}}));
+        // A line that starts elsewhere starts the pattern again; slanted
+        // lines count pixels along their main direction.
+        graphics.line(100, 50, 100, 61);
+        EXPECT_EQ(lit().size(), 21u + 7u);
+        graphics.line(200, 100, 223, 112);
+        std::set<int> columns;
+        for (const auto& [x, y] : lit())
+            if (x >= 200) {
+                columns.insert(x);
+                EXPECT_LE(std::abs((y - 100) - (x - 200) / 2.0), 0.5) << x;
+            }
+        EXPECT_EQ(columns.size(), 14u);  // 7 + 7 of 24 columns
+        // The other colours stay solid, and very long lines cost no more
+        // than their visible part.
+        graphics.setcolor(14);
+        graphics.line(10, 30, 40, 30);
+        EXPECT_EQ(row(30, 10, 40), std::string(31, '#'));
+        graphics.setcolor(9);
+        graphics.line(INT_MIN, 300, INT_MAX, 300);
+        EXPECT_GT(row(300, 0, 639).find("#.....#"), 0u);
+        graphics.setDrawingListener(nullptr);
+    }
+    // The standard theme draws every line solid.
+    clear();
+    graphics.setcolor(9);
+    graphics.line(10, 20, 40, 20);
+    EXPECT_EQ(row(20, 10, 40), std::string(31, '#'));
 }
 
 TEST_F(GraphicsTest, BarFillsInclusiveCornersClippedAtTheEdgesInAnyOrder) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/devices/theme.h"
+#include <string>
 
 namespace ondaviva {
 namespace {
@@ -66,6 +67,32 @@ TEST(PrintTheme, TextAndLinesStandOutFromWhatTheyAreDrawnOn) {
     };
     for (const Pair& l : lines)
         EXPECT_GE(contrast(p[l.ink], p[l.ground]), 3.0) << l.ink << " on " << l.ground << ": " << l.where;
+}
+
+// Grey as a black-and-white copy makes it of the colours.
+double luma(Rgb c) {
+    return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+}
+
+TEST(PrintTheme, TellsTheSinusoidsApartInGreyAndDashesTheSecond) {
+    const auto& p = themePalette(Theme::Print);
+    // The curves, vectors and readouts of y1 (14) and y2 (9).
+    EXPECT_GE(std::fabs(luma(p[14]) - luma(p[9])), 60) << luma(p[14]) << " and " << luma(p[9]);
+    // Each curve against the grid (12) and the axes (5) it crosses.
+    for (int curve : {14, 9})
+        for (int grid : {12, 5})
+            EXPECT_GE(std::fabs(luma(p[curve]) - luma(p[grid])), 20) << curve << " and " << grid;
+    EXPECT_EQ(dashedLineColour(Theme::Print), 9);
+    EXPECT_EQ(dashedLineColour(Theme::Standard), -1);
+    // The title names the curves as each theme draws them.
+    EXPECT_STREQ(twoSinusoidLegend(Theme::Standard), "y1(gialla) , y2(blue)");
+    EXPECT_STREQ(twoSinusoidLegend(Theme::Print), "y1(rossa) , y2(blu tratteggiata)");
+    // A screen drawn again after a theme change names its curves anew.
+    useTheme(Theme::Print);
+    EXPECT_EQ(themedTitleCp437("y1(gialla) , y2(blue)"), "y1(rossa) , y2(blu tratteggiata)");
+    EXPECT_EQ(themedTitleCp437("y = \x9Ft"), "y = \x9Ft");
+    useTheme(Theme::Standard);
+    EXPECT_EQ(themedTitleCp437("y1(rossa) , y2(blu tratteggiata)"), "y1(gialla) , y2(blue)");
 }
 
 TEST(PrintTheme, ColoursShownTogetherStayApartAndTheStandardThemeIsTheDefault) {
