@@ -20,10 +20,9 @@
 namespace ondaviva {
 namespace {
 
-constexpr std::int16_t kSampleCount = 201;
 constexpr int kAnswerColour = 14;  // the answer is echoed in yellow
 constexpr int kQuestionColumn = 2;
-constexpr int kQuestionRow = 24;  // body row 24 = screen row 25
+constexpr int kQuestionRow = kContinueScreenRow - 1;  // body row 24 = screen row 25
 constexpr const char* kQuestion = "Vuoi continuare ? (S/N) : ";
 constexpr std::uint8_t kEmptyAnswer = 13;  // Enter alone
 
@@ -100,7 +99,7 @@ bool answerIsNo(Console& console) {
 void runPass(Platform& platform, ProgramState& state) {
     platform.console.clrscr();
     showTitleScreen(platform.console);
-    enterParameters(platform.console, state);
+    enterParameters(platform.console, state, platform.answerRefused);
     buildSampleTable(state);
     showGraphScreen(platform, state);
     showTitleScreen(platform.console);
@@ -125,7 +124,7 @@ struct TextScreenRelabel final : LanguageListener {
 int runProgram(Platform& platform) {
     TextScreenRelabel relabel(platform.console);
     ProgramState state;
-    state.sampleCount = kSampleCount;
+    state.sampleCount = kPassSampleCount;
     try {
         do {
             runPass(platform, state);

@@ -4,12 +4,15 @@
 #include "dialogue/parameter_entry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <span>
 #include <string>
 
 #include "dialogue/plot_guard.h"
 #include "model/numeric_text.h"
 #include "model/program_state.h"
+#include "model/real_range.h"
 #include "platform/devices/console.h"
 #include "platform/text/cp437.h"
 #include "platform/text/language.h"
@@ -98,32 +101,72 @@ PlotChoice choiceOf(const std::string& line) {
     return PlotChoice::None;
 }
 
-void askChoice(Console& console, ProgramState& state) {
-    RowQuestion question(console, kChoiceRow, kChoiceText);
-    do {
-        state.plotChoice = choiceOf(question.ask());
-    } while (state.plotChoice == PlotChoice::None);
+// Why an answer is refused, for a listener; the screen says none of it.
+constexpr const char* kNotOneOrTwo = "si risponde 1 o 2";
+constexpr const char* kNoNumber = "manca il numero";
+constexpr const char* kDecimalComma = "i decimali si scrivono con il punto, come in 3.14";
+constexpr const char* kTextAfterNumber = "dopo il numero c'è altro, anche solo uno spazio";
+constexpr const char* kTooLarge = "il numero è troppo grande (al massimo 1.7014118346E38)";
+constexpr const char* kNotANumber = "non è un numero (si scrive per esempio 10, -2.5 o 1e3)";
+constexpr const char* kNotPositive = "deve essere maggiore di 0";
+constexpr const char* kNotDrawable = "con questo valore il grafico non si può disegnare";
+
+// Why parseReal refused line (its fault at position, from 1): the likeliest
+// slip first.
+const char* whyNotANumber(const std::string& line, std::size_t position) {
+    if (line.find_first_not_of(' ') == std::string::npos) return kNoNumber;
+    const std::size_t at = position - 1;
+    if (at < line.size() && line[at] == ',') {
+        std::string pointed = line;
+        pointed[at] = '.';
+        if (parseReal(pointed).position == 0) return kDecimalComma;
+    }
+    if (at > 0 && at <= line.size() && parseReal(line.substr(0, at)).position == 0)
+        return kTextAfterNumber;
+    // A number, but beyond the range the program reads.
+    const char* begin = line.c_str();
+    char* end = nullptr;
+    const double value = std::strtod(begin, &end);
+    if (end != begin && *end == '\0' && std::fabs(value) > kLargestReal) return kTooLarge;
+    return kNotANumber;
 }
 
-bool accepts(const NumericQuestion& q, const ParsedReal& answer, const ProgramState& state,
-             const SinusoidSpec& candidate) {
-    if (answer.position != 0) return false;
-    if (q.mustBePositive && !(answer.value > 0)) return false;
-    return q.plots == nullptr || q.plots(state, candidate);
+// The value of line at question q and why it is refused (nullptr: taken).
+const char* refusalOf(const NumericQuestion& q, const std::string& line, const ProgramState& state,
+                      SinusoidSpec& candidate) {
+    const ParsedReal answer = parseReal(line);
+    if (answer.position != 0) return whyNotANumber(line, static_cast<std::size_t>(answer.position));
+    candidate.*q.field = answer.value;
+    if (q.mustBePositive && !(answer.value > 0)) return kNotPositive;
+    if (q.plots != nullptr && !q.plots(state, candidate)) return kNotDrawable;
+    return nullptr;
+}
+
+void tell(const RefusalListener& refused, const char* reason) {
+    if (refused) refused(reason);
+}
+
+void askChoice(Console& console, ProgramState& state, const RefusalListener& refused) {
+    RowQuestion question(console, kChoiceRow, kChoiceText);
+    for (;;) {
+        state.plotChoice = choiceOf(question.ask());
+        if (state.plotChoice != PlotChoice::None) return;
+        tell(refused, kNotOneOrTwo);
+    }
 }
 
 void askNumbers(Console& console, ProgramState& state, SinusoidSpec& sinusoid,
-                std::span<const NumericQuestion> questions) {
+                std::span<const NumericQuestion> questions, const RefusalListener& refused) {
     for (const NumericQuestion& q : questions) {
         RowQuestion question(console, q.row, q.text);
         for (;;) {
-            ParsedReal answer = parseReal(question.ask());
             SinusoidSpec candidate = sinusoid;
-            candidate.*q.field = answer.value;
-            if (accepts(q, answer, state, candidate)) {
-                sinusoid.*q.field = answer.value;
+            const char* reason = refusalOf(q, question.ask(), state, candidate);
+            if (!reason) {
+                sinusoid = candidate;
                 break;
             }
+            tell(refused, reason);
         }
     }
 }
@@ -139,11 +182,36 @@ std::vector<PlacedText> entryTexts() {
     return out;
 }
 
-void enterParameters(Console& console, ProgramState& state) {
-    askChoice(console, state);
-    askNumbers(console, state, state.sinusoid1, kSinusoid1Questions);
+void enterParameters(Console& console, ProgramState& state, const RefusalListener& refused) {
+    askChoice(console, state, refused);
+    askNumbers(console, state, state.sinusoid1, kSinusoid1Questions, refused);
     if (state.plotChoice == PlotChoice::TwoSinusoids)
-        askNumbers(console, state, state.sinusoid2, kSinusoid2Questions);
+        askNumbers(console, state, state.sinusoid2, kSinusoid2Questions, refused);
+}
+
+std::optional<EntryRefusal> checkAnswers(std::span<const std::string> lines, ProgramState& state) {
+    if (lines.empty()) return std::nullopt;
+    state.plotChoice = choiceOf(lines[0]);
+    if (state.plotChoice == PlotChoice::None) return EntryRefusal{0, kNotOneOrTwo};
+    int question = 1;
+    auto check = [&](SinusoidSpec& sinusoid, std::span<const NumericQuestion> questions) {
+        for (const NumericQuestion& q : questions) {
+            if (static_cast<std::size_t>(question) >= lines.size()) return std::optional<EntryRefusal>();
+            // The line as the entry reads it: in code page 437, at most what
+            // one line takes.
+            const std::string line =
+                toCp437(lines[static_cast<std::size_t>(question)]).substr(0, Console::kLineLimit);
+            SinusoidSpec candidate = sinusoid;
+            if (const char* reason = refusalOf(q, line, state, candidate))
+                return std::optional<EntryRefusal>(EntryRefusal{question, reason});
+            sinusoid = candidate;
+            ++question;
+        }
+        return std::optional<EntryRefusal>();
+    };
+    if (auto refusal = check(state.sinusoid1, kSinusoid1Questions)) return refusal;
+    if (state.plotChoice == PlotChoice::TwoSinusoids) return check(state.sinusoid2, kSinusoid2Questions);
+    return std::nullopt;
 }
 
 }  // namespace ondaviva

@@ -60,7 +60,7 @@ struct Entry {
         state.sampleCount = 201;
         state.sinusoid2 = {-1, -2, -3};  // what an earlier pass may have left
     }
-    void run() { enterParameters(console, state); }
+    void run(const RefusalListener& refused = {}) { enterParameters(console, state, refused); }
 
     // Body row as UTF-8 text, trailing blanks dropped.
     std::string row(int bodyRow) const {
@@ -240,6 +240,59 @@ TEST(ParameterEntry, CtrlBreakEndsTheDialogue) {
         FAIL() << "the entry returned";
     } catch (const ProgramExit& exit) {
         EXPECT_EQ(exit.code, 255);
+    }
+}
+
+// What the entry says of a refused answer (to a listener) and what
+// checkAnswers says of the same lines agree, for both plots, every kind of
+// refusal and answers at the ends of the range.
+TEST(ParameterEntry, RefusalsAreToldWithTheirReasonAndCheckedAlikeWithoutTheScreen) {
+    struct Case {
+        std::vector<std::string> lines;
+        int question;  // -1: every line taken
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {{"3"}, 0, "si risponde 1 o 2"},
+        {{"1", "2,5"}, 1, "i decimali si scrivono con il punto, come in 3.14"},
+        {{"1", "5 "}, 1, "dopo il numero c'è altro, anche solo uno spazio"},
+        {{"1", "10", "314.16", "30°"}, 3, "dopo il numero c'è altro, anche solo uno spazio"},
+        {{"1", "  "}, 1, "manca il numero"},
+        {{"1", "1e39"}, 1, "il numero è troppo grande (al massimo 1.7014118346E38)"},
+        {{"1", "abc"}, 1, "non è un numero (si scrive per esempio 10, -2.5 o 1e3)"},
+        {{"1", "10", "-1e-40"}, 2, "deve essere maggiore di 0"},
+        {{"2", "1", "1", "0", "1000", "50", "0"}, 6, "con questo valore il grafico non si può disegnare"},
+        {{"2", "1000", "50", "0", "1", "1"}, 5, "con questo valore il grafico non si può disegnare"},
+        {{"2", "10", "314.16", "30", "5", "314.16", "-60"}, -1, ""},
+        {{"2", "1.7014118346E38", "1e-30", "-1.7e38", "2.9387358771E-39", "1E30", "1e-38"}, -1, ""},
+        {{"1a", "10", "314.16"}, -1, ""},  // the rest not yet typed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.back());
+        Entry e(c.lines);
+        std::vector<std::string> heard;
+        try {
+            e.run([&heard](const char* reason) { heard.emplace_back(reason); });
+        } catch (const TypedLines::OutOfKeys&) {
+            // asking again after the refusal, or the next question
+        }
+        ProgramState checked;
+        checked.sampleCount = 201;
+        const auto refusal = checkAnswers(c.lines, checked);
+        if (c.question < 0) {
+            EXPECT_TRUE(heard.empty());
+            ASSERT_FALSE(refusal);
+            EXPECT_EQ(checked.plotChoice, e.state.plotChoice);
+            EXPECT_EQ(checked.sinusoid1.omega, e.state.sinusoid1.omega);
+            if (c.lines.size() == 7) {
+                EXPECT_EQ(checked.sinusoid2.alpha, e.state.sinusoid2.alpha);
+            }
+        } else {
+            EXPECT_EQ(heard, std::vector<std::string>{c.reason});
+            ASSERT_TRUE(refusal);
+            EXPECT_EQ(refusal->question, c.question);
+            EXPECT_EQ(std::string(refusal->reason), c.reason);
+        }
     }
 }
 

@@ -22,6 +22,10 @@ struct Platform {
     // Optional: told what each graph screen shows as it opens (for the
     // figures' descriptions and the samples' CSV).
     std::function<void(const ShownSamples&)> graphScreenShown = {};
+    // Optional: told why the entry refused an answer, in the program's words
+    // (Italian, for tr), before the question is asked again (for a page that
+    // says it beside the screen; the screen itself stays silent).
+    std::function<void(const char* reason)> answerRefused = {};
 };
 
 }  // namespace ondaviva

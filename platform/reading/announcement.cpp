@@ -72,7 +72,8 @@ std::string joined(const std::vector<std::string>& parts, const char* between) {
 std::string spokenText(const Announcement& announcement) {
     if (!announcement.refused) return announcement.text;
     // In the language on show, as the question after it.
-    const std::string refused = tr(kRefusedWords);
+    const std::string refused =
+        announcement.reason.empty() ? tr(kRefusedWords) : trf(kRefusedBecause, {announcement.reason});
     return announcement.text.empty() ? refused : refused + (" " + announcement.text);
 }
 

@@ -16,13 +16,17 @@ namespace ondaviva {
 struct Announcement {
     bool refused = false;
     std::string text;  // empty: nothing to say
+    // Of a refusal: why, in the language on show (empty: not known).
+    std::string reason = {};
     bool operator==(const Announcement&) const = default;
 };
 
-// The word that comes before a refusal's announcement.
+// The word that comes before a refusal's announcement, and the same with
+// the refusal's reason.
 inline constexpr const char* kRefusedWords = "Risposta rifiutata.";
+inline constexpr const char* kRefusedBecause = "Risposta rifiutata: %s.";
 
-// The announcement as said aloud: a refusal's words first.
+// The announcement as said aloud: a refusal's words (and its reason) first.
 std::string spokenText(const Announcement& announcement);
 
 // Picks the news of each reading against the ones before it: on the text

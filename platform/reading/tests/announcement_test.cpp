@@ -80,6 +80,8 @@ TEST(Announcement, ARefusalIsSpokenAfterItsWords) {
     EXPECT_EQ(spokenText({true, "Quante ? (1 o 2) :"}), "Risposta rifiutata. Quante ? (1 o 2) :");
     EXPECT_EQ(spokenText({true, ""}), "Risposta rifiutata.");
     EXPECT_EQ(spokenText({false, "3"}), "3");
+    EXPECT_EQ(spokenText({true, "Valor massimo :", "manca il numero"}),
+              "Risposta rifiutata: manca il numero. Valor massimo :");
 }
 
 TEST(AnnouncementPacer, TwoASecondAtMostAndTheLastAlways) {
