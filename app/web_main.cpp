@@ -90,6 +90,7 @@ EMSCRIPTEN_KEEPALIVE void ondaviva_run(const char* script, int size) {
     }
     Platform platform{console, noting, backend};
     platform.walkWatcher = &backend;
+    platform.answerRefused = [&backend](const char* reason) { backend.answerRefused(reason); };
     platform.graphScreenShown = [&shown = run->shown](const ShownSamples& samples) { shown = samples; };
     const int code = runProgram(platform);
     backend.endRun();

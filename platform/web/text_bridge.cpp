@@ -12,8 +12,9 @@ EM_JS(void, ondaviva_text_begin,
 EM_JS(void, ondaviva_text_line, (int area, int x, int y, const char* text), {
     if (Module.ondavivaText) Module.ondavivaText.line(area, x, y, UTF8ToString(text));
 });
-EM_JS(void, ondaviva_text_end, (const char* announcement, int everyMs), {
-    if (Module.ondavivaText) Module.ondavivaText.end(UTF8ToString(announcement), everyMs);
+EM_JS(void, ondaviva_text_end, (const char* announcement, int everyMs, const char* reason), {
+    if (Module.ondavivaText)
+        Module.ondavivaText.end(UTF8ToString(announcement), everyMs, UTF8ToString(reason));
 });
 
 namespace ondaviva::page {
@@ -23,8 +24,10 @@ void screenText(const ScreenReading& reading, const Announcement& announcement) 
                         reading.askedColumn, reading.askedRow, reading.refused ? 1 : 0);
     for (const ScreenReading::Line& line : reading.lines)
         ondaviva_text_line(line.area, line.x, line.y, line.text.c_str());
-    // The refusal's own words are the page's, in the page's language.
-    ondaviva_text_end(announcement.text.c_str(), static_cast<int>(AnnouncementPacer::kEveryMs));
+    // The refusal's own words are the page's, in the page's language; its
+    // reason (empty: none known) comes apart, for the page to show too.
+    ondaviva_text_end(announcement.text.c_str(), static_cast<int>(AnnouncementPacer::kEveryMs),
+                      announcement.reason.c_str());
 }
 
 }  // namespace ondaviva::page

@@ -87,6 +87,39 @@ std::optional<std::string> WebBackend::typeFirst(std::string_view script) {
     return std::nullopt;
 }
 
+bool WebBackend::typeNow(std::string_view script, std::size_t unrecorded) {
+    if (scriptTyping() || ended_) return false;
+    KeyScript parsed = parseKeyScript(script);
+    if (parsed.error) return false;
+    script_.emplace(std::move(parsed.items), nullptr);
+    typingScript_ = scriptTyping();
+    unrecorded_ = unrecorded;
+    pointerPresses_ = 0;
+    lastShown_ = page::now();
+    if (waitingForKey_) page::wake(true);
+    return true;
+}
+
+std::optional<int> WebBackend::walkIndex() const {
+    if (!walk_) return std::nullopt;
+    return walk_->index;
+}
+
+int WebBackend::walkCount() const {
+    return walk_ ? static_cast<int>(walk_->columns.size()) : 0;
+}
+
+int WebBackend::walkStep(int direction) {
+    if (!walk_ || ended_ || scriptTyping() || walk_->columns.size() < 2) return 0;
+    const int last = static_cast<int>(walk_->columns.size()) - 1;
+    if (direction > 0 && walk_->index >= last) direction = -1;
+    else if (direction <= 0 && walk_->index <= 0) direction = 1;
+    else direction = direction > 0 ? 1 : -1;
+    pointerPresses_ = direction;
+    if (waitingForKey_) page::wake(true);
+    return direction;
+}
+
 // --- from the page ---
 
 bool WebBackend::keyDown(const KeyStroke& stroke, std::string_view typed, int source,
@@ -136,6 +169,8 @@ bool WebBackend::pointer(double x, double y, bool press) {
 
 void WebBackend::walkShown(const WalkView* view) {
     pointerPresses_ = 0;
+    keysSinceLine_ = 0;  // a screen of its own, or back on the text screen
+    if (walk_) lastWalkIndex_ = walk_->index;
     if (view) {
         walkStart_ = taken_.size();
     } else if (walk_ && !tooManyTaken_) {
@@ -173,7 +208,16 @@ void WebBackend::record(const KeyEvent& key) {
 }
 
 KeyEvent WebBackend::taken(const KeyEvent& key) {
-    record(key);
+    if (unrecorded_ > 0 && --unrecorded_ == 0) {
+        // Back at the start of a pass: the link rebuilds it alone.
+        taken_.clear();
+        walkStart_ = 0;
+        tooManyTaken_ = false;
+        broke_ = false;
+    } else {
+        record(key);
+    }
+    keysSinceLine_ = key.ch == '\r' ? 0 : keysSinceLine_ + 1;
     if (reader_) reader_->keyGiven(key.ch);
     return key;
 }
@@ -257,7 +301,7 @@ KeyEvent WebBackend::waitKey() {
     cursorPhase_ = true;
     publishReading();
     double nextBlink = page::now() + kCursorBlinkMs;
-    while (keys_.empty() && pointerPresses_ == 0 && !breakPending_) {
+    while (keys_.empty() && pointerPresses_ == 0 && !breakPending_ && !scriptTyping()) {
         if (languageChanged_) {
             languageChanged_ = false;
             announceLanguageChange();
@@ -274,6 +318,7 @@ KeyEvent WebBackend::waitKey() {
     }
     waitingForKey_ = false;
     if (breakPending_) return KeyEvent::ctrlBreak();
+    if (scriptTyping()) return waitKey();  // a script typed now (typeNow)
     if (const auto key = keys_.pop()) return taken(*key);
     const bool right = pointerPresses_ > 0;
     pointerPresses_ += right ? -1 : 1;
@@ -323,8 +368,11 @@ void WebBackend::delay(int ms) {
 
 void WebBackend::publishReading() {
     if (!reader_) return;
-    if (const auto news = reader_->read(picture_.graphicsMode()))
-        page::screenText(news->reading, news->announcement);
+    auto news = reader_->read(picture_.graphicsMode());
+    if (news && news->announcement.refused && refusalReason_)
+        news->announcement.reason = tr(refusalReason_);
+    if (news) refusalReason_ = nullptr;
+    if (news) page::screenText(news->reading, news->announcement);
 }
 
 void WebBackend::present() {

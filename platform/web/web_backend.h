@@ -49,6 +49,25 @@ public:
     // shown now and then. A script the runner would refuse is not typed: the
     // message says why, in the page's words.
     std::optional<std::string> typeFirst(std::string_view script);
+    // A key script typed now, at the program's wait, as typeFirst types it
+    // (nothing while another is being typed: false). Its first `unrecorded`
+    // keys only lead back to the start of a pass: the keys taken before them
+    // and they themselves are left out of linkScript(), which then rebuilds
+    // the pass alone.
+    bool typeNow(std::string_view script, std::size_t unrecorded);
+    // The cursor walk on show: its sample (nothing: none on show) and how
+    // many samples it has; the sample the last walk ended on (0: none yet).
+    std::optional<int> walkIndex() const;
+    int walkCount() const;
+    int lastWalkIndex() const { return lastWalkIndex_; }
+    // One step of a cursor walk that goes back and forth by itself: the
+    // Right (direction > 0) or Left press it gives, turning at either end so
+    // that no press goes past it. Returns the direction taken (0: no walk).
+    int walkStep(int direction);
+    // Keys the program took since its last line began (an Enter, or a
+    // screen of its own): 0 when the line being read is still empty.
+    int keysSinceLine() const { return keysSinceLine_; }
+    const Console* console() const { return console_; }
 
     // --- from the page ---
     // A key press; true when it gives the program a key (the page then keeps
@@ -67,6 +86,9 @@ public:
     std::optional<std::string> linkScript() const;
     // The canvas lost its contents: everything is drawn again.
     void repaint();
+    // The entry refused an answer, for the reason given (the program's
+    // words): the announcement of the question asked again says why.
+    void answerRefused(const char* reason) { refusalReason_ = reason; }
     // The page chose another language: the screen on show is written again
     // in it at the program's wait for a key.
     void languageChanged();
@@ -120,6 +142,9 @@ private:
     // walk only its last key, the walk being its sample.
     std::vector<ScriptItem> taken_;
     std::size_t walkStart_ = 0;
+    int lastWalkIndex_ = 0;
+    int keysSinceLine_ = 0;
+    std::size_t unrecorded_ = 0;  // keys of the script typed now still to leave out
     bool tooManyTaken_ = false;
     bool broke_ = false;
     bool languageChanged_ = false;
@@ -127,6 +152,7 @@ private:
     ScreenFrame frame_;
     bool canvasPainted_ = false;
     ScreenNews* reader_ = nullptr;
+    const char* refusalReason_ = nullptr;  // of the refusal not yet told
     bool steadyCursor_ = false;
     std::vector<std::uint32_t> pixels_;  // the canvas, RGBA
     std::vector<std::uint32_t> snapshot_;
