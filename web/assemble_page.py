@@ -4,7 +4,7 @@ compiled script put in place of its /*ONDAVIVA_SCRIPT*/ marker and, just
 before the script element that holds it, the WebAssembly module compressed
 (zlib) and base64-encoded in a block that is not a script
 (<script type="application/octet-stream" id="ondaviva-module">), then the
-script that starts it (LOADER, web/load_module.js).
+script that starts it (LOADER, platform/web/page/loader.js).
 
 Usage: assemble_page.py SHELL SCRIPT MODULE LOADER PAGE
 """

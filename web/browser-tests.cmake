@@ -6,6 +6,11 @@
 # tests are left out, with a note.
 find_program(ONDAVIVA_NPM npm)
 find_program(ONDAVIVA_NODE node)
+# The page's own logic (platform/web/page/tests/): node alone, no browser.
+if(ONDAVIVA_NODE)
+  file(GLOB PAGE_LOGIC_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/page/tests/*.test.js)
+  add_test(NAME web.logic COMMAND ${ONDAVIVA_NODE} --test ${PAGE_LOGIC_TESTS})
+endif()
 find_program(ONDAVIVA_EMCMAKE emcmake)
 set(ONDAVIVA_CHROMIUM "/usr/bin/chromium" CACHE FILEPATH "The chromium the browser tests drive")
 if(NOT ONDAVIVA_NPM OR NOT ONDAVIVA_NODE OR NOT ONDAVIVA_EMCMAKE OR NOT EXISTS ${ONDAVIVA_CHROMIUM})

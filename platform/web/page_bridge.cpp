@@ -2,8 +2,9 @@
 
 #include <emscripten.h>
 
-// The page's script installs Module.ondavivaPage before the program starts;
-// every call goes to it.
+// The page's bridge (platform/web/page/bridge.js) installs
+// Module.ondavivaPage before the program starts; every call goes to it, the
+// strings as pointers the bridge reads.
 EM_JS(void, ondaviva_page_present, (const void* pixels, int x, int y, int w, int h), {
     Module.ondavivaPage.present(pixels, x, y, w, h);
 });
@@ -16,7 +17,7 @@ EM_JS(void, ondaviva_page_tone_start, (int hz), { Module.ondavivaPage.toneStart(
 EM_JS(void, ondaviva_page_tone_stop, (), { Module.ondavivaPage.toneStop(); });
 EM_JS(void, ondaviva_page_ended, (int code), { Module.ondavivaPage.ended(code); });
 EM_JS(void, ondaviva_page_script_refused, (const char* message), {
-    Module.ondavivaPage.scriptRefused(UTF8ToString(message));
+    Module.ondavivaPage.scriptRefused(message);
 });
 
 namespace ondaviva::page {

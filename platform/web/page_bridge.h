@@ -1,6 +1,6 @@
 #pragma once
 
-// What the backend asks of the page's script (platform/web/page.js): show
+// What the backend asks of the page's script (platform/web/page/): show
 // pixels on the canvas, wait for an event, sound the tone, say that the run
 // ended. Each is a thin call into the page; the waits suspend the program
 // (Asyncify) and resume it from the page's event handlers.

@@ -2,19 +2,19 @@
 
 #include <emscripten.h>
 
-// A page without the text layer (Module.ondavivaText) takes no reading.
+// The page's bridge (platform/web/page/bridge.js) installs
+// Module.ondavivaText and reads the strings; a page without it takes no
+// reading.
 EM_JS(void, ondaviva_text_begin,
       (int graphics, int cursorColumn, int cursorRow, int askedColumn, int askedRow, int refused), {
     if (Module.ondavivaText)
-        Module.ondavivaText.begin(graphics !== 0, cursorColumn, cursorRow, askedColumn, askedRow,
-                                  refused !== 0);
+        Module.ondavivaText.begin(graphics, cursorColumn, cursorRow, askedColumn, askedRow, refused);
 });
 EM_JS(void, ondaviva_text_line, (int area, int x, int y, const char* text), {
-    if (Module.ondavivaText) Module.ondavivaText.line(area, x, y, UTF8ToString(text));
+    if (Module.ondavivaText) Module.ondavivaText.line(area, x, y, text);
 });
 EM_JS(void, ondaviva_text_end, (const char* announcement, int everyMs, const char* reason), {
-    if (Module.ondavivaText)
-        Module.ondavivaText.end(UTF8ToString(announcement), everyMs, UTF8ToString(reason));
+    if (Module.ondavivaText) Module.ondavivaText.end(announcement, everyMs, reason);
 });
 
 namespace ondaviva::page {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Hands a reading of the screen to the page's text layer
-// (platform/web/text_layer.js), which shows it to screen readers and
+// (platform/web/page/text_layer.js), which shows it to screen readers and
 // announces what changed.
 #include "platform/reading/announcement.h"
 #include "platform/reading/screen_text.h"

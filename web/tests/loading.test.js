@@ -1,6 +1,7 @@
 // The module's code is in the page compressed, in a block that is not a
-// script: the page starts the same with the browser's own inflating and
-// streaming compilation, and without them (an older browser).
+// script: the page starts the same with a worker compiling it, and without
+// one, or without streaming compilation, or where the page may not fetch a
+// data: address.
 'use strict';
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
@@ -14,12 +15,6 @@ const ways = [
   ['a worker decoding, inflating and compiling while inflating', null],
   ['the browser decoding, inflating and compiling while inflating on the page\'s thread', () => {
     delete window.Worker;
-  }],
-  ['the page decoding and inflating, the browser compiling at once', () => {
-    delete window.Worker;
-    window.fetch = () => Promise.reject(new TypeError('no fetch'));
-    delete window.DecompressionStream;
-    delete WebAssembly.compileStreaming;
   }],
   ['the page decoding, the browser inflating and compiling at once', () => {
     delete window.Worker;

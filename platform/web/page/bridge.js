@@ -1,0 +1,149 @@
+// The one place where the page meets the compiled module: every call into
+// it, and every copy of a string or an array between the page and the
+// module's memory. The rest of the page deals in strings, numbers and typed
+// arrays of its own. The module's calls to the page arrive through the two
+// objects listen() puts on the module (page_bridge.cpp calls
+// module.ondavivaPage, text_bridge.cpp module.ondavivaText).
+class Bridge {
+  constructor(module) {
+    this.module = module;
+    this.image = null; // the canvas's view of the module's picture
+    this.ready = new Promise((resolve) => {
+      const before = module.onRuntimeInitialized;
+      module.onRuntimeInitialized = () => {
+        if (before) before();
+        resolve();
+      };
+    });
+  }
+
+  // --- the module's calls to the page ---
+  // page: what hears them (the Page); the strings and arrays arrive as the
+  // page's own.
+  listen(page) {
+    const module = this.module;
+    module.ondavivaPage = {
+      present: (pixels, x, y, w, h) => page.present(this.pictureAt(pixels), x, y, w, h),
+      wait: (ms, forKey) => page.wait(ms, forKey),
+      frame: () => page.frame(),
+      wake: (forKey) => page.wake(forKey),
+      toneStart: (hz) => page.toneStart(hz),
+      toneStop: () => page.toneStop(),
+      ended: (code) => page.ended(code),
+      scriptRefused: (message) => page.scriptRefused(module.UTF8ToString(message)),
+    };
+    // The reading of the screen, a line at a time, handed over whole.
+    let reading = null;
+    module.ondavivaText = {
+      begin: (graphics, cursorColumn, cursorRow, askedColumn, askedRow, refused) => {
+        reading = { graphics: graphics !== 0, cursorColumn, cursorRow, askedColumn, askedRow,
+          refused: refused !== 0, lines: [] };
+      },
+      line: (area, x, y, text) => {
+        if (reading) reading.lines.push({ area, x, y, text: module.UTF8ToString(text) });
+      },
+      // reason: why the answer was refused ('' when none is known).
+      end: (announcement, everyMs, reason) => {
+        const done = reading;
+        reading = null;
+        if (!done) return;
+        done.reason = module.UTF8ToString(reason);
+        page.screenRead(done, module.UTF8ToString(announcement), everyMs);
+      },
+    };
+    module.onAbort = (what) => page.aborted(String(what));
+  }
+
+  // The 640x480 RGBA picture at pixels, as the canvas takes it: a view of
+  // the module's memory, made again when the memory grew or the picture moved.
+  pictureAt(pixels) {
+    const heap = this.module.HEAPU8;
+    if (!this.image || this.image.data.buffer !== heap.buffer || this.image.pixels !== pixels) {
+      this.image = new ImageData(new Uint8ClampedArray(heap.buffer, pixels, 640 * 480 * 4), 640, 480);
+      this.image.pixels = pixels;
+    }
+    return this.image;
+  }
+
+  // --- strings and arrays across ---
+  withString(text, use) {
+    const p = this.module.allocateUTF8(text);
+    try {
+      return use(p);
+    } finally {
+      this.module._free(p);
+    }
+  }
+  // use(a, b) with two ints of the module's memory; their values after it.
+  withInts(use) {
+    const module = this.module;
+    const p = module._malloc(8);
+    try {
+      const result = use(p, p + 4);
+      return { result, first: module.HEAP32[p >> 2], second: module.HEAP32[(p >> 2) + 1] };
+    } finally {
+      module._free(p);
+    }
+  }
+  stringAt(p) { return p ? this.module.UTF8ToString(p) : null; }
+  bytesAt(p, n) { return new Uint8Array(this.module.HEAPU8.subarray(p, p + n)); }
+
+  // --- the program ---
+  // One run, typing script (the runner's syntax) first; returns at the
+  // run's first wait.
+  run(script) {
+    const module = this.module;
+    const bytes = module.lengthBytesUTF8(script);
+    const p = module._malloc(bytes + 1);
+    module.stringToUTF8(script, p, bytes + 1);
+    try {
+      module._ondaviva_run(p, bytes);
+    } finally {
+      // The script is parsed before the program's first wait.
+      module._free(p);
+    }
+  }
+  // A key press (KeyboardEvent.key); true when the program takes it.
+  key(name, ctrl, alt, source, repeat) {
+    return this.withString(name, (p) =>
+      this.module._ondaviva_key(p, ctrl ? 1 : 0, alt ? 1 : 0, source, repeat ? 1 : 0) !== 0);
+  }
+  // Text from the system's on-screen keyboard.
+  text(typed) { this.withString(typed, (p) => this.module._ondaviva_text(p)); }
+  // A pointer at (x, y) of the surface, pressed or dragged; true when it walks the cursor.
+  pointer(x, y, press) { return this.module._ondaviva_pointer(x, y, press ? 1 : 0) !== 0; }
+  // The key script that rebuilds the screen on show (null: too many keys).
+  linkScript() { return this.stringAt(this.module._ondaviva_link_script()); }
+  // The snapshot of this moment: { width, height, rgba } (null: none).
+  snapshot() {
+    const got = this.withInts((w, h) => this.module._ondaviva_snapshot(w, h));
+    const width = got.first, height = got.second;
+    if (!got.result || !width || !height) return null;
+    return { width, height, rgba: new Uint8ClampedArray(this.bytesAt(got.result, width * height * 4).buffer) };
+  }
+  // The bytes of a figure or of the samples (kind as ondaviva_figure
+  // numbers them; null: the program has none to give).
+  figure(kind) {
+    const got = this.withInts((size) => this.module._ondaviva_figure(kind, size));
+    return got.result ? this.bytesAt(got.result, got.first) : null;
+  }
+  theme(print) { this.module._ondaviva_theme(print ? 1 : 0); }
+  steadyCursor(steady) { this.module._ondaviva_steady_cursor(steady ? 1 : 0); }
+  repaint() { this.module._ondaviva_repaint(); }
+
+  // --- the language ---
+  // Puts code in use; false when the program has no catalogue for it.
+  language(code) { return this.withString(code, (p) => this.module._ondaviva_language(p) !== 0); }
+  translate(msgid) { return this.withString(msgid, (p) => this.module.UTF8ToString(this.module._ondaviva_translate(p))); }
+  // A language's compiled catalogue, put where the program looks for it.
+  installCatalogue(folder, code, bytes) {
+    const fs = this.module.FS;
+    const where = folder + '/' + code + '/LC_MESSAGES';
+    fs.mkdirTree(where);
+    fs.writeFile(where + '/ondaviva.mo', bytes);
+  }
+  // The catalogues the module carries ({ folder, languages, sizes, gzip }).
+  catalogues() { return this.module.ondavivaCatalogues || null; }
+}
+
+function createBridge(module) { return new Bridge(module); }

@@ -1,0 +1,184 @@
+// The page: the canvas, its controls, the keys, the tone and the runs of
+// the program, put together. createPage is the page's one entry point: the
+// bridge to the compiled module (bridge.js), the document, and the storage
+// that keeps the user's choices (null: none).
+const END_MESSAGES = {
+  255: 'Il programma è stato interrotto. Per usarlo di nuovo premi «Ricomincia».',
+  1: 'Il programma si è fermato: lo schermo grafico non si è potuto aprire. Per usarlo di nuovo premi «Ricomincia».',
+};
+const ENDED_MESSAGE = 'Il programma è terminato. Per usarlo di nuovo premi «Ricomincia».';
+
+class Page {
+  constructor({ bridge, document, storage, window }) {
+    this.bridge = bridge;
+    this.document = document;
+    this.window = window;
+    this.root = document.documentElement;
+    this.settings = new Settings(storage);
+    this.texts = new PageTexts(document, (msgid) => msgid);
+    this.language = new Language({ bridge, document, settings: this.settings, texts: this.texts,
+      location: window.location, history: window.history, navigator: window.navigator });
+    this.screen = new Screen({ document, window, settings: this.settings, bridge });
+    this.screen.refused = () => this.links.say('Lo schermo intero non è disponibile qui: una pagina che ' +
+      'incorpora ondaviva deve permetterlo (allow="fullscreen").');
+    const fit = () => this.screen.fit();
+    this.tone = new Tone();
+    this.waits = new Waits(document, window, (state) => this.setState(state));
+    this.links = new Links({ document, window, bridge, texts: this.texts, fit });
+    this.figures = new Figures({ document, bridge, settings: this.settings, texts: this.texts, fit,
+      notice: (msgid) => this.notify(msgid) });
+    this.textLayer = new TextLayer({ document, window, bridge, settings: this.settings, texts: this.texts });
+    this.typing = new Typing({ document, window, fit,
+      sendKey: (name, ctrl, alt, source, repeat) => this.sendKey(name, ctrl, alt, source, repeat),
+      sendText: (text) => { if (!this.hasEnded()) bridge.text(text); },
+      unlock: () => this.tone.unlock(),
+      pointerWalked: () => this.screen.pointerWalked() });
+    this.notice = document.getElementById('notice');
+    this.endPanel = document.getElementById('end');
+    this.endText = document.getElementById('end-text');
+    this.interrupt = document.getElementById('interrupt');
+    // The module stopped on an error of its own: nothing can run in it any
+    // more, so starting again means loading the page again.
+    this.broken = false;
+    // { script } while the run on show is being ended to start again with
+    // the script of a new link.
+    this.restarting = null;
+    bridge.listen(this);
+    bridge.ready.then(() => this.start());
+  }
+
+  // --- the state, for embedding pages and tests ---
+  setState(state) {
+    this.root.dataset.state = state;
+    this.interrupt.disabled = state === 'ended';
+    this.links.stateChanged(state);
+  }
+  hasEnded() { return this.root.dataset.state === 'ended'; }
+
+  // --- what the module asks of the page ---
+  present(image, x, y, w, h) { this.screen.present(image, x, y, w, h); }
+  wait(ms, forKey) { return this.waits.wait(ms, forKey); }
+  frame() { return this.waits.frame(); }
+  wake(forKey) { this.waits.wake(forKey); }
+  toneStart(hz) { this.tone.start(hz); }
+  toneStop() { this.tone.stop(); }
+  screenRead(reading, announcement, everyMs) { this.textLayer.screenRead(reading, announcement, everyMs); }
+  ended(code) {
+    this.root.dataset.exitCode = String(code);
+    if (this.restarting !== null) {
+      // Ended to start again with the script of a new link.
+      const script = this.restarting.script;
+      setTimeout(() => this.runFromLink(script), 0);
+      return;
+    }
+    this.showEnd(END_MESSAGES[code] || ENDED_MESSAGE);
+  }
+  aborted(what) {
+    this.broken = true;
+    this.showEnd('Il programma si è interrotto per un errore interno (%s).', [what]);
+  }
+  scriptRefused(message) {
+    this.notify('Lo script dei tasti del link non è valido (%s): il programma parte senza.', [message]);
+  }
+
+  showEnd(msgid, args) {
+    this.texts.show(this.endText, msgid, args);
+    this.endPanel.hidden = false;
+    this.setState('ended');
+    this.screen.fit();
+    // The end of the run is news too.
+    this.textLayer.announce(this.endText.textContent);
+  }
+  notify(msgid, args) {
+    this.texts.show(this.notice, msgid, args);
+    this.notice.hidden = false;
+    this.screen.fit();
+  }
+
+  // --- keys ---
+  sendKey(name, ctrl, alt, source, repeat) {
+    if (this.hasEnded()) return false;
+    return this.bridge.key(name, ctrl, alt, source, repeat);
+  }
+  breakRun() {
+    if (!this.hasEnded()) this.sendKey('Pause', true, false, 0, false);
+  }
+
+  // --- runs ---
+  run(script) {
+    this.restarting = null;
+    this.endPanel.hidden = true;
+    delete this.root.dataset.exitCode;
+    this.setState('running');
+    this.bridge.run(script);
+  }
+  // A run with the key script of a link (null: a link whose
+  // percent-encoding is broken, refused).
+  runFromLink(script) {
+    this.notice.hidden = true;
+    if (script === null) {
+      this.scriptRefused(this.texts.text('la codifica percentuale del link non è valida'));
+      script = '';
+    }
+    this.run(script);
+  }
+  // A new link in the same tab: the run on show ends (as by Ctrl-Break) and
+  // the program starts again with the link's script.
+  restart(script) {
+    if (this.broken) {
+      this.window.location.reload();
+      return;
+    }
+    if (this.hasEnded()) {
+      this.runFromLink(script);
+      return;
+    }
+    if (this.root.dataset.state === 'loading') return; // the first run reads the address itself
+    this.restarting = { script };
+    this.breakRun();
+  }
+
+  savePng() {
+    const shot = this.bridge.snapshot();
+    if (!shot) return;
+    const canvas = this.document.createElement('canvas');
+    canvas.width = shot.width;
+    canvas.height = shot.height;
+    canvas.getContext('2d').putImageData(new ImageData(shot.rgba, shot.width, shot.height), 0, 0);
+    canvas.toBlob((blob) => download(this.document, blob, 'ondaviva.png'), 'image/png');
+  }
+
+  // Once the module is ready: the controls wired, the language put in use,
+  // and the first run.
+  async start() {
+    const document = this.document, canvas = this.screen.canvas;
+    this.textLayer.start();
+    await this.language.prepare();
+    this.typing.start();
+    document.getElementById('save').addEventListener('click', () => this.savePng());
+    document.getElementById('fullscreen').addEventListener('click', () => this.screen.toggleFullscreen());
+    this.interrupt.addEventListener('click', () => this.breakRun());
+    document.getElementById('restart').addEventListener('click', () => {
+      if (this.broken) {
+        this.window.location.reload();
+        return;
+      }
+      this.notice.hidden = true;
+      this.textLayer.restarted();
+      this.run('');
+      canvas.focus({ preventScroll: true });
+    });
+    // A canvas whose pixels the browser dropped (memory pressure) gets
+    // them all back.
+    canvas.addEventListener('contextrestored', () => this.bridge.repaint());
+    this.screen.start(() => this.hasEnded());
+    this.links.start((script) => this.restart(script));
+    this.figures.start();
+    canvas.focus({ preventScroll: true });
+    this.runFromLink(this.links.scriptOfAddress());
+  }
+}
+
+function createPage({ bridge, document, storage }) {
+  return new Page({ bridge, document, storage, window: document.defaultView });
+}

@@ -1,0 +1,38 @@
+// The language the page starts in, and the page's messages filled in.
+'use strict';
+const assert = require('node:assert/strict');
+const { test } = require('node:test');
+const { spokenLanguage, startLanguage, formatMessage } = require('./load_page').loadPage('language.js', 'texts.js');
+
+test('a language tag names a language the page speaks, or none', () => {
+  const cases = [['fr-CA', 'fr'], ['de_AT', 'de'], ['EN', 'en'], ['it', 'it'], ['pt-BR', ''], ['', ''],
+    [null, ''], [undefined, ''], ['english', '']];
+  for (const [tag, want] of cases) assert.equal(spokenLanguage(tag), want, String(tag));
+});
+
+test('the start language: the address, else the remembered choice, else the browser\'s, else Italian', () => {
+  const cases = [
+    // the address's query, the remembered choice, the browser's languages, the language
+    ['?lang=en', 'fr', ['de'], 'en'],
+    ['?x=1&lang=ES-mx', null, [], 'es'],
+    ['?lang=xx', 'fr', ['de'], 'fr'],
+    ['', 'de', ['fr-CA'], 'de'],
+    ['', 'pt', ['pt-BR', 'fr-CA', 'en'], 'fr'],
+    ['', null, ['en-GB'], 'en'],
+    ['', null, ['pt-BR', 'ja'], 'it'],
+    ['', null, [], 'it'],
+    ['?lang=', null, [undefined], 'it'],
+  ];
+  for (const [search, stored, browser, want] of cases)
+    assert.equal(startLanguage(search, stored, browser), want, `${search} ${stored} ${browser}`);
+});
+
+test('a message\'s %s are filled; a translation that lost one falls back to the message', () => {
+  const cases = [
+    ['Lungo %s, più di %s', 'Long %s, over %s', ['12', '9'], 'Long 12, over 9'],
+    ['Lungo %s, più di %s', 'Long %s', ['12', '9'], 'Lungo 12, più di 9'],
+    ['Nessuno', 'None', [], 'None'],
+    ['Errore (%s)', 'Error (%s)', ['100%s'], 'Error (100%s)'],
+  ];
+  for (const [msgid, translated, args, want] of cases) assert.equal(formatMessage(msgid, translated, args), want, msgid);
+});

@@ -1,0 +1,188 @@
+// The page's text layer: what the screen says, as text a screen reader
+// reads, kept in step with the canvas, and the announcements of what
+// changed (a polite live region and, when the user turns it on, the
+// browser's voice). The texts come from the program (the console's rows,
+// the strings the graph screens drew), which also picks what to announce,
+// the same words the window's voice says; this layer places the texts,
+// adds its own words and paces the announcements.
+const VOICE_KEY = 'ondaviva.voce';
+// The parts of a graph screen, as the program numbers them, and what each
+// shows, before the strings it draws (the angle panel draws none).
+const SCREEN_AREAS = [
+  { area: 1, name: 'Grafico nel tempo',
+    about: 'Il valore nel tempo, con il cursore a croce sul campione di cui si leggono i valori. Titolo e scale degli assi:' },
+  { area: 2, name: 'Pannello dell\'angolo',
+    about: 'Il cerchio descritto dalla punta di ogni vettore ruotante, con la punta e la sua proiezione sull\'asse verticale al campione del cursore.' },
+  { area: 3, name: 'Piano di Gauss',
+    about: 'Il vettore di ogni sinusoide all\'istante zero, al suo argomento iniziale, con gli assi reale e immaginario e il senso di rotazione:' },
+  { area: 4, name: 'Valori al cursore',
+    about: 'Il tempo e il valore al campione del cursore, i parametri, la formula e il vettore:' },
+];
+// The program's words before a refusal.
+const REFUSED = 'Risposta rifiutata.';
+
+// Whether two readings have their lines in the same places (only their
+// words may differ).
+function sameShape(a, b) {
+  if (!a || !b || a.graphics !== b.graphics || a.lines.length !== b.lines.length) return false;
+  return a.lines.every((x, i) => x.area === b.lines[i].area && x.x === b.lines[i].x && x.y === b.lines[i].y);
+}
+
+class TextLayer {
+  constructor({ document, window, bridge, settings, texts }) {
+    this.document = document;
+    this.window = window;
+    this.bridge = bridge;
+    this.settings = settings;
+    this.texts = texts;
+    this.root = document.documentElement;
+    this.layer = document.getElementById('screen-lines'); // also describes the canvas
+    this.live = document.getElementById('announce');
+    this.voiceButton = document.getElementById('voice');
+    this.paragraphs = [];
+    this.previous = null;
+    this.count = 0;
+    this.voiceOn = false;
+    this.pacing = new AnnouncementPacing(
+      { now: () => performance.now(), later: (f, ms) => setTimeout(f, ms) },
+      (text) => this.say(text),
+      (on) => {
+        if (on) this.root.dataset.announcementHeld = '1';
+        else delete this.root.dataset.announcementHeld;
+      });
+    // What the field the keys are typed into describes itself with, so that
+    // a reader coming back to it with Tab hears where the program is: on the
+    // text screen the question's row as it shows (the answer typed so far
+    // with it), on a graph screen the news of the last move.
+    this.typingAbout = document.createElement('p');
+    this.typingAbout.id = 'typing-about';
+    this.typingAbout.hidden = true;
+    this.typingAbout.setAttribute('translate', 'no');
+    document.body.appendChild(this.typingAbout);
+    const field = document.getElementById('typing');
+    if (field) field.setAttribute('aria-describedby', 'typing-about');
+  }
+
+  // --- announcements ---
+  announce(text) { this.pacing.announce(text); }
+  say(text) {
+    this.count++;
+    // The same words again are a new announcement: a blank changes them.
+    const said = this.live.textContent === text ? text + '\u00a0' : text;
+    this.live.textContent = said;
+    this.root.dataset.announcements = String(this.count);
+    this.speak(said);
+  }
+
+  // --- the voice ---
+  voiceFor(lang) {
+    const synthesis = this.window.speechSynthesis;
+    if (!synthesis) return null;
+    const base = lang.split('-')[0].toLowerCase();
+    return synthesis.getVoices().find((v) => v.lang && v.lang.toLowerCase().split(/[-_]/)[0] === base) || null;
+  }
+  language() { return this.root.lang || 'it'; }
+  speak(text) {
+    if (!this.voiceOn) return;
+    const voice = this.voiceFor(this.language());
+    if (!voice) return;
+    const utterance = new this.window.SpeechSynthesisUtterance(text);
+    utterance.voice = voice;
+    utterance.lang = voice.lang;
+    // The newest words replace what is still being said.
+    this.window.speechSynthesis.cancel();
+    this.window.speechSynthesis.speak(utterance);
+  }
+  showVoice() {
+    const available = !!this.voiceFor(this.language());
+    const button = this.voiceButton;
+    // Without a voice the control stays in the Tab order and says why.
+    button.setAttribute('aria-disabled', available ? 'false' : 'true');
+    button.setAttribute('aria-pressed', this.voiceOn && available ? 'true' : 'false');
+    this.texts.showAttribute(button, 'title', available ? 'Legge ad alta voce ciò che cambia sullo schermo'
+      : 'Il browser non ha una voce per questa lingua');
+  }
+  setVoice(on) {
+    this.voiceOn = on;
+    this.settings.setFlag(VOICE_KEY, on);
+    if (!on && this.window.speechSynthesis) this.window.speechSynthesis.cancel();
+    this.showVoice();
+  }
+
+  // --- the layer ---
+  paragraph(text) {
+    const p = this.document.createElement('p');
+    p.textContent = text;
+    return p;
+  }
+  // The layer is built anew when the screen's lines moved; when only their
+  // words changed (a cursor move, a character typed) just those paragraphs
+  // change, so that a reader's place in the layer is kept.
+  showLayer(reading, before) {
+    if (sameShape(reading, before)) {
+      reading.lines.forEach((line, i) => {
+        if (line.text !== before.lines[i].text) this.paragraphs[i].textContent = line.text;
+      });
+      return;
+    }
+    this.paragraphs = reading.lines.map((line) => this.paragraph(line.text));
+    let parts = this.paragraphs;
+    if (reading.graphics) {
+      // Every part of the screen in reading order, each with its strings,
+      // named by its heading only: a name of its own would stand for its
+      // words where the layer describes the canvas.
+      const sections = new Map();
+      for (const part of SCREEN_AREAS) {
+        const section = this.document.createElement('section');
+        section.appendChild(this.texts.element('h2', part.name));
+        const about = this.texts.element('p', part.about);
+        about.className = 'about';
+        section.appendChild(about);
+        sections.set(part.area, section);
+      }
+      parts = Array.from(sections.values());
+      reading.lines.forEach((line, i) => {
+        (sections.get(line.area) || parts[parts.length - 1]).appendChild(this.paragraphs[i]);
+      });
+    }
+    this.layer.replaceChildren(...parts);
+    this.root.dataset.screenText = reading.graphics ? 'graph' : 'text';
+  }
+  showNow(reading, announcement) {
+    let now = '';
+    if (!reading.graphics) {
+      for (const line of reading.lines) if (line.y === reading.askedRow) now = line.text.trim();
+    } else {
+      now = announcement || this.typingAbout.textContent;
+    }
+    if (this.typingAbout.textContent !== now) this.typingAbout.textContent = now;
+  }
+  // The program's reading of its screen, with what to announce and how
+  // often announcements may come.
+  screenRead(reading, announcement, everyMs) {
+    if (everyMs > 0) this.pacing.everyMs = everyMs;
+    this.showLayer(reading, this.previous);
+    this.showNow(reading, announcement);
+    // A refusal: the page's words for it first, then the question again.
+    this.announce(reading.refused ? (this.texts.text(REFUSED) + ' ' + announcement).trim() : announcement);
+    this.previous = reading;
+  }
+  // A fresh run: the layer is built anew.
+  restarted() { this.previous = null; }
+
+  start() {
+    const window = this.window;
+    this.voiceOn = this.settings.flag(VOICE_KEY);
+    this.voiceButton.addEventListener('click', () => {
+      if (this.voiceFor(this.language())) this.setVoice(!this.voiceOn);
+    });
+    if (window.speechSynthesis && 'onvoiceschanged' in window.speechSynthesis)
+      window.speechSynthesis.addEventListener('voiceschanged', () => this.showVoice());
+    this.showVoice();
+    // Without motion the text cursor stays lit instead of blinking.
+    const still = window.matchMedia('(prefers-reduced-motion: reduce)');
+    const apply = () => this.bridge.steadyCursor(still.matches);
+    still.addEventListener('change', apply);
+    apply();
+  }
+}

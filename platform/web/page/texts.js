@@ -1,0 +1,62 @@
+// The page's own texts in the language on show. Every text of the page
+// names its message (its msgid, the Italian text) in an attribute:
+// data-msg for the element's text, data-msg-title and data-msg-aria-label
+// for those attributes, data-msg-args (a JSON array) for the %s of a text.
+// Changing language writes each of them again from its message; nothing is
+// ever recognised by the words it shows.
+const MESSAGE_ATTRIBUTES = [
+  { key: 'msgTitle', attribute: 'title', selector: '[data-msg-title]' },
+  { key: 'msgAriaLabel', attribute: 'aria-label', selector: '[data-msg-aria-label]' },
+];
+
+// msgid's translation with its %s filled from args; the msgid itself when
+// the translation does not have as many %s.
+function formatMessage(msgid, translated, args) {
+  const count = (text) => (text.match(/%s/g) || []).length;
+  const text = count(translated) === count(msgid) ? translated : msgid;
+  let i = 0;
+  return text.replace(/%s/g, () => String(args[i++]));
+}
+
+class PageTexts {
+  // translate(msgid): the text in the language on show (msgid in Italian).
+  constructor(document, translate) {
+    this.document = document;
+    this.translate = translate;
+  }
+  text(msgid) { return msgid ? this.translate(msgid) : msgid; }
+  format(msgid, args) { return formatMessage(msgid, this.text(msgid), args || []); }
+  // Puts message msgid (with args) into element, as its text.
+  show(element, msgid, args) {
+    element.dataset.msg = msgid;
+    if (args && args.length) element.dataset.msgArgs = JSON.stringify(args);
+    else delete element.dataset.msgArgs;
+    element.textContent = this.format(msgid, args);
+  }
+  // Sets an attribute (title, aria-label) of element to message msgid.
+  showAttribute(element, attribute, msgid) {
+    element.dataset[MESSAGE_ATTRIBUTES.find((a) => a.attribute === attribute).key] = msgid;
+    element.setAttribute(attribute, this.text(msgid));
+  }
+  // A new element with message msgid (with args) as its text.
+  element(tag, msgid, args) {
+    const made = this.document.createElement(tag);
+    this.show(made, msgid, args);
+    return made;
+  }
+  // Every text of the page (under top) written again in the language on show.
+  relabel(top) {
+    const within = top || this.document.body;
+    for (const element of within.querySelectorAll('[data-msg]')) {
+      const args = element.dataset.msgArgs ? JSON.parse(element.dataset.msgArgs) : [];
+      const now = this.format(element.dataset.msg, args);
+      if (element.textContent !== now) element.textContent = now;
+    }
+    for (const message of MESSAGE_ATTRIBUTES) {
+      for (const element of within.querySelectorAll(message.selector)) {
+        const now = this.text(element.dataset[message.key]);
+        if (element.getAttribute(message.attribute) !== now) element.setAttribute(message.attribute, now);
+      }
+    }
+  }
+}
