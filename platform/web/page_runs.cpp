@@ -1,0 +1,206 @@
+// The page's runs of the program and what the page asks of them while the
+// program waits (the module's exports): keys, text, a pointer, a snapshot,
+// a figure, the colours, the link of the screen on show. A run that ended
+// keeps its screen for the page until the next one ends.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/devices/console.h"
+#include "platform/devices/platform.h"
+#include "platform/devices/shown_samples.h"
+#include "platform/devices/software_graphics.h"
+#include "platform/devices/theme.h"
+#include "platform/figures/drawing.h"
+#include "platform/figures/figures.h"
+#include "platform/figures/sample_csv.h"
+#include "platform/reading/announcement.h"
+#include "platform/reading/screen_text.h"
+#include "platform/web/page_bridge.h"
+#include "platform/web/page_runs.h"
+#include "platform/web/web_backend.h"
+#include "platform/web/web_keys.h"
+
+namespace {
+// The last screen of the run that ended, for a snapshot after the end, and
+// the key script that rebuilds it (none: too many keys).
+std::vector<std::uint32_t> finalSnapshot;
+int finalWidth = 0;
+int finalHeight = 0;
+
+// The text cursor stays lit (the page asked for no motion), for every run.
+bool steadyCursor = false;
+
+std::optional<std::string> finalLink = std::string();
+// The script ondaviva_link_script last gave.
+std::string givenLink;
+
+// What the figures are drawn from: the recording of what the graphics
+// surface received and the samples of the last graph screen shown. A run
+// that ended keeps its console and surface until the next one ends, so
+// that its last screen can still be saved, and recoloured.
+struct Run {
+    ondaviva::WebBackend backend;
+    ondaviva::Console console{backend};
+    // The stroked font is embedded where the program looks for it by default.
+    ondaviva::SoftwareGraphics graphics{console, ondaviva::SoftwareGraphics::Options{}};
+    ondaviva::Drawing drawing;
+    std::optional<ondaviva::ShownSamples> shown;
+};
+Run* liveRun = nullptr;
+std::unique_ptr<Run> endedRun;
+Run* shownRun() {
+    return liveRun ? liveRun : endedRun.get();
+}
+// The figure ondaviva_figure last gave.
+std::string givenFigure;
+}  // namespace
+
+namespace ondaviva {
+
+void runOnPage(const PageProgram& program, std::string_view script) {
+    auto run = std::make_unique<Run>();
+    liveRun = run.get();
+    WebBackend& backend = run->backend;
+    Console& console = run->console;
+    SoftwareGraphics& graphics = run->graphics;
+    graphics.setDrawingListener(&run->drawing);
+    backend.attach(console, graphics);
+    // The program draws through a decorator that notes the strings on show,
+    // so the page's text layer says what the graph screens say.
+    NotingGraphics noting(graphics);
+    ScreenNews reader(console, noting, program.areaOf);
+    backend.readScreen(&reader);
+    backend.steadyCursor(steadyCursor);
+    if (!script.empty()) {
+        if (const auto refusal = backend.typeFirst(script)) page::scriptRefused(refusal->c_str());
+    }
+    Platform platform{console, noting, backend};
+    platform.walkWatcher = &backend;
+    platform.answerRefused = [&backend](const char* reason) { backend.answerRefused(reason); };
+    platform.graphScreenShown = [&shown = run->shown](const ShownSamples& samples) { shown = samples; };
+    const int code = program.run(platform);
+    backend.endRun();
+    finalSnapshot = backend.snapshot(finalWidth, finalHeight);
+    finalLink = backend.linkScript();
+    backend.retire();
+    liveRun = nullptr;
+    endedRun = std::move(run);
+    page::ended(code);
+}
+
+}  // namespace ondaviva
+
+extern "C" {
+
+// A file of the screen on show (or of the last one of a run that ended):
+// kind 0 its SVG figure, 1 its PDF figure, 2 the CSV of the samples of the
+// last graph screen shown in the run (none: null), 3 the same with ';'
+// between the fields and ',' in the numbers. The bytes are those the
+// runner writes for the same keys; their count goes to size. Valid until
+// the next call.
+EMSCRIPTEN_KEEPALIVE const char* ondaviva_figure(int kind, int* size) {
+    using namespace ondaviva;
+    *size = 0;
+    Run* run = shownRun();
+    if (!run) return nullptr;
+    if (kind >= 2) {
+        if (!run->shown) return nullptr;
+        givenFigure = sampleCsv(*run->shown, kind == 3);
+    } else {
+        const FigureFormat format = kind == 1 ? FigureFormat::Pdf : FigureFormat::Svg;
+        givenFigure = run->graphics.isOpen()
+                          ? graphScreenFigure(format, run->drawing, currentPalette(),
+                                              graphScreenCaption(run->shown ? &*run->shown : nullptr))
+                          : textScreenFigure(format, run->console, currentPalette(),
+                                             textScreenCaption(run->console));
+    }
+    *size = static_cast<int>(givenFigure.size());
+    return givenFigure.data();
+}
+
+// The colours of every picture from now on: 1 the print theme (white
+// paper), 0 the program's own. The screen on show is drawn again in them.
+EMSCRIPTEN_KEEPALIVE void ondaviva_theme(int print) {
+    using namespace ondaviva;
+    const Theme theme = print ? Theme::Print : Theme::Standard;
+    const Theme old = currentTheme();
+    if (theme == old) return;
+    useTheme(theme);
+    if (Run* run = shownRun()) {
+        // Text the graph screen drew in the background colour has that
+        // theme's ink on the surface: it takes the new one. (The screens
+        // draw no other text in the dark grey that is the paper's ink.)
+        if (run->graphics.isOpen())
+            for (const FigureOp* op : run->drawing.reinkText(textInk(old, 0), textInk(theme, 0)))
+                run->graphics.redrawText(op->x1, op->y1, op->vertical, op->text, op->colour, op->font,
+                                         op->magnification);
+        run->backend.recolour();
+        // A graph screen is drawn again whole, as after a change of
+        // language: the theme names its curves and dashes its lines.
+        if (liveRun && run->graphics.isOpen()) run->backend.languageChanged();
+        if (!liveRun) finalSnapshot = run->backend.snapshot(finalWidth, finalHeight);
+    }
+}
+
+// A pointer pressed (press 1) or dragged (0) at (x, y) of the 640x480
+// surface. Returns 1 when it walks the cross cursor.
+EMSCRIPTEN_KEEPALIVE int ondaviva_pointer(double x, double y, int press) {
+    auto* backend = ondaviva::WebBackend::active();
+    return backend && backend->pointer(x, y, press != 0) ? 1 : 0;
+}
+
+// The key script (UTF-8) that rebuilds the screen on show, in the runner's
+// syntax; null when it would hold more keys than a script may. Valid until
+// the next call.
+EMSCRIPTEN_KEEPALIVE const char* ondaviva_link_script() {
+    auto* backend = ondaviva::WebBackend::active();
+    const std::optional<std::string> script = backend ? backend->linkScript() : finalLink;
+    if (!script) return nullptr;
+    givenLink = *script;
+    return givenLink.c_str();
+}
+
+// A key press on the page (KeyboardEvent.key and its modifiers). Returns 1
+// when the program takes it, so the page keeps the browser from acting on it.
+EMSCRIPTEN_KEEPALIVE int ondaviva_key(const char* key, int ctrl, int alt, int source, int repeat) {
+    using namespace ondaviva;
+    WebBackend* backend = WebBackend::active();
+    if (!backend) return 0;
+    const std::string_view name(key);
+    const KeyStroke stroke = strokeOfBrowserKey(name, ctrl != 0, alt != 0);
+    return backend->keyDown(stroke, name, source, repeat != 0) ? 1 : 0;
+}
+
+// Text from the system's on-screen keyboard.
+EMSCRIPTEN_KEEPALIVE void ondaviva_text(const char* utf8) {
+    if (auto* backend = ondaviva::WebBackend::active()) backend->text(utf8);
+}
+
+// 1: the text cursor stays lit instead of blinking, from now on.
+EMSCRIPTEN_KEEPALIVE void ondaviva_steady_cursor(int steady) {
+    steadyCursor = steady != 0;
+    if (auto* backend = ondaviva::WebBackend::active()) backend->steadyCursor(steadyCursor);
+}
+
+EMSCRIPTEN_KEEPALIVE void ondaviva_repaint() {
+    if (auto* backend = ondaviva::WebBackend::active()) backend->repaint();
+}
+
+// The snapshot of this moment, RGBA; its size goes to width and height.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* ondaviva_snapshot(int* width, int* height) {
+    auto* backend = ondaviva::WebBackend::active();
+    if (!backend) {
+        *width = finalWidth;
+        *height = finalHeight;
+        return finalSnapshot.data();
+    }
+    return backend->snapshot(*width, *height).data();
+}
+
+}  // extern "C"
