@@ -15,7 +15,7 @@ ROOT=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 
 # The shared platform, one folder for each job; its folders use each other.
 SHARED="platform/text platform/trace platform/devices platform/display platform/keys
-        platform/compress platform/pictures platform/figures platform/reading"
+        platform/compress platform/files platform/pictures platform/figures platform/reading"
 # The program logic, top to bottom.
 LOGIC="dialogue single_signal two_signal graph model"
 BACKENDS="platform/headless platform/sdl platform/web platform/speech"

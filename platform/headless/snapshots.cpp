@@ -10,9 +10,9 @@
 #include "platform/devices/theme.h"
 #include "platform/display/text_dump.h"
 #include "platform/display/text_screen_image.h"
+#include "platform/files/output_file.h"
 #include "platform/figures/figures.h"
 #include "platform/pictures/png_writer.h"
-#include "platform/pictures/whole_file.h"
 
 namespace ondaviva {
 
@@ -58,8 +58,8 @@ void Snapshots::writeFigures(const std::string& name) {
 }
 
 void Snapshots::writeText(const std::filesystem::path& path, const std::string& text) {
-    const WholeFileResult written = writeWholeFile(path, text);
-    if (!written.ok()) failures_.push_back(path.string() + ": " + std::strerror(written.error));
+    const WriteResult written = writeFileSafely(path, text);
+    if (!written.ok()) failures_.push_back(path.string() + ": " + written.error);
 }
 
 }  // namespace ondaviva

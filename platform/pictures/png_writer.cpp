@@ -6,7 +6,7 @@
 
 #include "platform/devices/theme.h"
 #include "platform/compress/deflate.h"
-#include "platform/pictures/whole_file.h"
+#include "platform/files/output_file.h"
 #include "platform/text/language.h"
 
 namespace ondaviva {
@@ -58,8 +58,8 @@ void putChunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8
 
 }  // namespace
 
-std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image) {
-    return writeIndexedPng(path, image.width, image.height, image.pixels);
+std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image, Replace replace) {
+    return writeIndexedPng(path, image.width, image.height, image.pixels, replace);
 }
 
 void packIndexedRow(const std::uint8_t* pixels, int width, std::uint8_t* out) {
@@ -79,7 +79,7 @@ void packIndexedRows(int width, int height, std::span<const std::uint8_t> pixels
 }
 
 std::string writeIndexedPng(const std::filesystem::path& path, int width, int height,
-                            std::span<const std::uint8_t> pixels) {
+                            std::span<const std::uint8_t> pixels, Replace replace) {
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height)
         return "image size does not match its pixels";
     // Packed as the encoder reads them, a few rows at a time.
@@ -87,7 +87,7 @@ std::string writeIndexedPng(const std::filesystem::path& path, int width, int he
     return writeIndexedPngRows(path, width, height, [&](std::size_t from, std::size_t count, std::uint8_t* out) {
         for (std::size_t y = from / stride; count > 0; ++y, count -= stride, out += stride)
             packIndexedRow(pixels.data() + y * static_cast<std::size_t>(width), width, out);
-    });
+    }, replace);
 }
 
 std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height,
@@ -100,7 +100,8 @@ std::string writeIndexedPngRows(const std::filesystem::path& path, int width, in
     });
 }
 
-std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height, const RowSource& rows) {
+std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height, const RowSource& rows,
+                                Replace replace) {
     if (width <= 0 || height <= 0) return "image size does not match its rows";
     const std::size_t stride = pngRowBytes(width);
     const std::vector<std::uint8_t> idat = compressImageRows(stride * static_cast<std::size_t>(height), stride, rows);
@@ -126,11 +127,9 @@ std::string writeIndexedPngRows(const std::filesystem::path& path, int width, in
     putChunk(png, "IDAT", idat.data(), idat.size());
     putChunk(png, "IEND", nullptr, 0);
 
-    const WholeFileResult written =
-        writeWholeFile(path, {reinterpret_cast<const char*>(png.data()), png.size()});
-    if (written.status == WholeFileResult::Status::cannotOpen)
-        return path.string() + ": " + std::strerror(written.error);
-    return written.ok() ? std::string() : trf("%s: cannot write the PNG image", {path.string()});
+    const WriteResult written = writeFileSafely(
+        path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), replace);
+    return written.ok() ? std::string() : path.string() + ": " + written.error;
 }
 
 }  // namespace ondaviva

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/compress/deflate.h"
+#include "platform/files/output_file.h"
 
 namespace ondaviva {
 
@@ -19,12 +20,15 @@ struct IndexedImage {
 };
 
 // Writes an indexed PNG (4 bits per pixel) whose palette is the 16 colours
-// of the theme in use (theme.h), so palette index = colour number. Returns an empty string on
-// success, else what went wrong.
-std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image);
+// of the theme in use (theme.h), so palette index = colour number, through
+// the one file writer (output_file.h: an earlier file is kept whole when
+// the new one cannot be written). Returns an empty string on success, else
+// the file's name and what went wrong.
+std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image,
+                            Replace replace = Replace::existing);
 // The same from width * height colour numbers held elsewhere (a surface).
 std::string writeIndexedPng(const std::filesystem::path& path, int width, int height,
-                            std::span<const std::uint8_t> pixels);
+                            std::span<const std::uint8_t> pixels, Replace replace = Replace::existing);
 
 // The rows of an image as the PNG stores them at 4 bits per pixel: each row
 // a filter byte (0, none) and then two pixels per byte, the left one in the
@@ -40,7 +44,8 @@ std::string writeIndexedPngRows(const std::filesystem::path& path, int width, in
                                 std::span<const std::uint8_t> rows);
 // The same with the packed rows made as the encoder reads them (it asks
 // for whole rows, a few at a time), so the whole image is never held packed.
-std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height, const RowSource& rows);
+std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height, const RowSource& rows,
+                                Replace replace = Replace::existing);
 
 // Reads back an indexed PNG as colour numbers (for tests and tools); an
 // image with width 0 when the file is missing or not an indexed PNG.

@@ -1,5 +1,8 @@
 #include "platform/pictures/screenshot_file.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -95,9 +98,20 @@ std::filesystem::path picturesFolder(const std::string& userDirs, const char* en
     return home;
 }
 
+std::filesystem::path userHome(const char* homeValue, const char* passwordHome) {
+    if (homeValue && homeValue[0] == '/') return homeValue;
+    // A system account's home of "/" is no place for the user's pictures.
+    if (passwordHome && passwordHome[0] == '/' && std::string_view(passwordHome).find_first_not_of('/') !=
+                                                      std::string_view::npos)
+        return passwordHome;
+    return {};
+}
+
 std::filesystem::path userPicturesFolder() {
-    const char* homeValue = std::getenv("HOME");
-    const std::filesystem::path home = homeValue && homeValue[0] ? homeValue : "/";
+    const passwd* entry = ::getpwuid(::getuid());
+    const std::filesystem::path home = userHome(std::getenv("HOME"), entry ? entry->pw_dir : nullptr);
+    const char* pictures = std::getenv("XDG_PICTURES_DIR");
+    if (home.empty()) return pictures && pictures[0] == '/' ? std::filesystem::path(pictures) : home;
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const std::filesystem::path configDir =
         config && config[0] == '/' ? std::filesystem::path(config) : home / ".config";
@@ -110,6 +124,10 @@ std::filesystem::path userPicturesFolder() {
 SavedPicture saveScreenshot(const IndexedImage& image, const std::filesystem::path& folder,
                             std::time_t now) {
     SavedPicture saved;
+    if (folder.empty()) {
+        saved.error = tr("no home folder is known (HOME is not set)");
+        return saved;
+    }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder)) {
@@ -120,11 +138,12 @@ SavedPicture saveScreenshot(const IndexedImage& image, const std::filesystem::pa
     for (int sequence = 1; sequence <= kMaxSameSecond; ++sequence) {
         const std::filesystem::path path = folder / fileName(now, sequence);
         if (std::filesystem::exists(std::filesystem::symlink_status(path))) continue;
-        saved.error = writeIndexedPng(path, image);
-        if (saved.error.empty())
-            saved.path = path;
-        else
-            std::filesystem::remove(path, ec);  // no half-written picture is left
+        // The picture takes its name only when whole, and never the place
+        // of a file that took that name meanwhile.
+        const std::string error = writeIndexedPng(path, image, Replace::never);
+        if (error == path.string() + ": " + std::string(OutputFile::kExists)) continue;
+        saved.error = error;
+        if (saved.error.empty()) saved.path = path;
         return saved;
     }
     saved.error = trf("%s: too many screenshots in one second", {folder.string()});

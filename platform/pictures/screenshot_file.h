@@ -35,7 +35,12 @@ ShownPixels shownPixels(const Console& console, const SoftwareGraphics& graphics
 // else the environment's XDG_PICTURES_DIR, else the home folder.
 std::filesystem::path picturesFolder(const std::string& userDirs, const char* environmentValue,
                                      const std::filesystem::path& home);
-// The same from this process's environment and the user's files.
+// The user's home: HOME when it names a folder (an absolute path), else the
+// home of the password database's entry (passwordHome) unless it is "/";
+// empty when neither is known.
+std::filesystem::path userHome(const char* homeValue, const char* passwordHome);
+// The pictures folder from this process's environment and the user's files;
+// empty when no home is known (a screenshot is then refused, never put in /).
 std::filesystem::path userPicturesFolder();
 
 struct SavedPicture {
@@ -46,6 +51,7 @@ struct SavedPicture {
 // Saves image in folder (made if missing) as ondaviva-YYYYMMDD-HHMMSS.png
 // for the local time now; a file of that name is never replaced: the next
 // free one of ondaviva-YYYYMMDD-HHMMSS-2.png, -3, ... is taken instead.
+// An empty folder (no home known) saves nothing and says why.
 SavedPicture saveScreenshot(const IndexedImage& image, const std::filesystem::path& folder,
                             std::time_t now);
 

@@ -40,6 +40,31 @@ TEST(PicturesFolder, FollowsUserDirsThenTheEnvironmentThenHome) {
         EXPECT_EQ(picturesFolder(c.userDirs, c.environment, home), c.expected) << c.userDirs;
 }
 
+TEST(PicturesFolder, TheHomeIsHomeElseThePasswordDatabasesNeverTheRoot) {
+    struct Case {
+        const char* home;
+        const char* passwordHome;
+        fs::path expected;
+    };
+    const std::vector<Case> cases = {
+        {"/home/ada", "/home/other", "/home/ada"},
+        {nullptr, "/home/ada", "/home/ada"},
+        {"", "/home/ada", "/home/ada"},
+        {"relative", "/home/ada", "/home/ada"},
+        {nullptr, "/", ""},  // a system account: no home for pictures
+        {nullptr, "//", ""},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(userHome(c.home, c.passwordHome), c.expected)
+            << (c.home ? c.home : "(unset)") << " " << (c.passwordHome ? c.passwordHome : "(none)");
+    // No home known: refused with a reason, nothing written anywhere.
+    const SavedPicture saved = saveScreenshot(IndexedImage{1, 1, {0}}, fs::path(), 0);
+    EXPECT_TRUE(saved.path.empty());
+    EXPECT_NE(saved.error.find("HOME"), std::string::npos) << saved.error;
+}
+
 class SaveScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
