@@ -209,12 +209,17 @@ TEST(FigureOptions, AreRefusedWithoutWhatTheyNeedAndAMissingTableIsLostOutput) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.stderrText.find(c.message), std::string::npos) << run.stderrText;
     }
-    // A run that shows no graph screen has no table for the CSV.
-    const std::string csv = (dir / "none.csv").string();
-    const auto run = runHeadless("1\n10\n<CtrlBreak>", "--csv " + quoted(csv));
-    EXPECT_EQ(run.exitCode, 4);
-    EXPECT_FALSE(fs::exists(csv));
-    EXPECT_NE(run.stderrText.find("no graph screen was shown"), std::string::npos) << run.stderrText;
+    // A run that shows no graph screen has no table for the CSV: stopped on
+    // the text screen, or with no display to open the graph screen on.
+    for (const auto& [keys, options] : {std::pair{"1\n10\n<CtrlBreak>", ""},
+                                        std::pair{"1\n10\n314.16\n30\n<Esc>N\n", "--no-display "}}) {
+        SCOPED_TRACE(options);
+        const std::string csv = (dir / "none.csv").string();
+        const auto run = runHeadless(keys, options + std::string("--csv ") + quoted(csv));
+        EXPECT_EQ(run.exitCode, 4);
+        EXPECT_FALSE(fs::exists(csv));
+        EXPECT_NE(run.stderrText.find("no graph screen was shown"), std::string::npos) << run.stderrText;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/files/line_file.h"
 
+#include <string.h>
+
 #include <cstring>
 #include <span>
 
@@ -46,22 +48,17 @@ bool LineFile::append(const char* s, std::size_t n) {
             failed_ = true;
             return false;
         }
-        for (std::size_t i = n; i > 0; --i)
-            if (s[i - 1] == '\n') {
-                kept_.lastLineEnd.store(written_ + static_cast<long long>(i));
-                break;
-            }
+        if (const void* end = ::memrchr(s, '\n', n))
+            kept_.lastLineEnd.store(written_ + (static_cast<const char*>(end) - s) + 1);
         written_ += static_cast<long long>(n);
         return true;
     }
     std::memcpy(buffer_.get() + used_, s, n);
     used_ += n;
     // The buffer's whole lines, as a signal's handler may write them.
-    for (std::size_t i = used_; i > used_ - n; --i)
-        if (buffer_[i - 1] == '\n') {
-            kept_.whole.store(i, std::memory_order_release);
-            break;
-        }
+    if (const void* end = ::memrchr(buffer_.get() + used_ - n, '\n', n))
+        kept_.whole.store(static_cast<std::size_t>(static_cast<const char*>(end) - buffer_.get()) + 1,
+                          std::memory_order_release);
     return true;
 }
 

@@ -136,7 +136,7 @@ bool OutputFile::open(const fs::path& path, Replace replace, KeptLines* lines) {
         target_ = path;
         fd_ = path == kNull ? ::open(kNull, O_WRONLY | O_CLOEXEC) : ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
         if (fd_ < 0) return fail(std::strerror(errno));
-        if (lines) slot_.take("", "", fd_, 0, lines);
+        if (lines && slot_.reserve()) slot_.arm("", "", fd_, 0, lines);
         return true;
     }
     stream_ = false;
@@ -146,6 +146,8 @@ bool OutputFile::open(const fs::path& path, Replace replace, KeptLines* lines) {
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path();
     std::string name = target_.filename().string();
     if (name.size() > kKeptNameBytes) name.resize(kKeptNameBytes);
+    // Entered in the signals' table as it is created: no moment between.
+    const bool entered = slot_.reserve();
     for (int attempt = 0; attempt < kNameTries && fd_ < 0; ++attempt) {
         temp_ = folder / ("." + name + "." + g_names() + ".tmp");
         // O_EXCL: a file, a link or anything else already there is never
@@ -156,9 +158,10 @@ bool OutputFile::open(const fs::path& path, Replace replace, KeptLines* lines) {
     if (fd_ < 0) {
         const int saved = errno;
         temp_.clear();
+        if (entered) slot_.cancel();
         return fail(std::strerror(saved));
     }
-    slot_.take(temp_.string(), target_.string(), fd_, mode_, lines);
+    if (entered) slot_.arm(temp_.string(), target_.string(), fd_, mode_, lines);
     return true;
 }
 

@@ -54,7 +54,10 @@ void writeAll(int fd, const char* bytes, std::size_t size) {
 
 // Async-signal-safe: write, ftruncate, fchmod, fsync, rename and unlink only.
 void cleanUp(Slot& s) {
-    if (s.lines) {
+    // A file of lines with none whole yet has nothing to keep.
+    if (s.lines && s.lines->whole.load(std::memory_order_acquire) == 0 && s.lines->lastLineEnd.load() == 0) {
+        if (s.temp[0]) static_cast<void>(::unlink(s.temp));
+    } else if (s.lines) {
         const std::size_t whole = s.lines->whole.load(std::memory_order_acquire);
         if (whole > 0)
             writeAll(s.fd, s.lines->buffer, whole);
@@ -109,29 +112,38 @@ void cleanUpOnSignals(std::initializer_list<int> signals) {
     for (const int s : signals) ::sigaction(s, &action, nullptr);
 }
 
-bool SignalSlot::take(const std::string& temp, const std::string& final, int fd, unsigned mode,
-                      KeptLines* lines) {
+bool SignalSlot::reserve() {
     release();
+    ::pthread_sigmask(SIG_BLOCK, &g_handled, &reserved_);
     for (int i = 0; i < kSlots; ++i) {
-        sigset_t saved;
-        ::pthread_sigmask(SIG_BLOCK, &g_handled, &saved);
         int expected = kFree;
-        if (!g_slots[i].state.compare_exchange_strong(expected, kBusy)) {
-            ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-            continue;
+        if (g_slots[i].state.compare_exchange_strong(expected, kBusy)) {
+            index_ = i;
+            return true;
         }
-        Slot& s = g_slots[i];
-        const bool fits = copyName(s.temp, temp) && copyName(s.final, final);
-        s.fd = fd;
-        s.mode = mode;
-        s.lines = lines;
-        s.state.store(fits ? kArmed : kFree, std::memory_order_release);
-        ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-        if (!fits) return false;
-        index_ = i;
-        return true;
     }
+    ::pthread_sigmask(SIG_SETMASK, &reserved_, nullptr);
     return false;
+}
+
+void SignalSlot::arm(const std::string& temp, const std::string& final, int fd, unsigned mode,
+                     KeptLines* lines) {
+    if (index_ < 0) return;
+    Slot& s = g_slots[index_];
+    const bool fits = copyName(s.temp, temp) && copyName(s.final, final);
+    s.fd = fd;
+    s.mode = mode;
+    s.lines = lines;
+    s.state.store(fits ? kArmed : kFree, std::memory_order_release);
+    if (!fits) index_ = -1;
+    ::pthread_sigmask(SIG_SETMASK, &reserved_, nullptr);
+}
+
+void SignalSlot::cancel() {
+    if (index_ < 0) return;
+    g_slots[index_].state.store(kFree, std::memory_order_release);
+    index_ = -1;
+    ::pthread_sigmask(SIG_SETMASK, &reserved_, nullptr);
 }
 
 void SignalSlot::release() {

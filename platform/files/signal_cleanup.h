@@ -5,7 +5,8 @@
 // and the handler removes each of them (unlink only), so a final file is
 // always the old one or the new one, whole. A file of lines (the trace)
 // is kept instead: its whole lines are written out, the file cut at its
-// last line end, and it takes its name. Then the program ends as the
+// last line end, and it takes its name (unless not one line is whole: the
+// earlier file then stays). Then the program ends as the
 // signal would have ended it.
 #include <atomic>
 #include <csignal>
@@ -39,12 +40,19 @@ public:
     SignalSlot(const SignalSlot&) = delete;
     SignalSlot& operator=(const SignalSlot&) = delete;
 
-    // Enters a file written at temp (empty: written through, nothing to
-    // remove) that is to be named final with mode. False when the table is
-    // full or a name is too long: the file is then written all the same,
-    // only a signal would leave its temporary file behind.
-    bool take(const std::string& temp, const std::string& final, int fd, unsigned mode,
-              KeptLines* lines = nullptr);
+    // Reserves an entry before the file is created, so that no signal can
+    // come between its creation and its entry: from reserve to arm or
+    // cancel the signals are held in this thread, and a handler on another
+    // thread waits. False when the table is full: the file is then written
+    // all the same, only a signal would leave its temporary file behind.
+    bool reserve();
+    // Enters the file written at temp (empty: written through, nothing to
+    // remove) that is to be named final with mode. A name too long for the
+    // table leaves the entry free.
+    void arm(const std::string& temp, const std::string& final, int fd, unsigned mode,
+             KeptLines* lines = nullptr);
+    // Gives the reserved entry up (the file could not be created).
+    void cancel();
     // The file is done with (renamed, removed or given up); not inside a
     // Change (Change::release frees it there).
     void release();
@@ -72,6 +80,7 @@ public:
 
 private:
     int index_ = -1;
+    sigset_t reserved_{};  // the signal mask before reserve
 };
 
 }  // namespace ondaviva

@@ -1,8 +1,5 @@
 #include "platform/headless/gif_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -71,8 +68,8 @@ int appendToMemory(GifFileType* gif, const GifByteType* bytes, int count) {
 }
 
 int writeToFile(GifFileType* gif, const GifByteType* bytes, int count) {
-    auto* file = static_cast<std::FILE*>(gif->UserData);
-    return static_cast<int>(std::fwrite(bytes, 1, static_cast<std::size_t>(count), file));
+    auto* file = static_cast<OutputFile*>(gif->UserData);
+    return file->write({reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count)}) ? count : 0;
 }
 
 bool sameEight(const std::uint8_t* a, const std::uint8_t* b) {
@@ -291,23 +288,12 @@ bool GifRecorder::open() {
         fail(unavailable);
         return false;
     }
-    std::string partName = ".";
-    partName += path_.filename().string();
-    partName += '.';
-    partName += std::to_string(::getpid());
-    partName += ".part";
-    partPath_ = path_.parent_path() / partName;
-    const int fd = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    file_ = fd < 0 ? nullptr : ::fdopen(fd, "wb");
-    if (!file_) {
-        const int saved = errno;
-        if (fd >= 0) ::close(fd);
-        if (fd < 0) partPath_.clear();
-        fail(std::strerror(saved));
+    if (!file_.open(path_)) {
+        fail(file_.error());
         return false;
     }
     int code = 0;
-    gif_ = giflib().EGifOpen(file_, writeToFile, &code);
+    gif_ = giflib().EGifOpen(&file_, writeToFile, &code);
     if (!gif_) {
         fail(gifError(code, 0));
         return false;
@@ -323,7 +309,7 @@ bool GifRecorder::open() {
         giflib().EGifPutExtensionBlock(gif_, 11, kLoopName) != GIF_OK ||
         giflib().EGifPutExtensionBlock(gif_, 3, kLoopForEver) != GIF_OK ||
         giflib().EGifPutExtensionTrailer(gif_) != GIF_OK) {
-        fail(gifError(gif_->Error, errno));
+        fail(file_.error().empty() ? gifError(gif_->Error, errno) : file_.error());
         return false;
     }
     shown_.assign(kPixels, 0);
@@ -368,8 +354,8 @@ void GifRecorder::writeDone(std::size_t keep) {
             fail(frame.error);
             continue;
         }
-        if (std::fwrite(frame.bytes.data(), 1, frame.bytes.size(), file_) != frame.bytes.size())
-            fail(std::strerror(errno));
+        if (!file_.write({reinterpret_cast<const char*>(frame.bytes.data()), frame.bytes.size()}))
+            fail(file_.error());
     }
 }
 
@@ -383,24 +369,10 @@ std::string GifRecorder::finish() {
         errno = 0;
         const int closed = giflib().EGifCloseFile(gif_, &code);  // the trailer
         gif_ = nullptr;
-        if (closed != GIF_OK) fail(gifError(code, errno));
+        if (closed != GIF_OK) fail(file_.error().empty() ? gifError(code, errno) : file_.error());
     }
-    if (error_.empty()) {
-        errno = 0;
-        const bool flushed = std::fflush(file_) == 0;
-        const int saved = errno;
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
-        if (!flushed || !closed) fail(std::strerror(saved ? saved : errno));
-    }
-    if (error_.empty()) {
-        std::error_code ec;
-        std::filesystem::rename(partPath_, path_, ec);
-        if (ec)
-            fail(ec.message());
-        else
-            partPath_.clear();
-    }
+    // Synced and named only when whole.
+    if (error_.empty() && !file_.commit()) fail(file_.error());
     discard();
     return error_;
 }
@@ -419,15 +391,7 @@ void GifRecorder::discard() {
         giflib().EGifCloseFile(gif_, &code);
         gif_ = nullptr;
     }
-    if (file_) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
-    if (!partPath_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(partPath_, ec);
-        partPath_.clear();
-    }
+    file_.abandon();
 }
 
 }  // namespace ondaviva

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/output_file.h"
+
 struct GifFileType;
 
 namespace ondaviva {
@@ -35,7 +37,8 @@ GifDelay parseGifDelay(const std::string& ms);
 class GifRecorder {
 public:
     // Nothing is created until the first frame. The file is written under a
-    // temporary name beside path and takes its name only once complete.
+    // temporary name beside path (OutputFile) and takes its name only once
+    // complete.
     GifRecorder(std::filesystem::path path, int delayCentiseconds);
     ~GifRecorder();
     GifRecorder(const GifRecorder&) = delete;
@@ -71,9 +74,8 @@ private:
     void discard();
 
     std::filesystem::path path_;
-    std::filesystem::path partPath_;
     int delay_;
-    std::FILE* file_ = nullptr;
+    OutputFile file_;
     GifFileType* gif_ = nullptr;         // the file's header, loop and trailer
     std::vector<std::uint8_t> shown_;    // what a viewer shows before the pending frame
     std::vector<std::uint8_t> pending_;  // the frame not yet queued

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/devices/theme.h"
+#include "platform/files/output_file.h"
 #include "platform/headless/gif_library.h"
 #include "platform/headless/runner_messages.h"
 #include "platform/headless/script_input.h"
@@ -14,16 +15,11 @@
 namespace ondaviva {
 namespace {
 
-// Whether a file the run writes only at its end can go where it is named:
-// the name is not a folder's and its folder is there now.
-enum class OutputPlace { Usable, Folder, NoFolder };
-OutputPlace outputPlace(const std::string& file) {
-    const std::filesystem::path path(file);
-    std::error_code ec;
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    if (std::filesystem::is_directory(path, ec)) return OutputPlace::Folder;
-    if (!std::filesystem::is_directory(folder, ec)) return OutputPlace::NoFolder;
-    return OutputPlace::Usable;
+// A file the run writes: it can go where it is named (a regular file or
+// none, in a folder that is there), or the run is refused now.
+int prepareOutputFile(const std::string& what, const std::string& file) {
+    const std::string why = unwritableReason(file);
+    return why.empty() ? 0 : refuse(trf("cannot write the %s %s (%s)", {what, file, why}));
 }
 
 // The GIF is made only at the end of a run that showed a graph screen; what
@@ -37,27 +33,9 @@ int prepareGif(const RunnerOptions& o, Prepared& p) {
         if (!delay.note.empty()) complain(delay.note);
         p.gifDelay = delay.centiseconds;
     }
-    switch (outputPlace(*o.gifFile)) {
-        case OutputPlace::Folder:
-            return refuse(trf("cannot write the GIF %s (it is a folder)", {*o.gifFile}));
-        case OutputPlace::NoFolder:
-            return refuse(trf("cannot write the GIF %s (no such folder)", {*o.gifFile}));
-        case OutputPlace::Usable: break;
-    }
+    if (const int refused = prepareOutputFile("GIF", *o.gifFile)) return refused;
     std::string unavailable;
     if (!gifLibrary(&unavailable)) return refuse(unavailable);
-    return 0;
-}
-
-// A file the run writes at its end: its folder must be there now.
-int prepareOutputFile(const std::string& what, const std::string& file) {
-    switch (outputPlace(file)) {
-        case OutputPlace::Folder:
-            return refuse(trf("cannot write the %s %s (it is a folder)", {what, file}));
-        case OutputPlace::NoFolder:
-            return refuse(trf("cannot write the %s %s (no such folder)", {what, file}));
-        case OutputPlace::Usable: break;
-    }
     return 0;
 }
 
@@ -99,16 +77,18 @@ int prepare(const RunnerOptions& o, Prepared& p) {
     p.keys = std::move(script.items);
     if (const int refused = prepareGif(o, p)) return refused;
     if (const int refused = prepareFigures(o)) return refused;
+    if (o.traceFile) {
+        // Written as the run goes, under a temporary name until its end
+        // (a refusal after this removes it again).
+        p.traceFile = std::make_unique<LineFile>();
+        if (!p.traceFile->open(*o.traceFile))
+            return refuse(trf("cannot write the trace %s (%s)", {*o.traceFile, p.traceFile->error()}));
+    }
     if (o.snapDir) {
         std::error_code ec;
         std::filesystem::create_directories(*o.snapDir, ec);
         if (!std::filesystem::is_directory(*o.snapDir))
             return refuse(trf("cannot use the snapshot folder %s", {*o.snapDir}));
-    }
-    if (o.traceFile) {
-        p.traceFile =
-            std::make_unique<std::ofstream>(*o.traceFile, std::ios::binary | std::ios::trunc);
-        if (!*p.traceFile) return refuse(trf("cannot write the trace %s", {*o.traceFile}));
     }
     return 0;
 }

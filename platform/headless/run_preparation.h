@@ -1,9 +1,9 @@
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <vector>
 
+#include "platform/files/line_file.h"
 #include "platform/headless/gif_writer.h"
 #include "platform/headless/runner_options.h"
 #include "platform/keys/key_script.h"
@@ -14,7 +14,7 @@ namespace ondaviva {
 // trace and no snapshot is written.
 struct Prepared {
     std::vector<ScriptItem> keys;
-    std::unique_ptr<std::ofstream> traceFile;
+    std::unique_ptr<LineFile> traceFile;  // open: its temporary file made
     int gifDelay = kDefaultGifDelayMs / 10;  // hundredths of a second
 };
 

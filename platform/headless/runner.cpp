@@ -1,8 +1,10 @@
 #include "platform/headless/runner.h"
 
+#include <csignal>
 #include <string>
 #include <vector>
 
+#include "platform/files/signal_cleanup.h"
 #include "platform/headless/run_preparation.h"
 #include "platform/headless/runner_messages.h"
 #include "platform/headless/runner_options.h"
@@ -12,6 +14,9 @@
 namespace ondaviva {
 
 int runHeadless(int argc, char** argv, const RunnerProgram& program) {
+    // A run ended by a signal removes the files it had begun and keeps its
+    // trace so far; every earlier file stays whole.
+    cleanUpOnSignals({SIGTERM, SIGINT, SIGHUP});
     // The language the environment names, unless --lang names another;
     // Italian when neither does.
     const auto folders = catalogueFolders();

@@ -1,8 +1,8 @@
 #include "platform/headless/scripted_run.h"
 
-#include <cstring>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/devices/console.h"
@@ -10,12 +10,12 @@
 #include "platform/devices/software_graphics.h"
 #include "platform/figures/drawing.h"
 #include "platform/figures/sample_csv.h"
+#include "platform/files/output_file.h"
 #include "platform/headless/runner_messages.h"
 #include "platform/headless/snapshots.h"
 #include "platform/headless/virtual_speaker.h"
 #include "platform/headless/wait_hook.h"
 #include "platform/keys/script_keyboard.h"
-#include "platform/pictures/whole_file.h"
 #include "platform/text/language.h"
 #include "platform/trace/trace_log.h"
 #include "platform/trace/tracing_graphics.h"
@@ -46,25 +46,33 @@ int runPrepared(const RunnerOptions& o, Prepared& p, const RunnerProgram& progra
                                }});
     }
     std::optional<GifRecorder> gif;
-    if (o.gifFile) {
-        gif.emplace(*o.gifFile, p.gifDelay);
-        waits.onWait = [&] {
-            if (graphics.isOpen()) gif->addFrame(graphics.surface().data());
-        };
-    }
+    if (o.gifFile) gif.emplace(*o.gifFile, p.gifDelay);
+    // A graph screen is shown once it waits with the graphics open: the
+    // samples it announced count from then (with no display, never).
+    std::optional<ShownSamples> announced;
+    waits.onWait = [&] {
+        if (!graphics.isOpen()) return;
+        if (announced) {
+            shown = std::move(announced);
+            announced.reset();
+        }
+        if (gif) gif->addFrame(graphics.surface().data());
+    };
 
+    std::optional<std::ostream> traceStream;
     std::optional<TraceLog> trace;
     std::optional<TracingGraphics> tracedGraphics;
     std::optional<TracingSpeaker> tracedSpeaker;
     if (p.traceFile) {
-        trace.emplace(*p.traceFile);
+        traceStream.emplace(p.traceFile.get());
+        trace.emplace(*traceStream);
         tracedGraphics.emplace(graphics, *trace);
         tracedSpeaker.emplace(speaker, *trace);
         console.setTrace(&*trace);
     }
     Platform platform{console, tracedGraphics ? static_cast<Graphics&>(*tracedGraphics) : graphics,
                       tracedSpeaker ? static_cast<Speaker&>(*tracedSpeaker) : speaker};
-    if (o.svg || o.pdf || o.csvFile) platform.graphScreenShown = [&](const ShownSamples& s) { shown = s; };
+    if (o.svg || o.pdf || o.csvFile) platform.graphScreenShown = [&](const ShownSamples& s) { announced = s; };
 
     int code = 0;
     try {
@@ -90,16 +98,16 @@ int runPrepared(const RunnerOptions& o, Prepared& p, const RunnerProgram& progra
         if (!shown) {
             error = trf("no graph screen was shown: the CSV %s was not written", {*o.csvFile});
         } else {
-            const WholeFileResult written = writeWholeFile(*o.csvFile, sampleCsv(*shown, o.csvDecimalComma));
-            if (!written.ok()) error = trf("the CSV %s was not written: %s", {*o.csvFile, std::strerror(written.error)});
+            const WriteResult written = writeFileSafely(*o.csvFile, sampleCsv(*shown, o.csvDecimalComma));
+            if (!written.ok()) error = trf("the CSV %s was not written: %s", {*o.csvFile, written.error});
         }
         if (!error.empty()) complain(error);
         outputLost = outputLost || !error.empty();
     }
     if (trace) {
         trace->line("exit " + std::to_string(code));
-        if (!*p.traceFile) {
-            complain(trf("the trace %s could not be written completely", {*o.traceFile}));
+        if (!p.traceFile->commit()) {
+            complain(trf("the trace %s was not written: %s", {*o.traceFile, p.traceFile->error()}));
             outputLost = true;
         }
     }

@@ -34,8 +34,12 @@ const char* shortEscape(char c) {
 }  // namespace
 
 void TraceLog::line(std::string_view text) {
-    out_ << text << '\n';
-    out_.flush();
+    // Straight into the stream's buffer: millions of lines in a long walk.
+    std::streambuf* buffer = out_.rdbuf();
+    const auto size = static_cast<std::streamsize>(text.size());
+    if (!buffer || buffer->sputn(text.data(), size) != size ||
+        std::char_traits<char>::eq_int_type(buffer->sputc('\n'), std::char_traits<char>::eof()))
+        out_.setstate(std::ios::badbit);
 }
 
 std::string TraceLog::json(std::string_view cp437) {

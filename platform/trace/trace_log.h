@@ -12,7 +12,9 @@ namespace ondaviva {
 class TraceLog {
 public:
     explicit TraceLog(std::ostream& out) : out_(out) {}
-    void line(std::string_view text);  // writes text and a line end, flushes
+    // Writes text and a line end; the stream decides when they reach its
+    // file (the runner's trace: a buffer of some kilobytes).
+    void line(std::string_view text);
     // A CP437 text as a JSON string literal in UTF-8, quotes included.
     static std::string json(std::string_view cp437);
 
