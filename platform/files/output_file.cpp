@@ -201,7 +201,7 @@ bool OutputFile::commit() {
         return closed == 0 || fail(std::strerror(errno));
     }
     bool ok = true;
-    if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 || ::fsync(fd_) != 0) ok = fail(std::strerror(errno));
+    if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 || ::fdatasync(fd_) != 0) ok = fail(std::strerror(errno));
     if (::close(fd_) != 0 && ok) ok = fail(std::strerror(errno));
     fd_ = -1;
     if (ok) {
