@@ -16,8 +16,13 @@
 #include "platform/reading/spoken_screen.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/window_command_line.h"
-#include "platform/speech/speech_dispatcher.h"
+#include "platform/speech/ssip_voice.h"
 #include "platform/text/language.h"
+
+namespace {
+// --speak without a speech server to speak through.
+constexpr int kExitNoVoice = 3;
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace ondaviva;
@@ -30,14 +35,14 @@ int main(int argc, char** argv) {
     useTheme(windowOptions.theme);
     // --speak: the voice first, so that a student who cannot see the window
     // hears at once why there is none.
-    std::unique_ptr<SpeechDispatcherVoice> voice;
+    std::unique_ptr<SsipVoice> voice;
     if (windowOptions.speak) {
         std::string problem;
-        voice = SpeechDispatcherVoice::connect(problem);
+        voice = SsipVoice::connect(problem, std::cerr);
         if (!voice) {
             std::cerr << "ondaviva: " << trf("--speak: speech-dispatcher cannot be reached: %s", {problem})
                       << '\n';
-            return 2;
+            return kExitNoVoice;
         }
     }
     std::optional<PacedVoice> paced;

@@ -109,6 +109,57 @@ awk 'NR > 1 && $1 - t < 400000000 { print "two messages " ($1 - t) / 1e6 " ms ap
 # Without a server the program says why and ends at once.
 SPEECHD_ADDRESS="unix_socket:$WORK/no-socket" "$PROGRAM" --speak </dev/null >/dev/null 2>"$WORK/err"
 code=$?
-[ "$code" = 2 ] || fail "without a server: exit code $code"
+[ "$code" = 3 ] || fail "without a server: exit code $code"
 grep -q '^ondaviva: --speak: speech-dispatcher cannot be reached' "$WORK/err" || fail "without a server: $(cat "$WORK/err")"
+grep -q 'no speech server listens at' "$WORK/err" || fail "without a server, no reason: $(cat "$WORK/err")"
+
+# Fake servers that never hold the program: one accepts and never answers
+# (the start fails within the reply's time limit, saying why), one greets
+# and then goes silent (dropped with one line, the pass goes on and ends).
+cat >"$WORK/fake_server.py" <<'PY'
+import socket, sys
+path, greet = sys.argv[1], sys.argv[2] == "greet"
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.bind(path)
+s.listen(1)
+c, _ = s.accept()
+lines, pending = 0, b""
+while True:
+    data = c.recv(4096)
+    if not data:
+        break
+    pending += data
+    while b"\r\n" in pending:
+        line, pending = pending.split(b"\r\n", 1)
+        lines += 1
+        if greet and lines == 1:
+            c.sendall(b"208 OK CLIENT NAME SET\r\n")
+        elif greet and lines == 2:
+            c.sendall(b"201 OK LANGUAGE SET\r\n")
+PY
+start_fake() {
+    rm -f "$WORK/fake.sock"
+    python3 "$WORK/fake_server.py" "$WORK/fake.sock" "$1" &
+    FAKE_PID=$!
+    for _ in $(seq 50); do [ -S "$WORK/fake.sock" ] && break; sleep 0.1; done
+}
+start_fake silent
+start=$(date +%s%N)
+SPEECHD_ADDRESS="unix_socket:$WORK/fake.sock" timeout 20 "$PROGRAM" --speak </dev/null >/dev/null 2>"$WORK/err"
+code=$?
+kill "$FAKE_PID" 2>/dev/null
+[ "$code" = 3 ] || fail "a server that never answers: exit code $code"
+[ $(( ($(date +%s%N) - start) / 1000000 )) -lt 8000 ] || fail "a server that never answers held the start"
+grep -q 'did not answer within 2 s' "$WORK/err" || fail "a server that never answers: $(cat "$WORK/err")"
+
+start_fake greet
+SPEECHD_ADDRESS="unix_socket:$WORK/fake.sock" start_program "$PROGRAM" --speak
+type_keys "${PASS_KEYS[@]}"
+sleep 1
+type_keys Escape n Return
+wait_program
+kill "$FAKE_PID" 2>/dev/null
+[ "$EXIT_CODE" = 0 ] || fail "a server that goes silent: exit code $EXIT_CODE"
+lines=$(grep -c 'did not answer within 2 s; the program goes on without its voice' "$WORK/stderr" || true)
+[ "$lines" = 1 ] || fail "a server that goes silent: $(cat "$WORK/stderr")"
 echo "PASS"
