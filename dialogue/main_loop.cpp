@@ -7,6 +7,7 @@
 #include "dialogue/parameter_entry.h"
 #include "dialogue/text_relabel.h"
 #include "dialogue/title_screen.h"
+#include "graph/screen_layout.h"
 #include "model/program_state.h"
 #include "model/sample_table.h"
 #include "platform/devices/program_exit.h"
@@ -41,6 +42,9 @@ GraphCaptions captionsOf(const Captions& c) {
     return {trCp437(title), trCp437(c.timeAxis), trCp437(c.valueAxis)};
 }
 
+// The columns right of the plot's frame, to the surface's edge.
+constexpr int kCaptionMargin = 10;
+
 // What the graph screen about to open shows, for whoever keeps it.
 ShownSamples shownSamples(const ProgramState& s) {
     const SampleTable& table = s.sampleTable;
@@ -52,10 +56,21 @@ ShownSamples shownSamples(const ProgramState& s) {
     shown.t = firstSamples(table.t, n);
     shown.sinusoids.push_back(sinusoid(s.sinusoid1));
     shown.y.push_back(firstSamples(table.y1, n));
-    if (s.plotChoice == PlotChoice::TwoSinusoids) {
+    const bool two = s.plotChoice == PlotChoice::TwoSinusoids;
+    if (two) {
         shown.sinusoids.push_back(sinusoid(s.sinusoid2));
         shown.y.push_back(firstSamples(table.y2, n));
     }
+    // The panels, the whole screen between them: the plot with its
+    // captions, the angles (the vectors' tips on their loci), the Gauss
+    // plane and the readouts.
+    using namespace layout;
+    shown.panels = {{"time-panel", kAngleClearRight + 1, 0, kTimeRight + kCaptionMargin, kReadoutTop - 1},
+                    {"angle-panel", 0, 0, kAngleClearRight, kAngleClearBottom},
+                    {"gauss-plane", 0, kAngleClearBottom + 1, kReadoutLeft - 1, kGaussBottom},
+                    {"readouts", kReadoutLeft, kReadoutTop, kTimeRight + kCaptionMargin, kGaussBottom}};
+    shown.curves = {{two ? "y1" : "y", kYellow, "time-panel"}};
+    if (two) shown.curves.push_back({"y2", kLightBlue, "time-panel"});
     return shown;
 }
 

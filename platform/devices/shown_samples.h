@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace ondaviva {
@@ -13,10 +14,23 @@ struct ShownSinusoid {
     double omega = 0;
     double alpha = 0;
 };
+// A part of the screen a figure names: a panel (its box of surface
+// pixels, corners inclusive) and the curve drawn in a colour on a panel.
+struct ShownPanel {
+    std::string name;
+    int left = 0, top = 0, right = -1, bottom = -1;
+};
+struct ShownCurve {
+    std::string name;
+    int colour = 0;
+    std::string panel;
+};
 struct ShownSamples {
     std::vector<ShownSinusoid> sinusoids;  // one or two
     std::vector<double> t;
     std::vector<std::vector<double>> y;  // one row of samples per sinusoid
+    std::vector<ShownPanel> panels;      // which do not overlap
+    std::vector<ShownCurve> curves;
 };
 
 }  // namespace ondaviva

@@ -39,36 +39,25 @@ double degreesInTurn(double d) {
     return d < 0 ? d + 360.0 : d;
 }
 
-// Consecutive drawing of one kind and colour goes into one call.
+// Consecutive rectangles of one colour go into one call.
 class Batch {
 public:
     explicit Batch(FigurePainter& painter) : painter_(painter) {}
     ~Batch() { flush(); }
     void rect(std::uint8_t colour, FigureRect r) {
-        if (!segments_.empty() || (!rects_.empty() && colour != colour_)) flush();
+        if (!rects_.empty() && colour != colour_) flush();
         colour_ = colour;
         rects_.push_back(r);
     }
-    void segment(std::uint8_t colour, bool thick, FigureSegment s) {
-        if (!rects_.empty() || (!segments_.empty() && (colour != colour_ || thick != thick_)))
-            flush();
-        colour_ = colour;
-        thick_ = thick;
-        segments_.push_back(s);
-    }
     void flush() {
         if (!rects_.empty()) painter_.fillRects(colour_, rects_);
-        if (!segments_.empty()) painter_.strokeSegments(colour_, thick_, segments_);
         rects_.clear();
-        segments_.clear();
     }
 
 private:
     FigurePainter& painter_;
     std::uint8_t colour_ = 0;
-    bool thick_ = false;
     std::vector<FigureRect> rects_;
-    std::vector<FigureSegment> segments_;
 };
 
 void paintPixels(const FigureOp& op, Batch& batch) {
@@ -125,10 +114,94 @@ const std::vector<GlyphShape>& GlyphShapes::stroked(const StrokeMetrics& metrics
     return stroked_.back().second;
 }
 
-void paintDrawing(const Drawing& drawing, FigurePainter& painter, GlyphShapes& shapes) {
-    Batch batch(painter);
-    batch.rect(drawing.background(), {0, 0, kFigureWidth, kFigureHeight});
-    for (const FigureOp& op : drawing.ops()) {
+namespace {
+
+// The text layer's view of a text op.
+FigureText textOf(const FigureOp& op, const GlyphRun& run, const StrokeMetrics* metrics) {
+    FigureText t;
+    t.x = op.x1;
+    t.y = op.y1;
+    t.vertical = op.vertical;
+    t.width = run.width;
+    t.height = run.depth + 1;
+    t.font = run.font;
+    t.cp437 = op.text;
+    int pen = 0;
+    for (char ch : op.text) {
+        const int advance = metrics ? metrics->layout.advance[static_cast<std::uint8_t>(ch)]
+                                    : kBitmapCell * op.magnification;
+        t.pens.push_back(pen);
+        t.advances.push_back(advance);
+        pen += advance;
+    }
+    return t;
+}
+
+void paintText(const Drawing& drawing, const FigureOp& op, FigurePainter& painter, GlyphShapes& shapes) {
+    GlyphRun run;
+    run.x = op.x1;
+    run.y = op.y1;
+    run.vertical = op.vertical;
+    run.colour = op.colour;
+    const StrokeMetrics* metrics = op.font ? &drawing.strokeMetrics(*op.font, op.magnification) : nullptr;
+    run.shapes = metrics ? &shapes.stroked(*metrics) : &shapes.bitmap8x8(op.magnification);
+    // Built a character at a time: GCC 12 at -O3 warns, wrongly,
+    // of overlapping copies when a literal is assigned here.
+    run.font = metrics ? 's' : 'b';
+    run.font += std::to_string(op.magnification);
+    const int cell = kBitmapCell * op.magnification;
+    run.depth = metrics ? metrics->layout.depth : cell - 1;
+    int pen = 0;
+    for (char ch : op.text) {
+        const auto code = static_cast<std::uint8_t>(ch);
+        const GlyphShape& shape = (*run.shapes)[code];
+        if (!shape.strokes.empty() || !shape.fills.empty()) run.glyphs.push_back({pen, code});
+        pen += metrics ? metrics->layout.advance[code] : cell;
+    }
+    run.width = pen;
+    if (run.glyphs.empty()) return;
+    painter.glyphs(run);
+    painter.text(textOf(op, run, metrics));
+}
+
+// A list of ops drawn in order, with each stretch of lines drawn as one
+// path per colour and width.
+void paintOps(const Drawing& drawing, const std::vector<const FigureOp*>& ops, const FigureParts& parts,
+              std::string_view panel, FigurePainter& painter, GlyphShapes& shapes, Batch& batch) {
+    struct Path {
+        std::uint8_t colour;
+        bool thick;
+        std::vector<FigureSegment> segments;
+    };
+    std::vector<Path> paths;
+    std::vector<std::string_view> named;  // the curves given their path
+    auto flushPaths = [&] {
+        for (const Path& path : paths) {
+            std::string_view name;
+            for (const FigureCurve& curve : parts.curves)
+                if (curve.panel == panel && curve.colour == path.colour && !path.thick &&
+                    path.segments.size() > 1 &&
+                    std::find(named.begin(), named.end(), curve.name) == named.end()) {
+                    name = curve.name;
+                    named.push_back(name);
+                    break;
+                }
+            painter.strokeSegments(path.colour, path.thick, path.segments, name);
+        }
+        paths.clear();
+    };
+    for (const FigureOp* p : ops) {
+        const FigureOp& op = *p;
+        if (op.kind == FigureOp::Kind::Line) {
+            batch.flush();
+            auto path = std::find_if(paths.begin(), paths.end(), [&](const Path& q) {
+                return q.colour == op.colour && q.thick == op.thick;
+            });
+            if (path == paths.end()) path = paths.insert(paths.end(), Path{op.colour, op.thick, {}});
+            path->segments.push_back({op.x1, op.y1, op.x2, op.y2});
+            continue;
+        }
+        flushPaths();
         switch (op.kind) {
             case FigureOp::Kind::Bar:
                 batch.rect(op.colour, {op.x1, op.y1, op.x2 - op.x1 + 1, op.y2 - op.y1 + 1});
@@ -140,7 +213,6 @@ void paintDrawing(const Drawing& drawing, FigurePainter& painter, GlyphShapes& s
                 paintPixels(op, batch);
                 break;
             case FigureOp::Kind::Line:
-                batch.segment(op.colour, op.thick, {op.x1, op.y1, op.x2, op.y2});
                 break;
             case FigureOp::Kind::Circle:
                 batch.flush();
@@ -158,35 +230,52 @@ void paintDrawing(const Drawing& drawing, FigurePainter& painter, GlyphShapes& s
                                   degreesInTurn(degreesInTurn(op.a1) - start));
                 break;
             }
-            case FigureOp::Kind::Text: {
+            case FigureOp::Kind::Text:
                 batch.flush();
-                GlyphRun run;
-                run.x = op.x1;
-                run.y = op.y1;
-                run.vertical = op.vertical;
-                run.colour = op.colour;
-                const StrokeMetrics* metrics =
-                    op.font ? &drawing.strokeMetrics(*op.font, op.magnification) : nullptr;
-                run.shapes = metrics ? &shapes.stroked(*metrics) : &shapes.bitmap8x8(op.magnification);
-                // Built a character at a time: GCC 12 at -O3 warns, wrongly,
-                // of overlapping copies when a literal is assigned here.
-                run.font = metrics ? 's' : 'b';
-                run.font += std::to_string(op.magnification);
-                const int cell = kBitmapCell * op.magnification;
-                run.depth = metrics ? metrics->layout.depth : cell - 1;
-                int pen = 0;
-                for (char ch : op.text) {
-                    const auto code = static_cast<std::uint8_t>(ch);
-                    const GlyphShape& shape = (*run.shapes)[code];
-                    if (!shape.strokes.empty() || !shape.fills.empty()) run.glyphs.push_back({pen, code});
-                    pen += metrics ? metrics->layout.advance[code] : cell;
-                }
-                run.width = pen;
-                if (!run.glyphs.empty()) painter.glyphs(run);
+                paintText(drawing, op, painter, shapes);
                 break;
-            }
         }
     }
+    flushPaths();
+    batch.flush();
+}
+
+}  // namespace
+
+void paintDrawing(const Drawing& drawing, const FigureParts& parts, FigurePainter& painter,
+                  GlyphShapes& shapes) {
+    Batch batch(painter);
+    batch.rect(drawing.background(), {0, 0, kFigureWidth, kFigureHeight});
+    // Each op in the first panel that holds it whole. One in none is drawn
+    // before all panels when no drawing of a panel before it meets it,
+    // else after them.
+    const std::size_t panels = parts.panels.size();
+    std::vector<std::vector<const FigureOp*>> inPanel(panels);
+    std::vector<std::size_t> order;  // the panels by their first op
+    std::vector<const FigureOp*> before, after;
+    auto meetsAny = [](const std::vector<const FigureOp*>& ops, const FigureOp& op) {
+        return std::any_of(ops.begin(), ops.end(), [&](const FigureOp* o) { return o->box.meets(op.box); });
+    };
+    for (const FigureOp& op : drawing.ops()) {
+        std::size_t k = 0;
+        while (k < panels && !op.box.within(parts.panels[k].box)) ++k;
+        if (k == panels) {
+            const bool first = !meetsAny(after, op) && std::none_of(order.begin(), order.end(), [&](std::size_t j) {
+                return meetsAny(inPanel[j], op);
+            });
+            (first ? before : after).push_back(&op);
+            continue;
+        }
+        if (inPanel[k].empty()) order.push_back(k);
+        inPanel[k].push_back(&op);
+    }
+    paintOps(drawing, before, parts, {}, painter, shapes, batch);
+    for (std::size_t k : order) {
+        painter.beginGroup(parts.panels[k].name);
+        paintOps(drawing, inPanel[k], parts, parts.panels[k].name, painter, shapes, batch);
+        painter.endGroup();
+    }
+    paintOps(drawing, after, parts, {}, painter, shapes, batch);
 }
 
 void paintTextScreen(const Console& console, FigurePainter& painter, GlyphShapes& shapes) {
@@ -234,6 +323,31 @@ void paintTextScreen(const Console& console, FigurePainter& painter, GlyphShapes
             run.width = col * kCellWidth - run.x + kCellWidth;
         }
         flush();
+        // The row's words for the text layer, from its first to its last
+        // character shown, blank where nothing shows.
+        FigureText line;
+        int first = -1;
+        for (int col = 0; col < Console::kColumns; ++col) {
+            const Console::Cell& cell = cells[col];
+            const bool shown = !glyphs[cell.ch].fills.empty() && textInk(theme, cell.fg & 0x0F) != (cell.bg & 0x0F);
+            if (!shown) continue;
+            if (first < 0) first = col;
+            while (int(line.cp437.size()) < col - first) {
+                line.pens.push_back(int(line.cp437.size()) * kCellWidth);
+                line.advances.push_back(kCellWidth);
+                line.cp437 += ' ';
+            }
+            line.pens.push_back((col - first) * kCellWidth);
+            line.advances.push_back(kCellWidth);
+            line.cp437 += static_cast<char>(cell.ch);
+        }
+        if (first < 0) continue;
+        line.x = first * kCellWidth;
+        line.y = (row - 1) * kCellHeight;
+        line.width = int(line.cp437.size()) * kCellWidth;
+        line.height = kCellHeight;
+        line.font.assign(1, 'c');
+        painter.text(line);
     }
 }
 

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/figures/drawing.h"
 
 namespace ondaviva {
 
@@ -52,18 +55,54 @@ struct GlyphRun {
     const std::vector<GlyphShape>* shapes = nullptr;
 };
 
+// A text of the figure as characters, for its text layer: not drawn (the
+// glyphs are), but found, copied and read aloud where the glyphs stand.
+// Placed as a GlyphRun is: (x, y) the top left of a horizontal text, a
+// vertical one reading bottom to top; `height` its rows across.
+struct FigureText {
+    int x = 0, y = 0;
+    bool vertical = false;
+    int width = 0, height = 0;
+    std::string font;   // as GlyphRun::font
+    std::string cp437;  // its characters
+    std::vector<int> pens;  // each character's pen offset along the text
+    std::vector<int> advances;  // each character's advance
+};
+
+// The parts of a figure a reader or an editor picks by name: the panels
+// (what lies wholly inside a panel's box is drawn as one group) and the
+// curves (the thin lines of a curve's colour inside its panel, one path).
+struct FigurePanel {
+    std::string name;
+    FigureBox box;
+};
+struct FigureCurve {
+    std::string name;
+    std::uint8_t colour = 0;
+    std::string panel;
+};
+struct FigureParts {
+    std::vector<FigurePanel> panels;
+    std::vector<FigureCurve> curves;
+};
+
 class FigurePainter {
 public:
     virtual ~FigurePainter() = default;
     virtual void fillRects(std::uint8_t colour, std::span<const FigureRect> rects) = 0;
-    virtual void strokeSegments(std::uint8_t colour, bool thick,
-                                std::span<const FigureSegment> segments) = 0;
+    // One path; `name` names a curve (empty: none).
+    virtual void strokeSegments(std::uint8_t colour, bool thick, std::span<const FigureSegment> segments,
+                                std::string_view name) = 0;
     virtual void strokeCircle(std::uint8_t colour, bool thick, int cx, int cy, int radius) = 0;
     // From startDegrees counter-clockwise (as seen on the screen) over
     // spanDegrees (0 to 360), 0 degrees at 3 o'clock.
     virtual void strokeArc(std::uint8_t colour, bool thick, int cx, int cy, int radius,
                            double startDegrees, double spanDegrees) = 0;
     virtual void glyphs(const GlyphRun& run) = 0;
+    virtual void text(const FigureText& text) = 0;
+    // What is painted until endGroup is one group, named.
+    virtual void beginGroup(std::string_view name) = 0;
+    virtual void endGroup() = 0;
 };
 
 // The glyph shapes of each font a figure uses, made once.
@@ -79,8 +118,13 @@ private:
     std::vector<std::vector<GlyphShape>> bitmap_;  // by magnification - 1
 };
 
-// Draws the recording in its order over its background (640x480).
-void paintDrawing(const Drawing& drawing, FigurePainter& painter, GlyphShapes& shapes);
+// Draws the recording over its background (640x480), in its order but for
+// two regroupings: what lies in one panel is drawn together (the panels do
+// not overlap, so nothing changes), and in a stretch of lines those of one
+// colour and width are one path (where two such paths cross, the one that
+// began later shows). Each text also goes to the text layer.
+void paintDrawing(const Drawing& drawing, const FigureParts& parts, FigurePainter& painter,
+                  GlyphShapes& shapes);
 // Draws the text screen from the console's cells: each cell's background,
 // then its glyph of the 8x16 font, as the text screen's PNG shows them
 // (640x400, no cursor), the text inks as the theme draws them.

@@ -14,9 +14,10 @@ namespace ondaviva {
 
 using PaintFigure = std::function<void(FigurePainter&, GlyphShapes&)>;
 
-std::string writeSvgFigure(int width, int height, const std::array<Rgb, 16>& palette,
+// width x height pixels, `centimetres` wide on paper.
+std::string writeSvgFigure(int width, int height, double centimetres, const std::array<Rgb, 16>& palette,
                            const FigureCaption& caption, const PaintFigure& paint);
-std::string writePdfFigure(int width, int height, const std::array<Rgb, 16>& palette,
+std::string writePdfFigure(int width, int height, double centimetres, const std::array<Rgb, 16>& palette,
                            const FigureCaption& caption, const PaintFigure& paint);
 
 }  // namespace ondaviva

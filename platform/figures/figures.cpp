@@ -1,5 +1,8 @@
 #include "platform/figures/figures.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/devices/console.h"
 #include "platform/figures/drawing.h"
 #include "platform/figures/figure_text.h"
@@ -30,22 +33,41 @@ std::string parameters(const std::string& index, const ShownSinusoid& s) {
            " rad/s, α" + index + " = " + number(s.alpha) + "°";
 }
 
-std::string figure(FigureFormat format, int width, int height, const std::array<Rgb, 16>& palette,
-                   const FigureCaption& caption, const PaintFigure& paint) {
-    return format == FigureFormat::Svg ? writeSvgFigure(width, height, palette, caption, paint)
-                                       : writePdfFigure(width, height, palette, caption, paint);
+// A time as the screen's readouts give it, to three significant digits
+// ("0.04", not the 0.039999906 the sampling arrived at).
+std::string screenTime(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2e", v);
+    return number(std::strtod(text, nullptr));
+}
+
+std::string figure(FigureFormat format, int width, int height, double centimetres,
+                   const std::array<Rgb, 16>& palette, const FigureCaption& caption, const PaintFigure& paint) {
+    if (!(centimetres >= kMinFigureCentimetres && centimetres <= kMaxFigureCentimetres))
+        centimetres = kDefaultFigureCentimetres;
+    return format == FigureFormat::Svg ? writeSvgFigure(width, height, centimetres, palette, caption, paint)
+                                       : writePdfFigure(width, height, centimetres, palette, caption, paint);
+}
+
+FigureParts partsOf(const ShownSamples& shown) {
+    FigureParts parts;
+    for (const ShownPanel& p : shown.panels) parts.panels.push_back({p.name, {p.left, p.top, p.right, p.bottom}});
+    for (const ShownCurve& c : shown.curves)
+        parts.curves.push_back({c.name, static_cast<std::uint8_t>(c.colour & 15), c.panel});
+    return parts;
 }
 
 }  // namespace
 
 FigureCaption graphScreenCaption(const ShownSamples* shown) {
-    if (!shown || shown->sinusoids.empty()) return {tr("Schermata grafica di ondaviva"), ""};
+    FigureCaption c{tr("Schermata grafica di ondaviva"), "", std::string(currentLanguage()), {}};
+    if (!shown || shown->sinusoids.empty()) return c;
     const auto& s = shown->sinusoids;
-    FigureCaption c;
+    c.parts = partsOf(*shown);
     std::string span;
     if (!shown->t.empty())
         span = trf(": %d campioni da t = %s s a t = %s s",
-                   {std::to_string(shown->t.size()), number(shown->t.front()), number(shown->t.back())});
+                   {std::to_string(shown->t.size()), screenTime(shown->t.front()), screenTime(shown->t.back())});
     if (s.size() == 1) {
         // In the program's language, as the screen shows it.
         c.title = trf("Grafico di %s", {formula("y", s[0])});
@@ -62,7 +84,7 @@ FigureCaption graphScreenCaption(const ShownSamples* shown) {
 }
 
 FigureCaption textScreenCaption(const Console& console) {
-    FigureCaption c{tr("Schermata di testo di ondaviva"), ""};
+    FigureCaption c{tr("Schermata di testo di ondaviva"), "", std::string(currentLanguage()), {}};
     for (int row = 1; row <= Console::kRows; ++row) {
         std::string line;
         for (const auto& cell : console.rowCells(row)) line += static_cast<char>(cell.ch);
@@ -80,14 +102,16 @@ FigureCaption textScreenCaption(const Console& console) {
 }
 
 std::string graphScreenFigure(FigureFormat format, const Drawing& drawing,
-                              const std::array<Rgb, 16>& palette, const FigureCaption& caption) {
-    return figure(format, kFigureWidth, kFigureHeight, palette, caption,
-                  [&](FigurePainter& p, GlyphShapes& shapes) { paintDrawing(drawing, p, shapes); });
+                              const std::array<Rgb, 16>& palette, const FigureCaption& caption,
+                              double centimetres) {
+    return figure(format, kFigureWidth, kFigureHeight, centimetres, palette, caption,
+                  [&](FigurePainter& p, GlyphShapes& shapes) { paintDrawing(drawing, caption.parts, p, shapes); });
 }
 
 std::string textScreenFigure(FigureFormat format, const Console& console,
-                             const std::array<Rgb, 16>& palette, const FigureCaption& caption) {
-    return figure(format, kTextWidth, kTextHeight, palette, caption,
+                             const std::array<Rgb, 16>& palette, const FigureCaption& caption,
+                             double centimetres) {
+    return figure(format, kTextWidth, kTextHeight, centimetres, palette, caption,
                   [&](FigurePainter& p, GlyphShapes& shapes) { paintTextScreen(console, p, shapes); });
 }
 

@@ -4,13 +4,11 @@
 #include <string>
 
 #include "platform/figures/figure_text.h"
+#include "platform/text/cp437.h"
 #include "platform/figures/figure_writers.h"
 
 namespace ondaviva {
 namespace {
-
-// The physical width of every figure; the height keeps the pixels square.
-constexpr double kFigureCentimetres = 16;
 
 class SvgPainter final : public FigurePainter {
 public:
@@ -35,9 +33,15 @@ public:
         for (const auto& r : rects) rect(body_, r);
         body_ += "\"/>\n";
     }
-    void strokeSegments(std::uint8_t colour, bool thick,
-                        std::span<const FigureSegment> segments) override {
-        strokeStart(colour, thick);
+    void strokeSegments(std::uint8_t colour, bool thick, std::span<const FigureSegment> segments,
+                        std::string_view name) override {
+        body_ += "<path";
+        if (!name.empty()) {
+            body_ += " id=\"";
+            appendXmlEscaped(body_, name);
+            body_ += '"';
+        }
+        strokeAttributes(colour, thick);
         body_ += " d=\"";
         for (const auto& s : segments) segment(body_, s);
         body_ += "\"/>\n";
@@ -105,6 +109,37 @@ public:
         body_ += "</g>\n";
     }
 
+    void text(const FigureText& t) override {
+        const std::string characters = fromCp437(t.cp437);
+        // On the baseline, as wide as the glyphs: a selection covers them.
+        const int rise = t.height * 3 / 4;
+        body_ += "<text x=\"0\" y=\"0\" transform=\"";
+        if (t.vertical) {
+            body_ += "matrix(0 -1 1 0 ";
+            appendInt(body_, static_cast<long long>(t.x) - (t.height - 1) + rise);
+            body_ += ' ';
+            appendInt(body_, static_cast<long long>(t.y) + t.width);
+        } else {
+            body_ += "translate(";
+            appendInt(body_, t.x);
+            body_ += ' ';
+            appendInt(body_, static_cast<long long>(t.y) + rise);
+        }
+        body_ += ")\" font-size=\"";
+        appendInt(body_, t.height);
+        body_ += "\" textLength=\"";
+        appendInt(body_, t.width);
+        body_ += "\" lengthAdjust=\"spacingAndGlyphs\">";
+        appendXmlEscaped(body_, characters);
+        body_ += "</text>\n";
+    }
+    void beginGroup(std::string_view name) override {
+        body_ += "<g id=\"";
+        appendXmlEscaped(body_, name);
+        body_ += "\">\n";
+    }
+    void endGroup() override { body_ += "</g>\n"; }
+
     const std::string& defs() const { return defs_; }
     const std::string& body() const { return body_; }
 
@@ -163,7 +198,7 @@ private:
 
 }  // namespace
 
-std::string writeSvgFigure(int width, int height, const std::array<Rgb, 16>& palette,
+std::string writeSvgFigure(int width, int height, double centimetres, const std::array<Rgb, 16>& palette,
                            const FigureCaption& caption, const PaintFigure& paint) {
     SvgPainter painter(palette);
     GlyphShapes shapes;
@@ -173,14 +208,18 @@ std::string writeSvgFigure(int width, int height, const std::array<Rgb, 16>& pal
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
     out += " version=\"1.1\" width=\"";
-    appendFixed(out, kFigureCentimetres, 3);
+    appendFixed(out, centimetres, 3);
     out += "cm\" height=\"";
-    appendFixed(out, kFigureCentimetres * height / width, 3);
+    appendFixed(out, centimetres * height / width, 3);
     out += "cm\" viewBox=\"0 0 ";
     appendInt(out, width);
     out += ' ';
     appendInt(out, height);
-    out += "\" role=\"img\" aria-labelledby=\"title desc\" fill=\"none\" stroke-linecap=\"square\">\n";
+    out += "\" xml:lang=\"";
+    appendXmlEscaped(out, caption.language);
+    out += "\" role=\"img\" aria-labelledby=\"title desc\" fill=\"none\" stroke-linecap=\"square\"";
+    // The text layer: characters where the glyphs are, in no ink.
+    out += " font-family=\"sans-serif\" xml:space=\"preserve\">\n";
     out += "<title id=\"title\">";
     appendXmlEscaped(out, caption.title);
     out += "</title>\n<desc id=\"desc\">";

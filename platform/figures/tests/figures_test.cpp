@@ -26,7 +26,7 @@ void sampleDrawing(Drawing& d) {
     d.text(258, 100, true, "y", 15, nullptr, 2);
 }
 
-const FigureCaption kCaption{"Grafico di y(t) = 10·sin(314.16·t + 30°)", "a < b & \"c\""};
+const FigureCaption kCaption{"Grafico di y(t) = 10·sin(314.16·t + 30°)", "a < b & \"c\"", "it", {}};
 
 TEST(SvgFigure, IsSelfContainedSizedAndCaptionedAndTheSameEveryTime) {
     Drawing d, again;
@@ -68,7 +68,7 @@ TEST(SvgFigure, ThePrintThemeChangesOnlyTheColours) {
 // The offsets of the cross-reference table point at their objects, and the
 // table at startxref.
 void expectConsistentPdf(const std::string& pdf) {
-    ASSERT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u);
+    ASSERT_EQ(pdf.rfind("%PDF-1.5\n", 0), 0u);
     const std::size_t start = pdf.rfind("startxref\n");
     ASSERT_NE(start, std::string::npos);
     const std::size_t xref = std::stoul(pdf.substr(start + 10));
@@ -97,6 +97,57 @@ TEST(PdfFigure, HasTitleAndLanguageNoDateAndAConsistentTable) {
     EXPECT_NE(pdf.find("00B00029>"), std::string::npos);
     EXPECT_EQ(pdf.find("Date"), std::string::npos);
     EXPECT_NE(pdf.find("/MediaBox [0 0 453.543 340.157]"), std::string::npos);
+}
+
+// Two curves drawn a segment of each in turn in a panel, a text in another.
+TEST(Figures, GroupThePanelsMakeEachCurveOnePathAndCarryTheirTextInTheLanguageOnShow) {
+    Drawing d;
+    d.cleared(0);
+    d.bar(260, 25, 629, 260, 3);
+    for (int x = 300; x < 340; x += 10) {
+        d.line(x, x - 200, x + 10, x - 190, 14, false);
+        d.line(x, 500 - x, x + 10, 490 - x, 9, false);
+    }
+    d.text(280, 300, false, "t = 0.04 \xE0", 15, nullptr, 1);  // CP437 0xE0 is α
+    d.line(300, 60, 340, 60, 14, false);  // in the first panel again: drawn with it
+    FigureCaption caption = kCaption;
+    caption.language = "de";
+    caption.parts.panels = {{"time-panel", {246, 0, 639, 284}}, {"readouts", {277, 285, 639, 479}}};
+    caption.parts.curves = {{"y1", 14, "time-panel"}, {"y2", 9, "time-panel"}};
+
+    const std::string svg = graphScreenFigure(FigureFormat::Svg, d, kPalette, caption);
+    EXPECT_NE(svg.find(" xml:lang=\"de\" "), std::string::npos);
+    const std::size_t time = svg.find("<g id=\"time-panel\">"), readouts = svg.find("<g id=\"readouts\">");
+    ASSERT_NE(time, std::string::npos);
+    ASSERT_NE(readouts, std::string::npos);
+    EXPECT_LT(svg.find("</g>", time), readouts);
+    // Each curve one path, named, holding all its segments (the later line
+    // of its colour in its panel too).
+    EXPECT_NE(svg.find("<path id=\"y1\" transform=\"translate(.5 .5)\" stroke=\"#ffff55\" "
+                       "d=\"M300 100L310 110M310 110L320 120M320 120L330 130M330 130L340 140M300 60L340 60\"/>"),
+              std::string::npos);
+    EXPECT_NE(svg.find("<path id=\"y2\" transform=\"translate(.5 .5)\" stroke=\"#5555ff\" d=\"M300 200L310 190"),
+              std::string::npos);
+    const std::size_t text = svg.find("<text ");
+    ASSERT_NE(text, std::string::npos);
+    EXPECT_GT(text, readouts);
+    EXPECT_EQ(svg.substr(svg.find('>', text) + 1, svg.find("</text>") - svg.find('>', text) - 1), "t = 0.04 α");
+
+    const std::string pdf = graphScreenFigure(FigureFormat::Pdf, d, kPalette, caption);
+    expectConsistentPdf(pdf);
+    EXPECT_NE(pdf.find("/Lang (de)"), std::string::npos);
+    EXPECT_NE(pdf.find("/Type /OCG /Name <FEFF"), std::string::npos);
+    // Every stream compressed.
+    std::size_t streams = 0, packed = 0;
+    for (std::size_t at = pdf.find(" 0 obj\n<<"); at != std::string::npos; at = pdf.find(" 0 obj\n<<", at + 1)) {
+        const std::size_t end = pdf.find("endobj", at);
+        if (pdf.find("stream\n", at) > end) continue;
+        ++streams;
+        const std::size_t filter = pdf.find("/Filter /FlateDecode", at);
+        packed += filter < pdf.find("stream\n", at);
+    }
+    EXPECT_GE(streams, 4u);  // content, glyph forms, glyph widths, character map
+    EXPECT_EQ(packed, streams);
 }
 
 TEST(TextFigures, AreTheTextScreenAt640x400WithItsLinesAsTheDescription) {
