@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/figure_tools.h"
 #include "app/tests/headless_run.h"
 #include "app/tests/picture_match.h"
 
@@ -22,13 +23,8 @@ using testing::quoted;
 using testing::runHeadless;
 using testing::slurp;
 
-bool haveTool(const char* name) {
-    return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-int sh(const std::string& command) {
-    return std::system(command.c_str());
-}
+using test::haveTool;
+using test::sh;
 
 constexpr const char* kOneSinusoid = "1\n10\n314.16\n30\n";
 constexpr const char* kTwoSinusoids = "2\n5\n100\n0\n3\n300\n45\n";
@@ -82,17 +78,8 @@ TEST_P(Figures, LookLikeTheSnapshotAreValidAndTheSameEveryRun) {
     EXPECT_EQ(sh("qpdf --check " + quoted(pdf) + " >/dev/null"), 0);
 
     // Rendered at 640 pixels wide without antialiasing (crisp edges for the SVG).
-    const std::string size = " -w 640 -h " + std::to_string(s.height);
-    const fs::path crisp = run.dir / "crisp.svg";
-    ASSERT_EQ(sh("sed 's/<svg /<svg shape-rendering=\"crispEdges\" /' " + quoted(svg) + " >" +
-                 quoted(crisp.string())),
-              0);
-    ASSERT_EQ(sh("rsvg-convert" + size + " -o " + quoted((run.dir / "svg.png").string()) + " " +
-                 quoted(crisp.string())),
-              0);
-    ASSERT_EQ(sh("pdftoppm -png -aa no -aaVector no -singlefile -scale-to-x 640 -scale-to-y " +
-                 std::to_string(s.height) + " " + quoted(pdf) + " " + quoted((run.dir / "pdf").string())),
-              0);
+    ASSERT_EQ(test::renderSvg(svg, run.dir / "svg.png", 640, s.height), 0);
+    ASSERT_EQ(test::renderPdf(pdf, run.dir / "pdf.png", 640, s.height), 0);
     const auto png = test::readRgbPng((snap / "001.png").string());
     ASSERT_EQ(png.width, 640);
     ASSERT_EQ(png.height, s.height);

@@ -1,6 +1,8 @@
 #include "platform/figures/figure_painter.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <array>
 #include <cmath>
 #include <string>
@@ -246,36 +248,60 @@ void paintDrawing(const Drawing& drawing, const FigureParts& parts, FigurePainte
                   GlyphShapes& shapes) {
     Batch batch(painter);
     batch.rect(drawing.background(), {0, 0, kFigureWidth, kFigureHeight});
-    // Each op in the first panel that holds it whole. One in none is drawn
-    // before all panels when no drawing of a panel before it meets it,
-    // else after them.
+    // Each op in the first panel that holds it whole, the panels drawn in
+    // the order of their first op. One in no panel goes between the panels:
+    // after those whose earlier drawing it meets (and after the others like
+    // it it meets), before the rest.
+    const std::vector<FigureOp>& ops = drawing.ops();
     const std::size_t panels = parts.panels.size();
-    std::vector<std::vector<const FigureOp*>> inPanel(panels);
-    std::vector<std::size_t> order;  // the panels by their first op
-    std::vector<const FigureOp*> before, after;
-    auto meetsAny = [](const std::vector<const FigureOp*>& ops, const FigureOp& op) {
-        return std::any_of(ops.begin(), ops.end(), [&](const FigureOp* o) { return o->box.meets(op.box); });
-    };
-    for (const FigureOp& op : drawing.ops()) {
+    std::vector<int> panelOf(ops.size(), -1);
+    std::vector<std::vector<std::size_t>> inPanel(panels);  // positions in ops
+    std::vector<std::size_t> order;                         // the panels by their first op
+    std::vector<std::size_t> rank(panels, 0);               // each panel's place in order
+    for (std::size_t i = 0; i < ops.size(); ++i) {
         std::size_t k = 0;
-        while (k < panels && !op.box.within(parts.panels[k].box)) ++k;
-        if (k == panels) {
-            const bool first = !meetsAny(after, op) && std::none_of(order.begin(), order.end(), [&](std::size_t j) {
-                return meetsAny(inPanel[j], op);
-            });
-            (first ? before : after).push_back(&op);
-            continue;
+        while (k < panels && !ops[i].box.within(parts.panels[k].box)) ++k;
+        if (k == panels) continue;
+        if (inPanel[k].empty()) {
+            rank[k] = order.size();
+            order.push_back(k);
         }
-        if (inPanel[k].empty()) order.push_back(k);
-        inPanel[k].push_back(&op);
+        inPanel[k].push_back(i);
+        panelOf[i] = static_cast<int>(k);
     }
-    paintOps(drawing, before, parts, {}, painter, shapes, batch);
-    for (std::size_t k : order) {
+    // (A pixel around each box: strokes reach half a pixel past their ends.)
+    auto meet = [&](std::size_t a, std::size_t b) {
+        const FigureBox& o = ops[a].box;
+        return ops[b].box.meets({o.left - 1, o.top - 1, o.right + 1, o.bottom + 1});
+    };
+    // slots[s]: the ops in no panel drawn before the panel order[s] (s = the
+    // number of panels: after all of them).
+    std::vector<std::vector<const FigureOp*>> slots(order.size() + 1);
+    std::vector<std::pair<std::size_t, std::size_t>> placed;  // op, slot
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        if (panelOf[i] >= 0) continue;
+        // The earliest place after the panels it must stay over: the
+        // panels after that are drawn over it, as they were.
+        std::size_t low = 0;
+        for (std::size_t k = 0; k < panels; ++k)
+            for (std::size_t j : inPanel[k])
+                if (j < i && meet(i, j)) low = std::max(low, rank[k] + 1);
+        for (const auto& [j, slot] : placed)
+            if (meet(i, j)) low = std::max(low, slot);
+        const std::size_t slot = std::min(low, order.size());
+        placed.push_back({i, slot});
+        slots[slot].push_back(&ops[i]);
+    }
+    for (std::size_t s = 0; s <= order.size(); ++s) {
+        paintOps(drawing, slots[s], parts, {}, painter, shapes, batch);
+        if (s == order.size()) break;
+        const std::size_t k = order[s];
+        std::vector<const FigureOp*> drawn;
+        for (std::size_t j : inPanel[k]) drawn.push_back(&ops[j]);
         painter.beginGroup(parts.panels[k].name);
-        paintOps(drawing, inPanel[k], parts, parts.panels[k].name, painter, shapes, batch);
+        paintOps(drawing, drawn, parts, parts.panels[k].name, painter, shapes, batch);
         painter.endGroup();
     }
-    paintOps(drawing, after, parts, {}, painter, shapes, batch);
 }
 
 void paintTextScreen(const Console& console, FigurePainter& painter, GlyphShapes& shapes) {
