@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "model/numeric_text.h"
 #include "platform/devices/bitmap_fonts.h"
 #include "platform/devices/console.h"
 #include "platform/devices/software_graphics.h"
@@ -22,58 +22,10 @@
 #include "platform/text/cp437.h"
 #include "platform/text/language.h"
 #include "platform/text/utf8.h"
+#include "po/message_places.h"
 
 namespace ondaviva {
 namespace {
-
-enum class Where {
-    ConsoleRow,    // characters on a text-screen row
-    Stroked,       // pixels of the stroked font
-    ScaleCaption,  // between an axis label and its step, in either caption
-    HelpLines,     // lines of a --help text on a terminal
-};
-
-struct Place {
-    Where where;
-    int limit = 0;  // characters or pixels
-};
-
-// Where each screen text stands, and how much room it has there.
-const std::map<std::string, Place>& places() {
-    static const std::map<std::string, Place> p = [] {
-        std::map<std::string, Place> m;
-        m["Ind. ELETTROTECNICO"] = {Where::ConsoleRow, 19};  // columns 61 to 79 of the header
-        for (const char* line : {
-                 " Il presente programma permette di tracciare il grafico di una grandezza varia-",
-                 " bile nel tempo con legge sinusoidale. Oltre alla rappresentazione nel tempo, è",
-                 " fornita anche quella sul piano di Gauss mediante il vettore ruotante.",
-                 " Inserendo i dati relativi a due variabili, è possibile studiarne le  relazioni",
-                 " di fase.    Una volta visualizzato il grafico,  per leggerne i valori spostare",
-                 " il cursore a croce mediante i tasti --->  e  <--- , per abbandonare il grafico",
-                 " premere il tasto escape (Esc).",
-             })
-            m[line] = {Where::ConsoleRow, 79};  // column 80 stays unwritten
-        // Questions from column 2, with room for the typed answer after them.
-        for (const char* q : {
-                 "Quante sinusoidi vuoi graficizzare ? (1 o 2) : ",
-                 "Valor massimo della sinusoide1 : ", "Pulsazione [rad/s] della sinusoide1 : ",
-                 "Argomento iniziale della sinusoide1 in [°] : ",
-                 "Valor massimo della sinusoide2 : ", "Pulsazione [rad/s] della sinusoide2 : ",
-                 "Argomento iniziale della sinusoide2 in [°] : ", "Vuoi continuare ? (S/N) : ",
-             })
-            m[q] = {Where::ConsoleRow, 59};
-        m["Graphics error: graphics not initialized (use initgraph)"] = {Where::ConsoleRow, 79};
-        m["y1(gialla) , y2(blue)"] = {Where::Stroked, 369};  // over the time panel
-        m["y1(rossa) , y2(blu tratteggiata)"] = {Where::Stroked, 369};  // the same, print theme
-        m[", (scala 1:"] = {Where::ScaleCaption, 0};
-        m["reale"] = {Where::Stroked, 46};  // from x = 230 to the readout panel
-        m["immag"] = {Where::Stroked, 46};  // as wide as the Italian, beside the axis
-        m["Rappresentazione istantanea :"] = {Where::Stroked, 359};  // from x = 280
-        m["Rappres. vettoriale sul piano di Gauss :"] = {Where::Stroked, 359};
-        return m;
-    }();
-    return p;
-}
 
 std::vector<std::string> linesOf(std::string_view text) {
     std::vector<std::string> out;
@@ -108,8 +60,13 @@ protected:
         catalogue_ = std::move(*parsed);
         graphics_.initgraph(9, 2, "");
         graphics_.settextstyle(2, 0, 0);
+        for (auto& place : messagePlaces([this](const std::string& t) { return pixels(t); }))
+            places_.emplace(place.msgid, place);
     }
     int pixels(const std::string& utf8) { return graphics_.textwidth(toCp437(utf8)); }
+
+    // Where each screen text stands, and how much room it has there.
+    std::map<std::string, MessagePlace> places_;
 
     std::optional<Catalogue> catalogue_;
     testing::FixedKeyboard keys_;
@@ -144,8 +101,8 @@ TEST_P(Catalogues, EveryMessageFitsWhereTheItalianStands) {
         const std::string text(catalogue_->translation(i));
         SCOPED_TRACE(msgid + " -> " + text);
         ASSERT_FALSE(text.empty());
-        const auto found = places().find(msgid);
-        if (found == places().end()) {
+        const auto found = places_.find(msgid);
+        if (found == places_.end()) {
             // Texts of the terminal and the page: a --help keeps to the
             // width of the English one, a message is one line.
             const std::size_t lines = linesOf(msgid).size();
@@ -160,34 +117,21 @@ TEST_P(Catalogues, EveryMessageFitsWhereTheItalianStands) {
             continue;
         }
         ++placed;
-        const Place& p = found->second;
-        switch (p.where) {
-            case Where::ConsoleRow:
-                EXPECT_LE(columns(text), static_cast<std::size_t>(p.limit));
-                EXPECT_EQ(text.find('\n'), std::string::npos);
-                expectDrawable(text, false, nullptr);
-                break;
-            case Where::Stroked:
-                EXPECT_LE(pixels(text), p.limit);
-                expectDrawable(text, true, &*font);
-                break;
-            case Where::ScaleCaption: {
-                // The widest step the exponent form of width 10 writes.
-                const std::string step = formatReal(-1.0e-3, 10) + ")";
-                EXPECT_LE(pixels("t [s]" + text + step), 369);  // under the time panel
-                EXPECT_LE(pixels("y1,y2" + text + step), 235);  // upright beside it
-                expectDrawable(text, true, &*font);
-                break;
+        const MessagePlace& p = found->second;
+        EXPECT_EQ(text.find('\n'), std::string::npos);
+        if (p.unit == MessagePlace::Unit::Columns) {
+            EXPECT_LE(columns(text), static_cast<std::size_t>(p.room));
+            expectDrawable(text, false, nullptr);
+            // Questions keep the Italian's end, where the typed answer follows.
+            if (msgid.ends_with(" : ")) {
+                EXPECT_TRUE(text.ends_with(": ")) << text;
             }
-            case Where::HelpLines:
-                break;
-        }
-        // Questions keep the Italian's end, where the typed answer follows.
-        if (p.where == Where::ConsoleRow && msgid.ends_with(" : ")) {
-            EXPECT_TRUE(text.ends_with(": ")) << text;
+        } else {
+            EXPECT_LE(pixels(text), p.room);
+            expectDrawable(text, true, &*font);
         }
     }
-    EXPECT_EQ(placed, places().size()) << "a text the screens show is missing from the catalogue";
+    EXPECT_EQ(placed, places_.size()) << "a text the screens show is missing from the catalogue";
 }
 
 // The question that ends the program offers its answer: N, or the first
