@@ -1,16 +1,23 @@
 // Measures the page in Debian's headless chromium: the time from navigation
-// to the title screen, on a first visit (a fresh browser profile, nothing
-// cached) and on a reload, as it is and on a CPU slowed down 4 times (the
-// browser's own CPU throttling, as on a slow school computer); and at 4x the
-// time from a key press to the canvas showing its change, and whether that
-// was before the next frame. A benchmark, not a test: it prints figures
-// (medians of LOADS loads) and checks nothing.
+// to the title screen (the page's state first waiting), on a first visit (a
+// fresh browser profile, nothing cached) and on a reload, as it is and on a
+// CPU slowed down 4 times (the browser's own CPU throttling, as on a slow
+// school computer), each first visit beside one of the floor page, loaded
+// alternately: a page of the same size that does nothing but the least
+// (a canvas, a block of base64 text that is no script, and a script that
+// says waiting); and at 4x the time from a key press to the canvas showing
+// its change, and whether that was before the next frame. A benchmark, not
+// a test: it prints figures (medians of LOADS loads) and checks nothing.
 'use strict';
+const crypto = require('node:crypto');
+const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 
-const PAGE_URL = 'file://' + path.resolve(process.argv[2]);
-const LOADS = Number(process.argv[3] || 5);
+const PAGE_FILE = path.resolve(process.argv[2]);
+const PAGE_URL = 'file://' + PAGE_FILE;
+const LOADS = Number(process.argv[3] || 7);
 const KEYS = Number(process.argv[4] || 60);
 const RATES = (process.env.RATES || '1,4').split(',').map(Number);
 
@@ -41,6 +48,19 @@ function instrument() {
     if (last && last.drawn === null) last.drawn = performance.now();
     return put.apply(this, args);
   };
+}
+
+// The floor page, as many bytes as the page.
+function floorPage() {
+  const size = fs.statSync(PAGE_FILE).size;
+  const head = '<!doctype html>\n<html lang="it" data-state="loading">\n<head><meta charset="utf-8"><title>floor</title></head>\n' +
+    '<body>\n<canvas width="640" height="480"></canvas>\n<script type="application/octet-stream">';
+  const tail = '</script>\n<script>document.documentElement.dataset.state = \'waiting\';</script>\n</body>\n</html>\n';
+  const fill = size - Buffer.byteLength(head) - Buffer.byteLength(tail);
+  const text = crypto.randomBytes(Math.ceil(fill * 3 / 4) + 3).toString('base64').slice(0, fill);
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'ondaviva-floor-')), 'floor.html');
+  fs.writeFileSync(file, head + text + tail);
+  return file;
 }
 
 const median = (a) => [...a].sort((x, y) => x - y)[a.length >> 1];
@@ -79,21 +99,30 @@ async function titleScreen(page, load) {
     await throttled(context, page, rate);
     return { context, page };
   }
+  const floorFile = floorPage();
+  const FLOOR_URL = 'file://' + floorFile;
+  async function firstVisit(url, rate) {
+    const { context, page } = await fresh(rate);
+    const time = await titleScreen(page, (o) => page.goto(url, o));
+    await context.close();
+    return time;
+  }
   for (const rate of RATES) {
-    const first = [], reload = [];
+    const first = [], floor = [], reload = [];
     for (let i = 0; i < LOADS; i++) {
-      const { context, page } = await fresh(rate);
-      first.push(await titleScreen(page, (o) => page.goto(PAGE_URL, o)));
-      await context.close();
+      first.push(await firstVisit(PAGE_URL, rate));
+      floor.push(await firstVisit(FLOOR_URL, rate));
     }
     const { context, page } = await fresh(rate);
     await titleScreen(page, (o) => page.goto(PAGE_URL, o));
     for (let i = 0; i < LOADS; i++) reload.push(await titleScreen(page, (o) => page.reload(o)));
     await context.close();
     const cpu = rate === 1 ? 'CPU as it is' : `CPU ${rate}x slower`;
-    const goal = rate === 1 ? 150 : 300;
-    console.log(`load to title screen, ${cpu}: first visit ${ms(first)}; reload ${ms(reload)} (${LOADS} loads each; goal for a first visit < ${goal} ms)`);
+    const goal = rate === 1 ? 1.5 : 1.3;
+    console.log(`load to title screen, ${cpu}: first visit ${ms(first)}; floor page ${ms(floor)}; ` +
+      `ratio ${(median(first) / median(floor)).toFixed(2)} (goal <= ${goal}); reload ${ms(reload)} (${LOADS} loads each)`);
   }
+  fs.rmSync(path.dirname(floorFile), { recursive: true, force: true });
   const rate = Math.max(...RATES);
   const { context, page } = await fresh(rate);
   await titleScreen(page, (o) => page.goto(PAGE_URL, o));

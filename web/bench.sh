@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The page's figures: the size of build-web/ondaviva.html (goal <= 510 KB),
-# the time from load to the title screen on a first visit and on a reload
-# (medians of LOADS, default 5), with the CPU as it is (goal for a first
-# visit < 150 ms) and slowed down 4 times (goal < 300 ms), and at 4x from a
+# The page's figures: the size of build-web/ondaviva.html (goal <= 330 KB
+# with five languages, 8 KB more for each further one), the time from load
+# to the title screen on a first visit beside that of a floor page of the
+# same size that does nothing (loaded alternately) and on a reload (medians
+# of LOADS, default 7), with the CPU as it is (goal: within 1.5 times the
+# floor) and slowed down 4 times (goal: within 1.3 times), and at 4x from a
 # key press to the changed canvas (goal: within the next frame), in Debian's
 # headless chromium; then, when bench/cursor-move-wasm.sh is there, the cursor move
 # time in WebAssembly against the native build. A benchmark: it prints
@@ -13,8 +15,8 @@ PAGE=$(web/build.sh | tail -n 1)
 bytes=$(stat -c %s "$PAGE")
 gzipped=$(gzip -9 -c "$PAGE" | wc -c)
 awk -v b="$bytes" -v g="$gzipped" \
-  'BEGIN { printf "ondaviva.html: %.0f KB (%d bytes; %.0f KB gzipped; goal <= 510 KB)\n", b / 1e3, b, g / 1e3 }'
-node web/bench.js "$PAGE" "${LOADS:-5}" "${KEYS:-60}"
+  'BEGIN { printf "ondaviva.html: %.0f KB (%d bytes; %.0f KB gzipped; goal <= 330 KB with five languages)\n", b / 1e3, b, g / 1e3 }'
+node web/bench.js "$PAGE" "${LOADS:-7}" "${KEYS:-60}"
 if [ -x bench/cursor-move-wasm.sh ]; then
   bench/cursor-move-wasm.sh
 fi

@@ -259,9 +259,13 @@ void SoftwareGraphics::settextstyle(int font, int direction, int size) {
     if (s.font != kStrokeFont) return;
     if (!s.fontTried) {
         s.fontTried = true;
-        const std::string folder =
-            options_.fontDirectory.empty() ? ONDAVIVA_HERSHEY_DIR : options_.fontDirectory;
-        s.strokeFont = StrokeFont::load(folder);
+        if (!latinFontSet_.empty()) {
+            s.strokeFont = StrokeFont::fromSets(latinFontSet_, greekFontSet_);
+        } else {
+            const std::string folder =
+                options_.fontDirectory.empty() ? ONDAVIVA_HERSHEY_DIR : options_.fontDirectory;
+            s.strokeFont = StrokeFont::load(folder);
+        }
     }
     const int magnification = std::max(s.size, 1);
     if (s.strokeFont && s.textMagnification != magnification) {

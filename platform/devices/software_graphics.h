@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/devices/graphics.h"
 #include "platform/devices/surface.h"
@@ -45,6 +46,14 @@ public:
     SoftwareGraphics(Console& console, Options options);
     ~SoftwareGraphics() override;
 
+    // The stroked font's two sets themselves (rowmans.jhf, greek.jhf, kept
+    // by the caller), read instead of the folder's files (the page carries
+    // them in its memory). Before the first initgraph.
+    void useStrokeFontSets(std::string_view latinSet, std::string_view greekSet) {
+        latinFontSet_ = latinSet;
+        greekFontSet_ = greekSet;
+    }
+
     void initgraph(int driver, int mode, std::string_view driverPath) override;
     void closegraph() override;
     void setcolor(int colour) override;
@@ -83,6 +92,7 @@ private:
     void imagePut(int x, int y, int width, int height, const void* buffer, bool copy);
     Console& console_;
     Options options_;
+    std::string_view latinFontSet_, greekFontSet_;
     Surface surface_;
     bool open_ = false;
     bool failed_ = false;

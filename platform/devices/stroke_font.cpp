@@ -193,6 +193,16 @@ std::optional<std::vector<StrokeFont::Glyph>> StrokeFont::parseSet(std::string_v
 }
 
 std::optional<StrokeFont> StrokeFont::load(const std::filesystem::path& folder) {
+    std::optional<std::string> data[2];
+    const char* files[2] = {kLatinFile, kGreekFile};
+    for (int i = 0; i < 2; ++i) {
+        data[i] = readSmallFile(folder / files[i], kMaxFileBytes);
+        if (!data[i]) return std::nullopt;
+    }
+    return fromSets(*data[0], *data[1]);
+}
+
+std::optional<StrokeFont> StrokeFont::fromSets(std::string_view latinSet, std::string_view greekSet) {
     // Every record of both sets is checked, but only the glyphs the font
     // holds are read: ASCII from the Latin set, two letters of the Greek.
     auto asciiIndex = [](char c) { return static_cast<std::size_t>(c - ' '); };
@@ -202,12 +212,9 @@ std::optional<StrokeFont> StrokeFont::load(const std::filesystem::path& folder) 
         return false;
     };
     std::optional<std::vector<Glyph>> sets[2];
-    const char* files[2] = {kLatinFile, kGreekFile};
     for (int i = 0; i < 2; ++i) {
-        const auto data = readSmallFile(folder / files[i], kMaxFileBytes);
-        if (!data) return std::nullopt;
-        sets[i] = i == 0 ? readSet(*data, [](std::size_t n) { return n < kAsciiGlyphs; })
-                         : readSet(*data, greekLetter);
+        sets[i] = i == 0 ? readSet(latinSet, [](std::size_t n) { return n < kAsciiGlyphs; })
+                         : readSet(greekSet, greekLetter);
         if (!sets[i] || sets[i]->size() < kAsciiGlyphs) return std::nullopt;
     }
     auto& latin = *sets[0];

@@ -52,6 +52,8 @@ public:
     // The font from the .jhf sets in folder; nullopt when a file is missing,
     // too large or malformed, or a glyph the program needs cannot be made.
     static std::optional<StrokeFont> load(const std::filesystem::path& folder);
+    // The same from the two sets' text (the page carries them in its module).
+    static std::optional<StrokeFont> fromSets(std::string_view latinSet, std::string_view greekSet);
     // One .jhf set: its glyphs in file order (the first is ASCII 32); nullopt
     // when a record is malformed (bad count, truncated, coordinates out of range).
     static std::optional<std::vector<Glyph>> parseSet(std::string_view data);

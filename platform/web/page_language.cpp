@@ -1,21 +1,70 @@
 // The page's language: the program speaks what the page's menu (or its
-// address, or the browser) chose, with the catalogues embedded in the
-// module's file system where the program looks for them.
+// address, or the browser) chose, from the catalogues the module carries.
 #include <emscripten.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/text/catalogue.h"
 #include "platform/text/language.h"
+#include "platform/web/page_data.h"
 #include "platform/web/web_backend.h"
+
+namespace {
+
+// The catalogue the page carries for code (none for the own language, or
+// for a language it does not carry).
+std::optional<ondaviva::Catalogue> carriedCatalogue(std::string_view code) {
+    const std::string_view bytes = ondaviva::pageFile(std::string(code) + ".mo");
+    if (bytes.empty()) return std::nullopt;
+    return ondaviva::Catalogue::parse(std::string(bytes));
+}
+
+std::string givenLanguages;
+
+}  // namespace
 
 extern "C" {
 
-// Puts language code (it, en, es, fr, de) in use; the screen on show is
-// written again in it at the program's next wait. 0 when the page carries
-// no catalogue for it (the program then speaks Italian).
+// Puts language code in use; the screen on show is written again in it at
+// the program's next wait. 0 when the page carries no catalogue for it (the
+// program then speaks Italian).
 EMSCRIPTEN_KEEPALIVE int ondaviva_language(const char* code) {
     using namespace ondaviva;
-    const bool took = loadLanguage(code, catalogueFolders());
+    const std::string_view wanted(code);
+    bool took = wanted == kOwnLanguage;
+    if (took) {
+        useOwnLanguage();
+    } else if (auto catalogue = carriedCatalogue(wanted)) {
+        useLanguage(wanted, std::move(*catalogue));
+        took = true;
+    } else {
+        useOwnLanguage();
+    }
     if (auto* backend = WebBackend::active()) backend->languageChanged();
     return took ? 1 : 0;
+}
+
+// The languages the page speaks, one a line: its code, a blank and its
+// name in itself ("it Italiano"), the program's own first.
+EMSCRIPTEN_KEEPALIVE const char* ondaviva_languages() {
+    using namespace ondaviva;
+    givenLanguages.clear();
+    for (std::string_view code : knownLanguages()) {
+        std::string name;
+        if (code == kOwnLanguage) {
+            name = "Italiano";
+        } else if (const auto catalogue = carriedCatalogue(code)) {
+            const char* own = catalogue->find("language name\x04" "Italiano");
+            if (!own) continue;
+            name = own;
+        } else {
+            continue;
+        }
+        givenLanguages += std::string(code) + ' ' + name + '\n';
+    }
+    return givenLanguages.c_str();
 }
 
 // The text the page shows for msgid (UTF-8) in the language in use.

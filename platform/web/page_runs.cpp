@@ -15,6 +15,7 @@
 #include "platform/devices/platform.h"
 #include "platform/devices/shown_samples.h"
 #include "platform/devices/software_graphics.h"
+#include "platform/devices/stroke_font.h"
 #include "platform/devices/theme.h"
 #include "platform/figures/drawing.h"
 #include "platform/figures/figures.h"
@@ -22,6 +23,7 @@
 #include "platform/reading/announcement.h"
 #include "platform/reading/screen_text.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/page_data.h"
 #include "platform/web/page_runs.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_keys.h"
@@ -47,7 +49,6 @@ std::string givenLink;
 struct Run {
     ondaviva::WebBackend backend;
     ondaviva::Console console{backend};
-    // The stroked font is embedded where the program looks for it by default.
     ondaviva::SoftwareGraphics graphics{console, ondaviva::SoftwareGraphics::Options{}};
     ondaviva::Drawing drawing;
     std::optional<ondaviva::ShownSamples> shown;
@@ -70,6 +71,8 @@ void runOnPage(const PageProgram& program, std::string_view script) {
     Console& console = run->console;
     SoftwareGraphics& graphics = run->graphics;
     graphics.setDrawingListener(&run->drawing);
+    // The stroked font from the sets the module carries.
+    graphics.useStrokeFontSets(pageFile(StrokeFont::kLatinFile), pageFile(StrokeFont::kGreekFile));
     backend.attach(console, graphics);
     // The program draws through a decorator that notes the strings on show,
     // so the page's text layer says what the graph screens say.

@@ -135,15 +135,12 @@ class Bridge {
   // Puts code in use; false when the program has no catalogue for it.
   language(code) { return this.withString(code, (p) => this.module._ondaviva_language(p) !== 0); }
   translate(msgid) { return this.withString(msgid, (p) => this.module.UTF8ToString(this.module._ondaviva_translate(p))); }
-  // A language's compiled catalogue, put where the program looks for it.
-  installCatalogue(folder, code, bytes) {
-    const fs = this.module.FS;
-    const where = folder + '/' + code + '/LC_MESSAGES';
-    fs.mkdirTree(where);
-    fs.writeFile(where + '/ondaviva.mo', bytes);
+  // The languages the program speaks: [{ code, name }], its own first, each
+  // named in itself.
+  languages() {
+    return this.module.UTF8ToString(this.module._ondaviva_languages()).split('\n').filter((line) => line)
+      .map((line) => ({ code: line.slice(0, line.indexOf(' ')), name: line.slice(line.indexOf(' ') + 1) }));
   }
-  // The catalogues the module carries ({ folder, languages, sizes, gzip }).
-  catalogues() { return this.module.ondavivaCatalogues || null; }
 }
 
 function createBridge(module) { return new Bridge(module); }

@@ -150,10 +150,10 @@ class Page {
 
   // Once the module is ready: the controls wired, the language put in use,
   // and the first run.
-  async start() {
+  start() {
     const document = this.document, canvas = this.screen.canvas;
     this.textLayer.start();
-    await this.language.prepare();
+    this.language.prepare();
     this.typing.start();
     document.getElementById('save').addEventListener('click', () => this.savePng());
     document.getElementById('fullscreen').addEventListener('click', () => this.screen.toggleFullscreen());

@@ -4,10 +4,15 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const { spokenLanguage, startLanguage, formatMessage } = require('./load_page').loadPage('language.js', 'texts.js');
 
+const CODES = ['it', 'en', 'es', 'fr', 'de'];
+
 test('a language tag names a language the page speaks, or none', () => {
   const cases = [['fr-CA', 'fr'], ['de_AT', 'de'], ['EN', 'en'], ['it', 'it'], ['pt-BR', ''], ['', ''],
     [null, ''], [undefined, ''], ['english', '']];
-  for (const [tag, want] of cases) assert.equal(spokenLanguage(tag), want, String(tag));
+  for (const [tag, want] of cases) assert.equal(spokenLanguage(tag, CODES), want, String(tag));
+  // Only the languages the program carries.
+  assert.equal(spokenLanguage('pt-BR', CODES.concat('pt')), 'pt');
+  assert.equal(spokenLanguage('fr', ['it']), '');
 });
 
 test('the start language: the address, else the remembered choice, else the browser\'s, else Italian', () => {
@@ -24,7 +29,7 @@ test('the start language: the address, else the remembered choice, else the brow
     ['?lang=', null, [undefined], 'it'],
   ];
   for (const [search, stored, browser, want] of cases)
-    assert.equal(startLanguage(search, stored, browser), want, `${search} ${stored} ${browser}`);
+    assert.equal(startLanguage(search, stored, browser, CODES), want, `${search} ${stored} ${browser}`);
 });
 
 test('a message\'s %s are filled; a translation that lost one falls back to the message', () => {
