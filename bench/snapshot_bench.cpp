@@ -57,7 +57,7 @@ void BM_SnapshotGraphScreen(benchmark::State& state) {
     const IndexedImage image = graphScreen(state.range(0) == 2);
     const auto path = std::filesystem::temp_directory_path() / "ondaviva-bench-snapshot.png";
     for (auto _ : state) {
-        if (!writeIndexedPng(path, image).empty()) state.SkipWithError("cannot write the snapshot");
+        if (!writeIndexedPng(path, image).ok()) state.SkipWithError("cannot write the snapshot");
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
@@ -92,7 +92,7 @@ void BM_SnapshotTextScreen(benchmark::State& state) {
     const auto path = std::filesystem::temp_directory_path() / "ondaviva-bench-text-snapshot.png";
     const RowSource rows = textScreenRowSource(console);
     for (auto _ : state) {
-        if (!writeIndexedPngRows(path, kTextImageWidth, kTextImageHeight, rows).empty())
+        if (!writeIndexedPngRows(path, kTextImageWidth, kTextImageHeight, rows).ok())
             state.SkipWithError("cannot write the snapshot");
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));

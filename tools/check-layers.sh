@@ -14,7 +14,7 @@ set -euo pipefail
 ROOT=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 
 # The shared platform, one folder for each job; its folders use each other.
-SHARED="platform/text platform/trace platform/devices platform/display platform/keys
+SHARED="platform/base platform/text platform/trace platform/devices platform/display platform/keys
         platform/compress platform/files platform/pictures platform/figures platform/reading"
 # The program logic, top to bottom.
 LOGIC="dialogue single_signal two_signal graph model"

@@ -13,7 +13,7 @@ LineFile::LineFile() : buffer_(new char[kBufferBytes]) {
 
 LineFile::~LineFile() = default;
 
-bool LineFile::open(const std::filesystem::path& path) {
+Status LineFile::open(const std::filesystem::path& path) {
     used_ = 0;
     written_ = 0;
     failed_ = false;
@@ -72,10 +72,10 @@ std::streamsize LineFile::xsputn(const char* s, std::streamsize n) {
     return append(s, static_cast<std::size_t>(n)) ? n : 0;
 }
 
-bool LineFile::commit() {
+Status LineFile::commit() {
     if (!flush()) {
         file_.abandon();
-        return false;
+        return Failed{file_.error().empty() ? std::string(std::strerror(EINTR)) : file_.error()};
     }
     return file_.commit();
 }

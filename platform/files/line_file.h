@@ -20,11 +20,11 @@ public:
     LineFile();
     ~LineFile() override;
 
-    // As OutputFile::open; error() says why not.
-    bool open(const std::filesystem::path& path);
-    // Writes what is buffered and gives the file its name; false, with
-    // error(), when something was lost (the earlier file is then kept).
-    bool commit();
+    // As OutputFile::open.
+    Status open(const std::filesystem::path& path);
+    // Writes what is buffered and gives the file its name, or says what was
+    // lost (the earlier file is then kept).
+    Status commit();
     const std::string& error() const { return file_.error(); }
 
 protected:

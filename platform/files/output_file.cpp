@@ -112,10 +112,11 @@ void useTemporaryNames(TemporaryNames names) {
     g_names = names ? names : randomName;
 }
 
-std::string unwritableReason(const fs::path& path) {
+Status checkWritable(const fs::path& path) {
     if (isStream(path)) return {};
     fs::path target;
-    return placeOf(path, target);
+    if (std::string why = placeOf(path, target); !why.empty()) return Failed{std::move(why)};
+    return {};
 }
 
 OutputFile::~OutputFile() {
@@ -127,7 +128,17 @@ bool OutputFile::fail(std::string why) {
     return false;
 }
 
-bool OutputFile::open(const fs::path& path, Replace replace, KeptLines* lines) {
+Status OutputFile::status() const {
+    if (error_.empty()) return {};
+    return Failed{error_};
+}
+
+Status OutputFile::open(const fs::path& path, Replace replace, KeptLines* lines) {
+    openFile(path, replace, lines);
+    return status();
+}
+
+bool OutputFile::openFile(const fs::path& path, Replace replace, KeptLines* lines) {
     abandon();
     error_.clear();
     replace_ = replace;
@@ -186,7 +197,12 @@ bool OutputFile::write(std::span<const char> bytes) {
     return writeInChange(bytes);
 }
 
-bool OutputFile::commit() {
+Status OutputFile::commit() {
+    commitFile();
+    return status();
+}
+
+bool OutputFile::commitFile() {
     if (fd_ < 0) return fail(std::strerror(EBADF));
     if (!error_.empty()) {
         abandon();
@@ -234,11 +250,11 @@ void OutputFile::abandon() {
     change.release();
 }
 
-WriteResult writeFileSafely(const fs::path& path, std::string_view bytes, Replace replace) {
+Status writeFileSafely(const fs::path& path, std::string_view bytes, Replace replace) {
     OutputFile file;
-    if (!file.open(path, replace) || !file.write({bytes.data(), bytes.size()}) || !file.commit())
-        return {file.error()};
-    return {};
+    if (Status opened = file.open(path, replace); !opened) return opened;
+    file.write({bytes.data(), bytes.size()});
+    return file.commit();
 }
 
 }  // namespace ondaviva

@@ -19,21 +19,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/result.h"
 #include "platform/files/signal_cleanup.h"
 
 namespace ondaviva {
 
-// What became of writing a file: empty error when it was written, else why
-// not, in the user's words ("No space left on device", "it is a FIFO").
-struct WriteResult {
-    std::string error;
-    bool ok() const { return error.empty(); }
-};
-
-// Why a file cannot be written at path, as far as can be told before
-// writing it: "it is a folder", "no such folder", "it is a FIFO", ...;
-// empty when it can (or path is a stream).
-std::string unwritableReason(const std::filesystem::path& path);
+// Whether a file can be written at path, as far as can be told before
+// writing it (a stream always can); else why not, in the user's words:
+// "it is a folder", "no such folder", "it is a FIFO", ...
+Status checkWritable(const std::filesystem::path& path);
 
 // Whether the new file may take the place of a file of the same name.
 enum class Replace { existing, never };
@@ -45,17 +39,16 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Starts a new content of path. False, with error() saying why, when it
-    // cannot be written there. lines: a file of lines a signal keeps (the
+    // Starts a new content of path, or says why it cannot be written there. lines: a file of lines a signal keeps (the
     // trace, see signal_cleanup.h).
-    bool open(const std::filesystem::path& path, Replace replace = Replace::existing,
-              KeptLines* lines = nullptr);
+    Status open(const std::filesystem::path& path, Replace replace = Replace::existing,
+                KeptLines* lines = nullptr);
     // Appends bytes; false (and every later write too) once one failed.
     bool write(std::span<const char> bytes);
-    // Syncs the file and gives it its name. False, with error(), when the
-    // file could not be completed: the earlier file is then left as it was
-    // (with Replace::never, error() is kExists when the name is taken).
-    bool commit();
+    // Syncs the file and gives it its name, or says why the file could not
+    // be completed: the earlier file is then left as it was (with
+    // Replace::never, the reason is kExists when the name is taken).
+    Status commit();
     // Removes the temporary file: nothing is written.
     void abandon();
 
@@ -74,6 +67,10 @@ public:
 
 private:
     bool fail(std::string why);
+    bool openFile(const std::filesystem::path& path, Replace replace, KeptLines* lines);
+    bool commitFile();
+    // The first failure as a Status.
+    Status status() const;
 
     int fd_ = -1;
     bool stream_ = false;
@@ -85,9 +82,10 @@ private:
     SignalSlot slot_;
 };
 
-// The whole file at once: bytes become the content of path.
-WriteResult writeFileSafely(const std::filesystem::path& path, std::string_view bytes,
-                            Replace replace = Replace::existing);
+// The whole file at once: bytes become the content of path; or why not
+// ("No space left on device", "it is a FIFO").
+Status writeFileSafely(const std::filesystem::path& path, std::string_view bytes,
+                       Replace replace = Replace::existing);
 
 // The names of the temporary files: tests give their own to plant a link
 // at the next one (the default draws them from the kernel's random source).

@@ -37,12 +37,9 @@ Loaded load() {
 
 }  // namespace
 
-const GifLibrary* gifLibrary(std::string* error) {
+Result<const GifLibrary*> openGifLibrary() {
     static const Loaded loaded = load();  // once, also when worker threads ask
-    if (!loaded.error.empty()) {
-        if (error) *error = loaded.error;
-        return nullptr;
-    }
+    if (!loaded.error.empty()) return Failed{loaded.error};
     return &loaded.library;
 }
 

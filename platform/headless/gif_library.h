@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/base/result.h"
+
 namespace ondaviva {
 
 #define ONDAVIVA_GIF_FUNCTIONS(X)                                                              \
@@ -21,9 +23,9 @@ struct GifLibrary {
 #undef ONDAVIVA_GIF_POINTER
 };
 
-// The library, opened at the first call and kept for the rest of the run;
-// nullptr when it cannot be opened or lacks a function, and then, when error
-// is given, why ("cannot load the GIF library libgif.so.7: ...").
-const GifLibrary* gifLibrary(std::string* error = nullptr);
+// The library, opened at the first call and kept for the rest of the run,
+// or why it cannot be opened or lacks a function ("cannot load the GIF
+// library libgif.so.7: ...").
+Result<const GifLibrary*> openGifLibrary();
 
 }  // namespace ondaviva

@@ -29,7 +29,7 @@ constexpr std::size_t kQueuedPerWorker = 4;
 using Box = GifRecorder::Box;
 
 // giflib's functions; GifRecorder::open has made sure it is loaded.
-const GifLibrary& giflib() { return *gifLibrary(); }
+const GifLibrary& giflib() { return *openGifLibrary().value(); }
 
 // One frame to compress: the box it stores, what the box showed before and
 // what it shows now (row by row, box-sized).
@@ -85,14 +85,10 @@ bool sameEight(const std::uint8_t* a, const std::uint8_t* b) {
 // them. The pixels that did not change are transparent, shown by a colour
 // that none of the changed pixels has (without one, every pixel is stored).
 GifRecorder::Encoded encodeFrame(const FrameJob& job) {
-    GifRecorder::Encoded out;
     std::vector<std::uint8_t> stream;
     int code = 0;
     GifFileType* gif = giflib().EGifOpen(&stream, appendToMemory, &code);
-    if (!gif) {
-        out.error = gifError(code, 0);
-        return out;
-    }
+    if (!gif) return {{}, Failed{gifError(code, 0)}};
     const std::size_t count = job.after.size();
     const std::uint8_t* before = job.before.data();
     const std::uint8_t* after = job.after.data();
@@ -142,12 +138,13 @@ GifRecorder::Encoded encodeFrame(const FrameJob& job) {
                                 false, nullptr) == GIF_OK;
     // The image's last line also sends out what the compressor still held.
     ok = ok && giflib().EGifPutLine(gif, raster.get(), static_cast<int>(count)) == GIF_OK;
-    if (!ok) out.error = gifError(gif->Error, 0);
+    const std::string error = ok ? std::string() : gifError(gif->Error, 0);
     const std::size_t end = stream.size();
     giflib().EGifCloseFile(gif, &code);
-    if (out.error.empty()) out.bytes.assign(stream.begin() + static_cast<std::ptrdiff_t>(start),
-                                            stream.begin() + static_cast<std::ptrdiff_t>(end));
-    return out;
+    if (!ok) return {{}, Failed{error}};
+    return {std::vector<std::uint8_t>(stream.begin() + static_cast<std::ptrdiff_t>(start),
+                                      stream.begin() + static_cast<std::ptrdiff_t>(end)),
+            {}};
 }
 
 // The box of pixels that differ between two pictures.
@@ -231,15 +228,14 @@ private:
     std::vector<std::thread> threads_;
 };
 
-GifDelay parseGifDelay(const std::string& ms) {
+Result<GifDelay> parseGifDelay(const std::string& ms) {
     GifDelay out;
     int value = 0;
     const char* end = ms.data() + ms.size();
     const auto [stop, ec] = std::from_chars(ms.data(), end, value);
     if (ms.empty() || ec != std::errc() || stop != end || value < 1 || value > kMaxGifDelayMs) {
-        out.error = trf("--gif-delay wants a whole number of milliseconds from 1 to %d, not %s",
-                        {std::to_string(kMaxGifDelayMs), ms});
-        return out;
+        return Failed{trf("--gif-delay wants a whole number of milliseconds from 1 to %d, not %s",
+                          {std::to_string(kMaxGifDelayMs), ms})};
     }
     out.centiseconds = std::max(1, (value + 5) / 10);
     if (out.centiseconds * 10 != value)
@@ -283,13 +279,12 @@ void GifRecorder::addFrame(const std::uint8_t* pixels) {
 }
 
 bool GifRecorder::open() {
-    std::string unavailable;
-    if (!gifLibrary(&unavailable)) {
-        fail(unavailable);
+    if (const Result<const GifLibrary*> library = openGifLibrary(); !library.ok()) {
+        fail(library.reason());
         return false;
     }
-    if (!file_.open(path_)) {
-        fail(file_.error());
+    if (const Status opened = file_.open(path_); !opened) {
+        fail(opened.reason());
         return false;
     }
     int code = 0;
@@ -350,8 +345,8 @@ void GifRecorder::writeDone(std::size_t keep) {
         const Encoded frame = oldest.get();
         inFlight_.pop_front();
         if (!error_.empty()) continue;
-        if (!frame.error.empty()) {
-            fail(frame.error);
+        if (!frame.compressed) {
+            fail(frame.compressed.reason());
             continue;
         }
         if (!file_.write({reinterpret_cast<const char*>(frame.bytes.data()), frame.bytes.size()}))
@@ -359,9 +354,9 @@ void GifRecorder::writeDone(std::size_t keep) {
     }
 }
 
-std::string GifRecorder::finish() {
+Status GifRecorder::finish() {
     if (frames_ == 0 && error_.empty())
-        return trf("no graph screen was shown, so the GIF %s was not written", {path_.string()});
+        return Failed{trf("no graph screen was shown, so the GIF %s was not written", {path_.string()})};
     queuePending();
     writeDone(0);
     if (error_.empty()) {
@@ -372,9 +367,11 @@ std::string GifRecorder::finish() {
         if (closed != GIF_OK) fail(file_.error().empty() ? gifError(code, errno) : file_.error());
     }
     // Synced and named only when whole.
-    if (error_.empty() && !file_.commit()) fail(file_.error());
+    if (error_.empty())
+        if (const Status committed = file_.commit(); !committed) fail(committed.reason());
     discard();
-    return error_;
+    if (!error_.empty()) return Failed{error_};
+    return {};
 }
 
 void GifRecorder::fail(const std::string& what) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/result.h"
 #include "platform/files/output_file.h"
 
 struct GifFileType;
@@ -29,10 +30,10 @@ inline constexpr int kMaxGifDelayMs = 655350;
 
 struct GifDelay {
     int centiseconds = 0;
-    std::string error;  // not empty: MS is refused
-    std::string note;   // not empty: MS was rounded, and this says so
+    std::string note;  // not empty: MS was rounded, and this says so
 };
-GifDelay parseGifDelay(const std::string& ms);
+// The delay, or why MS is refused.
+Result<GifDelay> parseGifDelay(const std::string& ms);
 
 class GifRecorder {
 public:
@@ -47,9 +48,9 @@ public:
     // A 640x480 picture of colour numbers 0-15. A picture equal to the one
     // before it lengthens that frame instead.
     void addFrame(const std::uint8_t* pixels);
-    // Completes the file. Empty on success, else why there is no GIF (none
-    // is left behind then, not even a part of one).
-    std::string finish();
+    // Completes the file, or fails with why there is no GIF (none is left
+    // behind then, not even a part of one).
+    Status finish();
 
     // Frames written or waiting to be written (merged ones count once).
     int frames() const { return frames_; }
@@ -60,9 +61,11 @@ public:
         int height() const { return y2 - y1 + 1; }
     };
     // A frame compressed to the bytes it takes in the file.
+    // (Not a Result of the bytes: GCC 12 then sees a false
+    // free-nonheap-object through the future that carries it.)
     struct Encoded {
         std::vector<std::uint8_t> bytes;
-        std::string error;
+        Status compressed;
     };
 
 private:

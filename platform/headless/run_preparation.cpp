@@ -15,82 +15,85 @@
 namespace ondaviva {
 namespace {
 
-// A file the run writes: it can go where it is named (a regular file or
-// none, in a folder that is there), or the run is refused now.
-int prepareOutputFile(const std::string& what, const std::string& file) {
-    const std::string why = unwritableReason(file);
-    return why.empty() ? 0 : refuse(trf("cannot write the %s %s (%s)", {what, file, why}));
+// A file the run writes (WHAT names it): it can go where it is named (a
+// regular file or none, in a folder that is there), or the run is refused now.
+Status checkOutputFile(const std::string& what, const std::string& file) {
+    const Status writable = checkWritable(file);
+    if (!writable) return Failed{trf("cannot write the %s %s (%s)", {what, file, writable.reason()})};
+    return {};
 }
 
 // The GIF is made only at the end of a run that showed a graph screen; what
 // can be known now is checked now.
-int prepareGif(const RunnerOptions& o, Prepared& p) {
-    if (o.gifDelay && !o.gifFile) return refuse(trf("option %s needs %s", {"--gif-delay", "--gif FILE"}));
-    if (!o.gifFile) return 0;
+Status prepareGif(const RunnerOptions& o, Prepared& p) {
+    if (o.gifDelay && !o.gifFile) return Failed{trf("option %s needs %s", {"--gif-delay", "--gif FILE"})};
+    if (!o.gifFile) return {};
     if (o.gifDelay) {
-        const GifDelay delay = parseGifDelay(*o.gifDelay);
-        if (!delay.error.empty()) return refuse(delay.error);
-        if (!delay.note.empty()) complain(delay.note);
-        p.gifDelay = delay.centiseconds;
+        const Result<GifDelay> delay = parseGifDelay(*o.gifDelay);
+        if (!delay) return Failed{delay.reason()};
+        if (!delay->note.empty()) complain(delay->note);
+        p.gifDelay = delay->centiseconds;
     }
-    if (const int refused = prepareOutputFile("GIF", *o.gifFile)) return refused;
-    std::string unavailable;
-    if (!gifLibrary(&unavailable)) return refuse(unavailable);
-    return 0;
+    if (Status usable = checkOutputFile("GIF", *o.gifFile); !usable) return usable;
+    if (const Result<const GifLibrary*> library = openGifLibrary(); !library) return Failed{library.reason()};
+    return {};
 }
 
 // The figures, the CSV and the theme.
-int prepareFigures(const RunnerOptions& o) {
-    if (o.svg && !o.snapDir) return refuse(trf("option %s needs %s", {"--svg", "--snap DIR"}));
-    if (o.pdf && !o.snapDir) return refuse(trf("option %s needs %s", {"--pdf", "--snap DIR"}));
-    if (o.csvDecimalComma && !o.csvFile) return refuse(trf("option %s needs %s", {"--csv-decimal-comma", "--csv FILE"}));
+Status prepareFigures(const RunnerOptions& o) {
+    if (o.svg && !o.snapDir) return Failed{trf("option %s needs %s", {"--svg", "--snap DIR"})};
+    if (o.pdf && !o.snapDir) return Failed{trf("option %s needs %s", {"--pdf", "--snap DIR"})};
+    if (o.csvDecimalComma && !o.csvFile)
+        return Failed{trf("option %s needs %s", {"--csv-decimal-comma", "--csv FILE"})};
     if (o.csvFile)
-        if (const int refused = prepareOutputFile("CSV", *o.csvFile)) return refused;
+        if (Status usable = checkOutputFile("CSV", *o.csvFile); !usable) return usable;
     if (o.theme) {
         const std::optional<Theme> theme = parseTheme(*o.theme);
-        if (!theme) return refuse(trf("unknown theme %s (standard or print)", {*o.theme}));
+        if (!theme) return Failed{trf("unknown theme %s (standard or print)", {*o.theme})};
         useTheme(*theme);
     }
-    return 0;
+    return {};
+}
+
+// The key script's text, from its file or from standard input.
+Result<std::string> keyScriptText(const RunnerOptions& o) {
+    if (!o.keysFile) return readKeyScriptText(stdin, "<stdin>");
+    std::FILE* in = std::fopen(o.keysFile->c_str(), "rb");
+    if (!in) return Failed{trf("cannot read the key script %s", {*o.keysFile})};
+    Result<std::string> text = readKeyScriptText(in, *o.keysFile);
+    std::fclose(in);
+    return text;
+}
+
+Failed<std::string> refusal(const std::string& message) {
+    return Failed{std::string(kRunnerName) + ": " + message};
 }
 
 }  // namespace
 
-int prepare(const RunnerOptions& o, Prepared& p) {
-    const std::string scriptName = o.keysFile.value_or("<stdin>");
-    std::optional<std::string> text;
-    std::string problem;
-    if (o.keysFile) {
-        std::FILE* in = std::fopen(o.keysFile->c_str(), "rb");
-        if (!in) return refuse(trf("cannot read the key script %s", {*o.keysFile}));
-        text = readAll(in, scriptName, problem);
-        std::fclose(in);
-    } else {
-        text = readAll(stdin, scriptName, problem);
-    }
-    if (!text) return refuse(problem);
-    KeyScript script = parseKeyScript(*text);
-    if (script.error) {
-        say(stderr, describeKeyScriptError(*script.error, scriptName) + "\n");
-        return kExitBadCommandLine;
-    }
-    p.keys = std::move(script.items);
-    if (const int refused = prepareGif(o, p)) return refused;
-    if (const int refused = prepareFigures(o)) return refused;
+Result<Prepared> prepareRun(const RunnerOptions& o) {
+    Prepared p;
+    const Result<std::string> text = keyScriptText(o);
+    if (!text) return refusal(text.reason());
+    auto script = parseKeyScript(*text);
+    if (!script) return Failed{describeKeyScriptError(script.reason(), o.keysFile.value_or("<stdin>"))};
+    p.keys = std::move(script).value();
+    if (const Status gif = prepareGif(o, p); !gif) return refusal(gif.reason());
+    if (const Status figures = prepareFigures(o); !figures) return refusal(figures.reason());
     if (o.traceFile) {
         // Written as the run goes, under a temporary name until its end
         // (a refusal after this removes it again).
         p.traceFile = std::make_unique<LineFile>();
-        if (!p.traceFile->open(*o.traceFile))
-            return refuse(trf("cannot write the trace %s (%s)", {*o.traceFile, p.traceFile->error()}));
+        if (const Status opened = p.traceFile->open(*o.traceFile); !opened)
+            return refusal(trf("cannot write the trace %s (%s)", {*o.traceFile, opened.reason()}));
     }
     if (o.snapDir) {
         std::error_code ec;
         std::filesystem::create_directories(*o.snapDir, ec);
         if (!std::filesystem::is_directory(*o.snapDir))
-            return refuse(trf("cannot use the snapshot folder %s", {*o.snapDir}));
+            return refusal(trf("cannot use the snapshot folder %s", {*o.snapDir}));
     }
-    return 0;
+    return p;
 }
 
 }  // namespace ondaviva

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/result.h"
 #include "platform/files/line_file.h"
 #include "platform/headless/gif_writer.h"
 #include "platform/headless/runner_options.h"
@@ -19,8 +20,8 @@ struct Prepared {
 };
 
 // Reads and parses the key script, checks every option against the files
-// and folders it names and opens the trace. Returns 0, or the exit code of
-// the refusal after saying why.
-int prepare(const RunnerOptions& o, Prepared& p);
+// and folders it names and opens the trace; or fails with the line that
+// says why, as the runner prints it (the run is then refused with exit 2).
+Result<Prepared> prepareRun(const RunnerOptions& o);
 
 }  // namespace ondaviva

@@ -21,22 +21,26 @@ int runHeadless(int argc, char** argv, const RunnerProgram& program) {
     // Italian when neither does.
     const auto folders = catalogueFolders();
     startLanguageFromEnvironment(folders);
-    const ParsedOptions parsed =
+    const Result<RunnerOptions> parsed =
         parseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) return refuse(trf("%s (see --help)", {parsed.error}));
-    if (parsed.options.language && !loadLanguage(*parsed.options.language, folders))
-        complain(missingCatalogue(*parsed.options.language));
-    if (parsed.options.help) {
+    if (!parsed) return refuse(trf("%s (see --help)", {parsed.reason()}));
+    const RunnerOptions& options = *parsed;
+    if (options.language && !loadLanguage(*options.language, folders))
+        complain(missingCatalogue(*options.language));
+    if (options.help) {
         say(stdout, trf(kRunnerUsage, {knownLanguageList()}));
         return 0;
     }
-    if (parsed.options.version) {
+    if (options.version) {
         say(stdout, std::string(kRunnerName) + " " + ONDAVIVA_VERSION + "\n");
         return 0;
     }
-    Prepared prepared;
-    if (const int refused = prepare(parsed.options, prepared)) return refused;
-    return runPrepared(parsed.options, prepared, program);
+    Result<Prepared> prepared = prepareRun(options);
+    if (!prepared) {
+        say(stderr, prepared.reason() + "\n");
+        return kExitBadCommandLine;
+    }
+    return runPrepared(options, *prepared, program);
 }
 
 }  // namespace ondaviva

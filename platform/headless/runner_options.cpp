@@ -74,9 +74,8 @@ constexpr std::array<FlagOption, 6> kFlags{{
 
 }  // namespace
 
-ParsedOptions parseRunnerOptions(const std::vector<std::string>& args) {
-    ParsedOptions out;
-    RunnerOptions& o = out.options;
+Result<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& args) {
+    RunnerOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const std::size_t eq = arg.find('=');
@@ -85,37 +84,37 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& args) {
         for (const auto& f : kFlags) {
             if (name != f.name) continue;
             if (eq != std::string::npos)
-                return {o, trf("option %s takes no value", {name})};
+                return Failed{trf("option %s takes no value", {name})};
             o.*f.field = true;
             known = true;
         }
         for (const auto& v : kValueOptions) {
             if (known || name != v.name) continue;
-            if (o.*v.field) return {o, trf("option %s given twice", {name})};
+            if (o.*v.field) return Failed{trf("option %s given twice", {name})};
             std::string value;
             if (eq != std::string::npos) {
                 value = arg.substr(eq + 1);
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                return {o, trf("option %s needs a value", {name})};
+                return Failed{trf("option %s needs a value", {name})};
             }
-            if (value.empty()) return {o, trf("option %s needs a value", {name})};
+            if (value.empty()) return Failed{trf("option %s needs a value", {name})};
             o.*v.field = value;
             known = true;
         }
         if (known) continue;
-        if (!arg.empty() && arg[0] == '-' && arg != "-") return {o, trf("unknown option %s", {arg})};
-        return {o, trf("unexpected argument %s", {arg})};
+        if (!arg.empty() && arg[0] == '-' && arg != "-") return Failed{trf("unknown option %s", {arg})};
+        return Failed{trf("unexpected argument %s", {arg})};
     }
     if (o.language) {
         // A code or a locale name, as LANG takes it: en_GB, EN, pt_BR.
         const std::string_view code = spokenLanguage(*o.language);
         if (code.empty())
-            return {o, trf("unknown language %s (one of: %s)", {*o.language, knownLanguageList()})};
+            return Failed{trf("unknown language %s (one of: %s)", {*o.language, knownLanguageList()})};
         o.language = std::string(code);
     }
-    return out;
+    return o;
 }
 
 }  // namespace ondaviva

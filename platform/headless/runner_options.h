@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/result.h"
+
 namespace ondaviva {
 
 // The command line of ondaviva-headless.
@@ -25,14 +27,10 @@ struct RunnerOptions {
     bool version = false;
 };
 
-struct ParsedOptions {
-    RunnerOptions options;
-    std::string error;  // not empty: the command line is refused
-};
-
 // Takes the arguments after the program name. Options with a value accept
-// both "--keys FILE" and "--keys=FILE"; each may be given once.
-ParsedOptions parseRunnerOptions(const std::vector<std::string>& args);
+// both "--keys FILE" and "--keys=FILE"; each may be given once. Fails with
+// why the command line is refused.
+Result<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& args);
 
 extern const char* const kRunnerUsage;
 

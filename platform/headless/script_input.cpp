@@ -4,22 +4,17 @@
 
 namespace ondaviva {
 
-std::optional<std::string> readAll(std::FILE* in, const std::string& name, std::string& problem) {
+Result<std::string> readKeyScriptText(std::FILE* in, const std::string& name) {
     std::string text;
     char buffer[65536];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
         text.append(buffer, got);
-        if (text.size() > kMaxScriptBytes) {
-            problem = trf("the key script %s is longer than %d MiB",
-                          {name, std::to_string(kMaxScriptBytes >> 20)});
-            return std::nullopt;
-        }
+        if (text.size() > kMaxScriptBytes)
+            return Failed{trf("the key script %s is longer than %d MiB",
+                              {name, std::to_string(kMaxScriptBytes >> 20)})};
     }
-    if (std::ferror(in)) {
-        problem = trf("the key script %s cannot be read", {name});
-        return std::nullopt;
-    }
+    if (std::ferror(in)) return Failed{trf("the key script %s cannot be read", {name})};
     return text;
 }
 

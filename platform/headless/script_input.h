@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdio>
-#include <optional>
 #include <string>
+
+#include "platform/base/result.h"
 
 namespace ondaviva {
 
@@ -10,8 +11,8 @@ namespace ondaviva {
 // keys than a script may hold); refusing it keeps memory bounded.
 constexpr std::size_t kMaxScriptBytes = 64u << 20;
 
-// The whole script from IN (NAME for the messages), or nothing when it
-// cannot be read or is too long, with the reason in problem.
-std::optional<std::string> readAll(std::FILE* in, const std::string& name, std::string& problem);
+// The whole text of the key script read from IN (NAME in the messages), or
+// why it cannot be read or is too long.
+Result<std::string> readKeyScriptText(std::FILE* in, const std::string& name);
 
 }  // namespace ondaviva

@@ -22,6 +22,17 @@
 #include "platform/trace/tracing_speaker.h"
 
 namespace ondaviva {
+namespace {
+
+// The last graph screen's samples as the CSV file FILE.
+Status writeCsv(const std::string& file, const std::optional<ShownSamples>& shown, bool decimalComma) {
+    if (!shown) return Failed{trf("no graph screen was shown: the CSV %s was not written", {file})};
+    if (const Status written = writeFileSafely(file, sampleCsv(*shown, decimalComma)); !written)
+        return Failed{trf("the CSV %s was not written: %s", {file, written.reason()})};
+    return {};
+}
+
+}  // namespace
 
 int runPrepared(const RunnerOptions& o, Prepared& p, const RunnerProgram& program) {
     std::unique_ptr<Snapshots> snapshots;
@@ -89,25 +100,21 @@ int runPrepared(const RunnerOptions& o, Prepared& p, const RunnerProgram& progra
         outputLost = !snapshots->failures().empty();
     }
     if (gif) {
-        const std::string error = gif->finish();
-        if (!error.empty()) complain(error);
-        outputLost = outputLost || !error.empty();
+        if (const Status written = gif->finish(); !written) {
+            complain(written.reason());
+            outputLost = true;
+        }
     }
     if (o.csvFile) {
-        std::string error;
-        if (!shown) {
-            error = trf("no graph screen was shown: the CSV %s was not written", {*o.csvFile});
-        } else {
-            const WriteResult written = writeFileSafely(*o.csvFile, sampleCsv(*shown, o.csvDecimalComma));
-            if (!written.ok()) error = trf("the CSV %s was not written: %s", {*o.csvFile, written.error});
+        if (const Status written = writeCsv(*o.csvFile, shown, o.csvDecimalComma); !written) {
+            complain(written.reason());
+            outputLost = true;
         }
-        if (!error.empty()) complain(error);
-        outputLost = outputLost || !error.empty();
     }
     if (trace) {
         trace->line("exit " + std::to_string(code));
-        if (!p.traceFile->commit()) {
-            complain(trf("the trace %s was not written: %s", {*o.traceFile, p.traceFile->error()}));
+        if (const Status written = p.traceFile->commit(); !written) {
+            complain(trf("the trace %s was not written: %s", {*o.traceFile, written.reason()}));
             outputLost = true;
         }
     }

@@ -30,15 +30,15 @@ void Snapshots::take(const std::string& name) {
     const auto path = dir_ / (name + ".png");
     // The picture shownPixels gives, its rows packed as the PNG stores them
     // while the encoder reads them; the text screen straight from its cells.
-    std::string error;
+    Status written;
     if (graphics_.isOpen()) {
-        error = writeIndexedPng(path, Surface::kWidth, Surface::kHeight,
+        written = writeIndexedPng(path, Surface::kWidth, Surface::kHeight,
                                 {graphics_.surface().data(), std::size_t(Surface::kWidth) * Surface::kHeight});
     } else {
         writeText(dir_ / (name + ".txt"), textDump(console_));
-        error = writeIndexedPngRows(path, kTextImageWidth, kTextImageHeight, textScreenRowSource(console_));
+        written = writeIndexedPngRows(path, kTextImageWidth, kTextImageHeight, textScreenRowSource(console_));
     }
-    if (!error.empty()) failures_.push_back(std::move(error));
+    if (!written) failures_.push_back(written.reason());
     writeFigures(name);
 }
 
@@ -58,8 +58,8 @@ void Snapshots::writeFigures(const std::string& name) {
 }
 
 void Snapshots::writeText(const std::filesystem::path& path, const std::string& text) {
-    const WriteResult written = writeFileSafely(path, text);
-    if (!written.ok()) failures_.push_back(path.string() + ": " + written.error);
+    if (const Status written = writeFileSafely(path, text); !written)
+        failures_.push_back(path.string() + ": " + written.reason());
 }
 
 }  // namespace ondaviva

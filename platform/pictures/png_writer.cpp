@@ -58,7 +58,7 @@ void putChunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8
 
 }  // namespace
 
-std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image, Replace replace) {
+Status writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image, Replace replace) {
     return writeIndexedPng(path, image.width, image.height, image.pixels, replace);
 }
 
@@ -78,10 +78,10 @@ void packIndexedRows(int width, int height, std::span<const std::uint8_t> pixels
                        rows.data() + static_cast<std::size_t>(y) * stride);
 }
 
-std::string writeIndexedPng(const std::filesystem::path& path, int width, int height,
-                            std::span<const std::uint8_t> pixels, Replace replace) {
+Status writeIndexedPng(const std::filesystem::path& path, int width, int height,
+                       std::span<const std::uint8_t> pixels, Replace replace) {
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height)
-        return "image size does not match its pixels";
+        return Failed{"image size does not match its pixels"};
     // Packed as the encoder reads them, a few rows at a time.
     const std::size_t stride = pngRowBytes(width);
     return writeIndexedPngRows(path, width, height, [&](std::size_t from, std::size_t count, std::uint8_t* out) {
@@ -90,19 +90,19 @@ std::string writeIndexedPng(const std::filesystem::path& path, int width, int he
     }, replace);
 }
 
-std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height,
-                                std::span<const std::uint8_t> rows) {
+Status writeIndexedPngRows(const std::filesystem::path& path, int width, int height,
+                           std::span<const std::uint8_t> rows) {
     const std::size_t stride = pngRowBytes(width);
     if (width <= 0 || height <= 0 || rows.size() != stride * static_cast<std::size_t>(height))
-        return "image size does not match its rows";
+        return Failed{"image size does not match its rows"};
     return writeIndexedPngRows(path, width, height, [rows](std::size_t from, std::size_t count, std::uint8_t* out) {
         std::memcpy(out, rows.data() + from, count);
     });
 }
 
-std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height, const RowSource& rows,
-                                Replace replace) {
-    if (width <= 0 || height <= 0) return "image size does not match its rows";
+Status writeIndexedPngRows(const std::filesystem::path& path, int width, int height, const RowSource& rows,
+                           Replace replace) {
+    if (width <= 0 || height <= 0) return Failed{"image size does not match its rows"};
     const std::size_t stride = pngRowBytes(width);
     const std::vector<std::uint8_t> idat = compressImageRows(stride * static_cast<std::size_t>(height), stride, rows);
 
@@ -127,9 +127,10 @@ std::string writeIndexedPngRows(const std::filesystem::path& path, int width, in
     putChunk(png, "IDAT", idat.data(), idat.size());
     putChunk(png, "IEND", nullptr, 0);
 
-    const WriteResult written = writeFileSafely(
+    const Status written = writeFileSafely(
         path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), replace);
-    return written.ok() ? std::string() : path.string() + ": " + written.error;
+    if (!written) return Failed{path.string() + ": " + written.reason()};
+    return {};
 }
 
 }  // namespace ondaviva

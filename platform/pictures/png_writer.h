@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/result.h"
 #include "platform/compress/deflate.h"
 #include "platform/files/output_file.h"
 
@@ -22,13 +23,13 @@ struct IndexedImage {
 // Writes an indexed PNG (4 bits per pixel) whose palette is the 16 colours
 // of the theme in use (theme.h), so palette index = colour number, through
 // the one file writer (output_file.h: an earlier file is kept whole when
-// the new one cannot be written). Returns an empty string on success, else
-// the file's name and what went wrong.
-std::string writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image,
-                            Replace replace = Replace::existing);
+// the new one cannot be written). Fails with the file's name and what went
+// wrong.
+Status writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image,
+                       Replace replace = Replace::existing);
 // The same from width * height colour numbers held elsewhere (a surface).
-std::string writeIndexedPng(const std::filesystem::path& path, int width, int height,
-                            std::span<const std::uint8_t> pixels, Replace replace = Replace::existing);
+Status writeIndexedPng(const std::filesystem::path& path, int width, int height,
+                       std::span<const std::uint8_t> pixels, Replace replace = Replace::existing);
 
 // The rows of an image as the PNG stores them at 4 bits per pixel: each row
 // a filter byte (0, none) and then two pixels per byte, the left one in the
@@ -40,12 +41,12 @@ void packIndexedRow(const std::uint8_t* pixels, int width, std::uint8_t* out);
 // the next image).
 void packIndexedRows(int width, int height, std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& rows);
 // Writes the PNG of an image given as its packed rows.
-std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height,
-                                std::span<const std::uint8_t> rows);
+Status writeIndexedPngRows(const std::filesystem::path& path, int width, int height,
+                           std::span<const std::uint8_t> rows);
 // The same with the packed rows made as the encoder reads them (it asks
 // for whole rows, a few at a time), so the whole image is never held packed.
-std::string writeIndexedPngRows(const std::filesystem::path& path, int width, int height, const RowSource& rows,
-                                Replace replace = Replace::existing);
+Status writeIndexedPngRows(const std::filesystem::path& path, int width, int height, const RowSource& rows,
+                           Replace replace = Replace::existing);
 
 // Reads back an indexed PNG as colour numbers (for tests and tools); an
 // image with width 0 when the file is missing or not an indexed PNG.

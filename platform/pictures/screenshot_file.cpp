@@ -121,33 +121,24 @@ std::filesystem::path userPicturesFolder() {
     return picturesFolder(text.str(), std::getenv("XDG_PICTURES_DIR"), home);
 }
 
-SavedPicture saveScreenshot(const IndexedImage& image, const std::filesystem::path& folder,
-                            std::time_t now) {
-    SavedPicture saved;
-    if (folder.empty()) {
-        saved.error = tr("no home folder is known (HOME is not set)");
-        return saved;
-    }
+Result<std::filesystem::path> saveScreenshot(const IndexedImage& image,
+                                             const std::filesystem::path& folder, std::time_t now) {
+    if (folder.empty()) return Failed{std::string(tr("no home folder is known (HOME is not set)"))};
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (!std::filesystem::is_directory(folder)) {
-        saved.error = folder.string() + ": " +
-                      (ec ? ec.message() : std::string(tr("not a folder")));
-        return saved;
-    }
+    if (!std::filesystem::is_directory(folder))
+        return Failed{folder.string() + ": " + (ec ? ec.message() : std::string(tr("not a folder")))};
     for (int sequence = 1; sequence <= kMaxSameSecond; ++sequence) {
         const std::filesystem::path path = folder / fileName(now, sequence);
         if (std::filesystem::exists(std::filesystem::symlink_status(path))) continue;
         // The picture takes its name only when whole, and never the place
         // of a file that took that name meanwhile.
-        const std::string error = writeIndexedPng(path, image, Replace::never);
-        if (error == path.string() + ": " + std::string(OutputFile::kExists)) continue;
-        saved.error = error;
-        if (saved.error.empty()) saved.path = path;
-        return saved;
+        const Status written = writeIndexedPng(path, image, Replace::never);
+        if (written) return path;
+        if (written.reason() == path.string() + ": " + std::string(OutputFile::kExists)) continue;
+        return Failed{written.reason()};
     }
-    saved.error = trf("%s: too many screenshots in one second", {folder.string()});
-    return saved;
+    return Failed{trf("%s: too many screenshots in one second", {folder.string()})};
 }
 
 }  // namespace ondaviva

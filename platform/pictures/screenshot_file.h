@@ -43,16 +43,12 @@ std::filesystem::path userHome(const char* homeValue, const char* passwordHome);
 // empty when no home is known (a screenshot is then refused, never put in /).
 std::filesystem::path userPicturesFolder();
 
-struct SavedPicture {
-    std::filesystem::path path;  // where it went
-    std::string error;           // not empty: it was not saved, and why
-};
-
 // Saves image in folder (made if missing) as ondaviva-YYYYMMDD-HHMMSS.png
 // for the local time now; a file of that name is never replaced: the next
 // free one of ondaviva-YYYYMMDD-HHMMSS-2.png, -3, ... is taken instead.
-// An empty folder (no home known) saves nothing and says why.
-SavedPicture saveScreenshot(const IndexedImage& image, const std::filesystem::path& folder,
-                            std::time_t now);
+// Gives where it went, or why it was not saved (an empty folder, no home
+// known, saves nothing).
+Result<std::filesystem::path> saveScreenshot(const IndexedImage& image,
+                                             const std::filesystem::path& folder, std::time_t now);
 
 }  // namespace ondaviva

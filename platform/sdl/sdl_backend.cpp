@@ -35,7 +35,13 @@ bool reached(std::uint32_t now, std::uint32_t when) {
 
 SdlBackend::SdlBackend(const WindowOptions& options) {
     std::string error = session_.videoError();
-    if (session_.hasVideo()) screen_ = SdlScreen::open(kWindowTitle, options.wholeScaleOnly, error);
+    if (session_.hasVideo()) {
+        Result<std::unique_ptr<SdlScreen>> opened = SdlScreen::open(kWindowTitle, options.wholeScaleOnly);
+        if (opened)
+            screen_ = std::move(opened).value();
+        else
+            error = opened.reason();
+    }
     if (screen_) {
         SDL_StartTextInput();
     } else {

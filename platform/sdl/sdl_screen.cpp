@@ -40,8 +40,7 @@ bool hasNativePixels(const char* driver) {
 
 }  // namespace
 
-std::unique_ptr<SdlScreen> SdlScreen::open(const char* title, bool wholeScaleOnly,
-                                           std::string& error) {
+Result<std::unique_ptr<SdlScreen>> SdlScreen::open(const char* title, bool wholeScaleOnly) {
     // The window's own pixels, without a 3D renderer behind them where the
     // window system offers them: sending only the changed box is then cheap,
     // and no GPU driver is loaded.
@@ -54,10 +53,7 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const char* title, bool wholeScaleOnl
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          kLogicalWidth * scale, kLogicalHeight * scale, SDL_WINDOW_RESIZABLE);
     SDL_Surface* target = screen->window_ ? SDL_GetWindowSurface(screen->window_) : nullptr;
-    if (!target || !screen->matchFormat(target)) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    if (!target || !screen->matchFormat(target)) return Failed{std::string(SDL_GetError())};
     setWindowIcon(screen->window_);
     // Smaller, and the picture could no longer be shown whole.
     SDL_SetWindowMinimumSize(screen->window_, kLogicalWidth, kLogicalHeight);

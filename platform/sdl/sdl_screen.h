@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/result.h"
 #include "platform/display/screen_frame.h"
 #include "platform/display/sharp_scale.h"
 
@@ -26,10 +27,9 @@ public:
     static constexpr int kLogicalWidth = ScreenFrame::kWidth;
     static constexpr int kLogicalHeight = ScreenFrame::kHeight;
 
-    // Opens the window (the video subsystem must be initialised). On failure
-    // returns nullptr and puts the reason in error.
-    static std::unique_ptr<SdlScreen> open(const char* title, bool wholeScaleOnly,
-                                           std::string& error);
+    // Opens the window (the video subsystem must be initialised), or says
+    // why it cannot.
+    static Result<std::unique_ptr<SdlScreen>> open(const char* title, bool wholeScaleOnly);
     ~SdlScreen();
     SdlScreen(const SdlScreen&) = delete;
     SdlScreen& operator=(const SdlScreen&) = delete;

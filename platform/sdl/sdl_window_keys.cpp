@@ -46,11 +46,11 @@ bool SdlBackend::onWindowKey(const SDL_KeyboardEvent& key) {
 
 void SdlBackend::saveScreenshot() {
     if (!console_ || !graphics_) return;
-    const SavedPicture saved =
+    const Result<std::filesystem::path> saved =
         ondaviva::saveScreenshot(shownPicture(*console_, *graphics_), userPicturesFolder(),
                                  std::time(nullptr));
-    showTitleMessage(saved.error.empty() ? trf("saved %s", {saved.path.string()})
-                                         : trf("screenshot not saved: %s", {saved.error}));
+    showTitleMessage(saved.ok() ? trf("saved %s", {saved->string()})
+                                : trf("screenshot not saved: %s", {saved.reason()}));
 }
 
 void SdlBackend::showTitleMessage(const std::string& message) {

@@ -27,6 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Why a file was not written; empty when it was.
+std::string reasonOf(const Status& status) {
+    return status.ok() ? std::string() : status.reason();
+}
+
 class Files : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -88,8 +93,8 @@ TEST_F(Files, TheFileHoldsExactlyTheNewBytesWhateverWasThere) {
         const fs::path file = dir_ / "picture";
         fs::remove(file);
         if (before) put(file, *before);
-        const WriteResult result = writeFileSafely(file, fresh);
-        EXPECT_TRUE(result.ok()) << result.error;
+        const Status result = writeFileSafely(file, fresh);
+        EXPECT_TRUE(result.ok()) << result.reason();
         EXPECT_EQ(contentOf(file), fresh);
     }
     EXPECT_EQ(names(), std::vector<std::string>{"picture"}) << "no temporary file is left";
@@ -109,7 +114,7 @@ TEST_F(Files, TheFileHoldsExactlyTheNewBytesWhateverWasThere) {
     EXPECT_EQ(contentOf(dir_ / "target"), fresh);
     // The two streams are written through.
     EXPECT_TRUE(writeFileSafely("/dev/null", fresh).ok());
-    EXPECT_EQ(unwritableReason("/dev/stdout"), "");
+    EXPECT_TRUE(checkWritable("/dev/stdout").ok());
 }
 
 TEST_F(Files, ANameThatIsNotARegularFileIsRefusedAndLeftAsItIs) {
@@ -143,8 +148,8 @@ TEST_F(Files, ANameThatIsNotARegularFileIsRefusedAndLeftAsItIs) {
         {dir_ / "folder" / "", "it is a folder"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(unwritableReason(c.path), c.reason) << c.path;
-        EXPECT_EQ(writeFileSafely(c.path, "new").error, c.reason) << c.path;
+        EXPECT_EQ(reasonOf(checkWritable(c.path)), c.reason) << c.path;
+        EXPECT_EQ(reasonOf(writeFileSafely(c.path, "new")), c.reason) << c.path;
     }
     EXPECT_EQ(names(), before) << "nothing made, nothing replaced";
     EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
@@ -181,15 +186,15 @@ TEST_F(Files, AFailedWriteKeepsTheEarlierFileByteForByteAndSaysWhy) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const WriteResult r = writeFileSafely(dir_ / "picture", pattern(10000, 'a'));
-        ::_exit(r.error == std::strerror(EFBIG) ? 0 : 1);
+        const Status r = writeFileSafely(dir_ / "picture", pattern(10000, 'a'));
+        ::_exit(reasonOf(r) == std::strerror(EFBIG) ? 0 : 1);
     });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the failure says the file grew too large";
     EXPECT_EQ(contentOf(dir_ / "picture"), old);
     EXPECT_EQ(names(), std::vector<std::string>{"picture"});
     // A name taken while it may not be replaced: the old file stays.
-    EXPECT_EQ(writeFileSafely(dir_ / "picture", "new", Replace::never).error, OutputFile::kExists);
+    EXPECT_EQ(reasonOf(writeFileSafely(dir_ / "picture", "new", Replace::never)), OutputFile::kExists);
     EXPECT_EQ(contentOf(dir_ / "picture"), old);
     EXPECT_EQ(names(), std::vector<std::string>{"picture"});
 }
@@ -202,15 +207,13 @@ TEST_F(Files, OnAFullDiskTheEarlierFilesStayWhole) {
     const std::string old = pattern(20000, 'A');
     put(disk / "one", old);
     put(disk / "two", old);
-    const WriteResult full = writeFileSafely(disk / "one", pattern(60000, 'a'));
-    EXPECT_EQ(full.error, std::strerror(ENOSPC));
+    EXPECT_EQ(reasonOf(writeFileSafely(disk / "one", pattern(60000, 'a'))), std::strerror(ENOSPC));
     EXPECT_EQ(contentOf(disk / "one"), old);
     LineFile lines;
     ASSERT_TRUE(lines.open(disk / "two"));
     std::ostream out(&lines);
     for (int i = 0; i < 5000; ++i) out << "line " << i << " of a trace that fills the disk\n";
-    EXPECT_FALSE(lines.commit());
-    EXPECT_EQ(lines.error(), std::strerror(ENOSPC));
+    EXPECT_EQ(reasonOf(lines.commit()), std::strerror(ENOSPC));
     EXPECT_EQ(contentOf(disk / "two"), old);
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(disk)) left.push_back(e.path().filename().string());
@@ -234,7 +237,8 @@ TEST_F(Files, ATraceIsWrittenInBlocksAndTakesItsNameWhole) {
     out << longLine << '\n';
     expected += longLine + '\n';
     EXPECT_EQ(contentOf(dir_ / "trace"), "the earlier trace\n") << "named only once complete";
-    ASSERT_TRUE(lines.commit()) << lines.error();
+    const Status committed = lines.commit();
+    ASSERT_TRUE(committed) << committed.reason();
     EXPECT_EQ(contentOf(dir_ / "trace"), expected);
     EXPECT_EQ(names(), std::vector<std::string>{"trace"});
 }
@@ -248,10 +252,10 @@ TEST_F(Files, ASignalRemovesTheTemporaryFilesAndKeepsTheTracesWholeLines) {
         const int status = inChild([&] {
             cleanUpOnSignals({SIGTERM, SIGINT, SIGHUP});
             OutputFile figure;
-            figure.open(dir_ / "figure.svg");
+            if (!figure.open(dir_ / "figure.svg")) ::_exit(3);
             figure.write(std::string_view("<svg>half"));
             LineFile lines;
-            lines.open(dir_ / "trace");
+            if (!lines.open(dir_ / "trace")) ::_exit(3);
             std::ostream out(&lines);
             for (int i = 0; i < 10000; ++i) out << "line " << i << '\n';  // some in the file
             out << "a line cut short";

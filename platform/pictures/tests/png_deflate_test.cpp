@@ -226,7 +226,7 @@ TEST(SnapshotDeflate, ScreensReadBackByLibpngPixelForPixel) {
     for (const auto& [name, image, atMost] : screens) {
         SCOPED_TRACE(name);
         ASSERT_GT(image.width, 0);
-        ASSERT_EQ(writeIndexedPng(path, image), "");
+        ASSERT_TRUE(writeIndexedPng(path, image).ok());
         const IndexedImage back = readIndexedPng(path);
         EXPECT_EQ(back.width, image.width);
         EXPECT_EQ(back.height, image.height);

@@ -60,9 +60,9 @@ TEST(PicturesFolder, TheHomeIsHomeElseThePasswordDatabasesNeverTheRoot) {
         EXPECT_EQ(userHome(c.home, c.passwordHome), c.expected)
             << (c.home ? c.home : "(unset)") << " " << (c.passwordHome ? c.passwordHome : "(none)");
     // No home known: refused with a reason, nothing written anywhere.
-    const SavedPicture saved = saveScreenshot(IndexedImage{1, 1, {0}}, fs::path(), 0);
-    EXPECT_TRUE(saved.path.empty());
-    EXPECT_NE(saved.error.find("HOME"), std::string::npos) << saved.error;
+    const Result<fs::path> saved = saveScreenshot(IndexedImage{1, 1, {0}}, fs::path(), 0);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_NE(saved.reason().find("HOME"), std::string::npos) << saved.reason();
 }
 
 class SaveScreenshot : public ::testing::Test {
@@ -85,11 +85,11 @@ TEST_F(SaveScreenshot, NamesByLocalTimeAndNeverReplacesAFile) {
     const fs::path folder = dir_ / "made" / "on demand";
     std::vector<std::string> names;
     for (int i = 0; i < 3; ++i) {
-        const SavedPicture saved = saveScreenshot(image, folder, at);
-        ASSERT_EQ(saved.error, "");
-        names.push_back(saved.path.filename().string());
-        EXPECT_EQ(saved.path.parent_path(), folder);
-        EXPECT_EQ(readIndexedPng(saved.path).pixels, image.pixels);
+        const Result<fs::path> saved = saveScreenshot(image, folder, at);
+        ASSERT_TRUE(saved.ok()) << saved.reason();
+        names.push_back(saved->filename().string());
+        EXPECT_EQ(saved->parent_path(), folder);
+        EXPECT_EQ(readIndexedPng(*saved).pixels, image.pixels);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"ondaviva-20261225-003456.png",
                                                "ondaviva-20261225-003456-2.png",
@@ -104,10 +104,10 @@ TEST_F(SaveScreenshot, NamesByLocalTimeAndNeverReplacesAFile) {
 TEST_F(SaveScreenshot, AFolderThatCannotBeMadeIsAnErrorAndWritesNothing) {
     fs::create_directories(dir_);
     std::ofstream(dir_ / "file") << "x";
-    const SavedPicture saved = saveScreenshot(IndexedImage{1, 1, {0}}, dir_ / "file" / "pics", 0);
-    EXPECT_NE(saved.error.find((dir_ / "file" / "pics").string()), std::string::npos)
-        << saved.error;
-    EXPECT_TRUE(saved.path.empty());
+    const Result<fs::path> saved = saveScreenshot(IndexedImage{1, 1, {0}}, dir_ / "file" / "pics", 0);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_NE(saved.reason().find((dir_ / "file" / "pics").string()), std::string::npos)
+        << saved.reason();
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 

@@ -33,7 +33,7 @@ TEST(PngWriter, WritesColourNumbersAsPaletteIndices) {
     for (int i = 0; i < image.width * image.height; ++i)
         image.pixels.push_back(static_cast<std::uint8_t>((i * 7) % 16));
     const auto path = tempFile("indices.png");
-    ASSERT_EQ(writeIndexedPng(path, image), "");
+    ASSERT_TRUE(writeIndexedPng(path, image).ok());
 
     const IndexedImage back = readIndexedPng(path);
     EXPECT_EQ(back.width, image.width);
@@ -60,8 +60,8 @@ TEST(PngWriter, WritesColourNumbersAsPaletteIndices) {
 
 TEST(PngWriter, ReportsWhatItCannotWrite) {
     IndexedImage image{2, 2, {0, 1, 2, 3}};
-    EXPECT_NE(writeIndexedPng("/nonexistent-folder/x.png", image), "");
-    EXPECT_NE(writeIndexedPng(tempFile("bad.png"), IndexedImage{2, 2, {0}}), "");
+    EXPECT_FALSE(writeIndexedPng("/nonexistent-folder/x.png", image).ok());
+    EXPECT_FALSE(writeIndexedPng(tempFile("bad.png"), IndexedImage{2, 2, {0}}).ok());
     EXPECT_EQ(readIndexedPng("/nonexistent-folder/x.png").width, 0);
 }
 
