@@ -19,7 +19,7 @@
 
 namespace {
 
-using ondaviva::KeyScript;
+using ondaviva::ScriptItems;
 using ondaviva::ScriptItem;
 
 [[noreturn]] void violation(std::string_view text, const char* what) {
@@ -56,8 +56,8 @@ const char* extendedName(std::uint8_t scan) {
 }
 
 // The keys written back as a script; false when a key has no way to be written.
-bool writeBack(const KeyScript& script, std::string& out) {
-    for (const ScriptItem& item : script.items) {
+bool writeBack(const ScriptItems& items, std::string& out) {
+    for (const ScriptItem& item : items) {
         if (item.kind == ScriptItem::Kind::Break) {
             out += "<CtrlBreak>";
         } else if (item.kind == ScriptItem::Kind::Snap) {
@@ -81,10 +81,10 @@ bool writeBack(const KeyScript& script, std::string& out) {
     return true;
 }
 
-bool sameKeys(const KeyScript& a, const KeyScript& b) {
-    if (a.items.size() != b.items.size()) return false;
-    for (std::size_t i = 0; i < a.items.size(); ++i) {
-        const auto &x = a.items[i], &y = b.items[i];
+bool sameKeys(const ScriptItems& a, const ScriptItems& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto &x = a[i], &y = b[i];
         if (x.kind != y.kind || x.key.kind != y.key.kind || x.key.ch != y.key.ch || x.key.scan != y.key.scan)
             return false;
     }
@@ -92,33 +92,32 @@ bool sameKeys(const KeyScript& a, const KeyScript& b) {
 }
 
 void check(std::string_view text) {
-    const KeyScript script = ondaviva::parseKeyScript(text);
-    if (script.items.size() > ondaviva::kMaxScriptItems) violation(text, "more items than the script bound");
-
-    if (script.error) {
-        const auto& e = *script.error;
+    const auto parsed = ondaviva::parseKeyScript(text);
+    if (!parsed) {
+        const auto& e = parsed.reason();
         const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
-        if (!script.items.empty()) violation(text, "a refused script still has keys");
         if (e.line < 1 || e.line > lines) violation(text, "error line outside the script");
         if (e.column < 1 || e.column > static_cast<long>(text.size()) + 1) violation(text, "error column outside the line");
         if (e.message.empty()) violation(text, "error without a message");
         if (isPlain(text)) violation(text, "a plain script was refused");
         return;
     }
-    for (const ScriptItem& item : script.items)
+    const ScriptItems& items = *parsed;
+    if (items.size() > ondaviva::kMaxScriptItems) violation(text, "more items than the script bound");
+    for (const ScriptItem& item : items)
         if (item.kind == ScriptItem::Kind::Key && item.key.ch != 0 && item.key.scan != 0)
             violation(text, "a key with both a character and a scan code");
 
     std::string written;
-    if (script.items.size() <= 20000 && writeBack(script, written)) {
-        const KeyScript again = ondaviva::parseKeyScript(written);
-        if (again.error || !sameKeys(script, again)) violation(text, "its keys written back read as other keys");
+    if (items.size() <= 20000 && writeBack(items, written)) {
+        const auto again = ondaviva::parseKeyScript(written);
+        if (!again || !sameKeys(items, *again)) violation(text, "its keys written back read as other keys");
     }
 
     if (!isPlain(text)) return;
-    if (script.items.size() != text.size()) violation(text, "a plain script did not type one key per character");
+    if (items.size() != text.size()) violation(text, "a plain script did not type one key per character");
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const ScriptItem& item = script.items[i];
+        const ScriptItem& item = items[i];
         const std::uint8_t want = text[i] == '\n' ? 13 : static_cast<std::uint8_t>(text[i]);
         if (item.kind != ScriptItem::Kind::Key || item.key.ch != want || item.key.scan != 0)
             violation(text, "a plain script typed another key");

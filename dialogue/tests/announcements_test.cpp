@@ -32,7 +32,7 @@ int areaOf(int x, int y) { return static_cast<int>(screenAreaOf(x, y)); }
 std::vector<std::string> heard(const std::string& script) {
     std::vector<std::string> said;
     {
-        ScriptKeyboard keys(parseKeyScript(script).items, [] {});
+        ScriptKeyboard keys(parseKeyScript(script).value(), [] {});
         SpeakingKeyboard speaking(keys, [&](std::string t) {
             if (!t.empty()) said.push_back(std::move(t));
         });

@@ -88,12 +88,12 @@ class Reader {
 public:
     explicit Reader(std::string_view text) : text_(text) {}
 
-    KeyScript read() {
+    Result<ScriptItems, KeyScriptError> read() {
         // A byte order mark some editors put first types nothing.
         if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
-        while (pos_ < text_.size() && !script_.error) step();
-        if (script_.error) script_.items.clear();
-        return std::move(script_);
+        while (pos_ < text_.size() && !error_) step();
+        if (error_) return Failed{std::move(*error_)};
+        return std::move(items_);
     }
 
 private:
@@ -157,31 +157,32 @@ private:
 
     // Refuses (at the current column) what would grow the script past its bound.
     bool add(const ScriptItem& item, long count) {
-        if (script_.items.size() + static_cast<std::size_t>(count) > kMaxScriptItems) {
+        if (items_.size() + static_cast<std::size_t>(count) > kMaxScriptItems) {
             fail(column_, "script too long (more than %d keys)", {std::to_string(kMaxScriptItems)});
             return false;
         }
-        script_.items.insert(script_.items.end(), static_cast<std::size_t>(count), item);
+        items_.insert(items_.end(), static_cast<std::size_t>(count), item);
         return true;
     }
 
     // format: a message of the catalogues, filled from args.
     void fail(int column, const char* format, std::vector<std::string> args = {}) {
-        if (script_.error) return;
+        if (error_) return;
         std::string message = args.empty() ? std::string(tr(format)) : trf(format, args);
-        script_.error = KeyScriptError{line_, column, std::move(message), format, std::move(args)};
+        error_ = KeyScriptError{line_, column, std::move(message), format, std::move(args)};
     }
 
     std::string_view text_;
     std::size_t pos_ = 0;
     int line_ = 1;
     int column_ = 1;
-    KeyScript script_;
+    ScriptItems items_;
+    std::optional<KeyScriptError> error_;  // the first error: the script is refused
 };
 
 }  // namespace
 
-KeyScript parseKeyScript(std::string_view utf8) {
+Result<ScriptItems, KeyScriptError> parseKeyScript(std::string_view utf8) {
     return Reader(utf8).read();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/result.h"
 #include "platform/devices/keyboard.h"
 
 namespace ondaviva {
@@ -27,10 +28,8 @@ struct KeyScriptError {
     std::vector<std::string> args;
 };
 
-struct KeyScript {
-    std::vector<ScriptItem> items;
-    std::optional<KeyScriptError> error;  // set: the script is refused whole
-};
+// The keys of a script, in order.
+using ScriptItems = std::vector<ScriptItem>;
 
 // Bounds that keep a script from exhausting memory: one <Name*N> types at
 // most kMaxKeyRepeat keys, a whole script at most kMaxScriptItems items.
@@ -39,8 +38,9 @@ inline constexpr std::size_t kMaxScriptItems = 1000000;
 
 // Reads a key script (UTF-8): characters type their CP437 code, a line end
 // (LF or CR LF) types Enter, <Name> and <Name*N> type named keys, << types '<',
-// <Snap> asks for a snapshot, <CtrlBreak> is Ctrl-Break.
-KeyScript parseKeyScript(std::string_view utf8);
+// <Snap> asks for a snapshot, <CtrlBreak> is Ctrl-Break. Gives its items, or
+// the first error: a script with one is refused whole.
+Result<ScriptItems, KeyScriptError> parseKeyScript(std::string_view utf8);
 
 // The refusal as the runner reports it: "NAME:LINE:COLUMN: message".
 std::string describeKeyScriptError(const KeyScriptError& error, std::string_view scriptName);

@@ -81,7 +81,7 @@ void runOnPage(const PageProgram& program, std::string_view script) {
     backend.readScreen(&reader);
     backend.steadyCursor(steadyCursor);
     if (!script.empty()) {
-        if (const auto refusal = backend.typeFirst(script)) page::scriptRefused(refusal->c_str());
+        if (const Status typed = backend.typeFirst(script); !typed) page::scriptRefused(typed.reason().c_str());
     }
     Platform platform{console, noting, backend};
     platform.walkWatcher = &backend;

@@ -78,20 +78,20 @@ void WebBackend::attach(const Console& console, const SoftwareGraphics& graphics
     picture_.attach(console, graphics);
 }
 
-std::optional<std::string> WebBackend::typeFirst(std::string_view script) {
-    KeyScript parsed = parseKeyScript(script);
-    if (parsed.error) return describeScriptRefusal(*parsed.error);
-    script_.emplace(std::move(parsed.items), nullptr);
+Status WebBackend::typeFirst(std::string_view script) {
+    auto parsed = parseKeyScript(script);
+    if (!parsed) return Failed{describeScriptRefusal(parsed.reason())};
+    script_.emplace(std::move(parsed).value(), nullptr);
     typingScript_ = scriptTyping();
     lastShown_ = page::now();
-    return std::nullopt;
+    return {};
 }
 
 bool WebBackend::typeNow(std::string_view script, std::size_t unrecorded) {
     if (scriptTyping() || ended_) return false;
-    KeyScript parsed = parseKeyScript(script);
-    if (parsed.error) return false;
-    script_.emplace(std::move(parsed.items), nullptr);
+    auto parsed = parseKeyScript(script);
+    if (!parsed) return false;
+    script_.emplace(std::move(parsed).value(), nullptr);
     typingScript_ = scriptTyping();
     unrecorded_ = unrecorded;
     pointerPresses_ = 0;

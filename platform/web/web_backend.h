@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/result.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/speaker.h"
 #include "platform/devices/walk_watcher.h"
@@ -47,8 +48,8 @@ public:
     // A key script (the runner's syntax) typed before the user's keys, as
     // the runner types it: quickly, its beeps and pauses skipped, the picture
     // shown now and then. A script the runner would refuse is not typed: the
-    // message says why, in the page's words.
-    std::optional<std::string> typeFirst(std::string_view script);
+    // refusal says why, in the page's words.
+    Status typeFirst(std::string_view script);
     // A key script typed now, at the program's wait, as typeFirst types it
     // (nothing while another is being typed: false). Its first `unrecorded`
     // keys only lead back to the start of a pass: the keys taken before them

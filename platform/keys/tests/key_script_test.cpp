@@ -9,9 +9,9 @@ namespace ondaviva {
 namespace {
 
 // Items written compactly: "c65" character 65, "x75" extended 75, "B" break, "S" snap.
-std::vector<std::string> describe(const KeyScript& s) {
+std::vector<std::string> describe(const ScriptItems& items) {
     std::vector<std::string> out;
-    for (const auto& item : s.items) {
+    for (const auto& item : items) {
         switch (item.kind) {
             case ScriptItem::Kind::Break:
                 out.push_back("B");
@@ -53,9 +53,9 @@ TEST(KeyScript, TypesCharactersNamedKeysAndRepeats) {
         {"", {}},
     };
     for (const auto& c : cases) {
-        const KeyScript s = parseKeyScript(c.script);
-        ASSERT_FALSE(s.error) << c.script << ": " << s.error->message;
-        EXPECT_EQ(describe(s), c.items) << c.script;
+        const auto s = parseKeyScript(c.script);
+        ASSERT_TRUE(s.ok()) << c.script << ": " << s.reason().message;
+        EXPECT_EQ(describe(*s), c.items) << c.script;
     }
 }
 
@@ -85,26 +85,25 @@ TEST(KeyScript, RefusesBadScriptsWithLineAndColumn) {
         {"<Ctrl-1>", 1, 1, "unknown key"},
     };
     for (const auto& c : cases) {
-        const KeyScript s = parseKeyScript(c.script);
-        ASSERT_TRUE(s.error) << c.script;
-        EXPECT_EQ(s.error->line, c.line) << c.script;
-        EXPECT_EQ(s.error->column, c.column) << c.script;
-        EXPECT_NE(s.error->message.find(c.messageHas), std::string::npos)
-            << c.script << ": " << s.error->message;
-        EXPECT_TRUE(s.items.empty()) << "a refused script types nothing";
+        const auto s = parseKeyScript(c.script);
+        ASSERT_FALSE(s.ok()) << c.script;
+        EXPECT_EQ(s.reason().line, c.line) << c.script;
+        EXPECT_EQ(s.reason().column, c.column) << c.script;
+        EXPECT_NE(s.reason().message.find(c.messageHas), std::string::npos)
+            << c.script << ": " << s.reason().message;
     }
 }
 
 TEST(KeyScript, BoundsTheWholeScript) {
-    EXPECT_EQ(parseKeyScript("<Right*100000>").items.size(), 100000u);
+    EXPECT_EQ(parseKeyScript("<Right*100000>").value().size(), 100000u);
     std::string huge;
     const int fitting = static_cast<int>(kMaxScriptItems / kMaxKeyRepeat);
     for (int n = 0; n <= fitting; ++n) huge += "<Up*100000>";
-    const KeyScript s = parseKeyScript(huge);
-    ASSERT_TRUE(s.error);
-    EXPECT_EQ(s.error->line, 1);
-    EXPECT_EQ(s.error->column, fitting * 11 + 1) << "the tag that no longer fits";
-    EXPECT_NE(s.error->message.find("too long"), std::string::npos);
+    const auto s = parseKeyScript(huge);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.reason().line, 1);
+    EXPECT_EQ(s.reason().column, fitting * 11 + 1) << "the tag that no longer fits";
+    EXPECT_NE(s.reason().message.find("too long"), std::string::npos);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@ namespace ondaviva {
 namespace {
 
 std::vector<ScriptItem> itemsOf(std::string_view script) {
-    KeyScript parsed = parseKeyScript(script);
-    EXPECT_FALSE(parsed.error) << script << ": " << parsed.error->message;
-    return parsed.items;
+    auto parsed = parseKeyScript(script);
+    EXPECT_TRUE(parsed.ok()) << script << ": " << parsed.reason().message;
+    return parsed.ok() ? std::move(parsed).value() : ScriptItems{};
 }
 
 TEST(KeyScriptWriter, WritesTheShortestSpelling) {
@@ -40,12 +40,12 @@ TEST(KeyScriptWriter, EveryKeyOfAPcKeyboardIsReadBackAsItself) {
         items.push_back({ScriptItem::Kind::Key, KeyEvent::extended(static_cast<std::uint8_t>(scan))});
     items.push_back({ScriptItem::Kind::Break, {}});
     const std::string script = writeKeyScript(items);
-    const KeyScript back = parseKeyScript(script);
-    ASSERT_FALSE(back.error) << back.error->message;
-    ASSERT_EQ(back.items.size(), items.size());
+    const auto back = parseKeyScript(script);
+    ASSERT_TRUE(back.ok()) << back.reason().message;
+    ASSERT_EQ(back->size(), items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-        EXPECT_EQ(back.items[i].kind, items[i].kind) << i;
-        EXPECT_EQ(back.items[i].key, items[i].key) << i;
+        EXPECT_EQ((*back)[i].kind, items[i].kind) << i;
+        EXPECT_EQ((*back)[i].key, items[i].key) << i;
     }
 }
 
@@ -53,7 +53,7 @@ TEST(KeyScriptWriter, ARunLongerThanOneRepeatTakesSeveralTags) {
     const std::vector<ScriptItem> items(kMaxKeyRepeat + 2, {ScriptItem::Kind::Key, KeyEvent::extended(77)});
     const std::string script = writeKeyScript(items);
     EXPECT_EQ(script, "<Right*" + std::to_string(kMaxKeyRepeat) + "><Right*2>");
-    EXPECT_EQ(parseKeyScript(script).items.size(), items.size());
+    EXPECT_EQ(parseKeyScript(script).value().size(), items.size());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace {
 
 TEST(ScriptKeyboard, TakesSnapsAtTheWaitAndHoldsBreakUntilFlushed) {
     int snaps = 0;
-    ScriptKeyboard kb(parseKeyScript("a<Snap><Snap>b<CtrlBreak>c").items, [&] { ++snaps; });
+    ScriptKeyboard kb(parseKeyScript("a<Snap><Snap>b<CtrlBreak>c").value(), [&] { ++snaps; });
     EXPECT_FALSE(kb.breakPending());
     EXPECT_EQ(kb.waitKey().ch, 'a');
     EXPECT_EQ(snaps, 0) << "a snapshot waits for the next key wait";
@@ -24,7 +24,7 @@ TEST(ScriptKeyboard, TakesSnapsAtTheWaitAndHoldsBreakUntilFlushed) {
 
 TEST(ScriptKeyboard, BreakBehindASnapIsNoticedAtTheWait) {
     int snaps = 0;
-    ScriptKeyboard kb(parseKeyScript("<Snap><CtrlBreak>").items, [&] { ++snaps; });
+    ScriptKeyboard kb(parseKeyScript("<Snap><CtrlBreak>").value(), [&] { ++snaps; });
     EXPECT_FALSE(kb.breakPending());
     EXPECT_EQ(kb.waitKey().kind, KeyEvent::Kind::Break);
     EXPECT_EQ(snaps, 1);
@@ -32,7 +32,7 @@ TEST(ScriptKeyboard, BreakBehindASnapIsNoticedAtTheWait) {
 
 TEST(ScriptKeyboard, TrailingSnapsAreTakenBeforeTheScriptRunsOut) {
     int snaps = 0;
-    ScriptKeyboard kb(parseKeyScript("<Snap*2>").items, [&] { ++snaps; });
+    ScriptKeyboard kb(parseKeyScript("<Snap*2>").value(), [&] { ++snaps; });
     EXPECT_THROW(kb.waitKey(), ScriptExhausted);
     EXPECT_EQ(snaps, 2);
 }

@@ -25,9 +25,9 @@ TEST(ScriptRefusal, EveryRefusalOfTheReaderIsSaidInItalian) {
          "riga 1, colonna 131: troppi tasti (al massimo 1000000)"},
     };
     for (const Case& c : cases) {
-        const KeyScript parsed = parseKeyScript(c.script);
-        ASSERT_TRUE(parsed.error) << c.script;
-        EXPECT_EQ(describeScriptRefusal(*parsed.error), c.said) << parsed.error->message;
+        const auto parsed = parseKeyScript(c.script);
+        ASSERT_FALSE(parsed.ok()) << c.script;
+        EXPECT_EQ(describeScriptRefusal(parsed.reason()), c.said) << parsed.reason().message;
     }
 }
 
