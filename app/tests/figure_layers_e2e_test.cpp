@@ -284,9 +284,9 @@ TEST(FigureShapes, EveryKindComesBackFromBothWriters) {
     g.putimage(300, 300, block.data(), 0);
 
     const fs::path dir = testing::freshRunDir();
-    ASSERT_EQ(writeIndexedPng(dir / "surface.png", Surface::kWidth, Surface::kHeight,
-                              {g.surface().data(), std::size_t(Surface::kWidth) * Surface::kHeight}),
-              "");
+    ASSERT_TRUE(writeIndexedPng(dir / "surface.png", Surface::kWidth, Surface::kHeight,
+                                {g.surface().data(), std::size_t(Surface::kWidth) * Surface::kHeight})
+                    .ok());
     const auto surface = test::readRgbPng((dir / "surface.png").string());
     const FigureCaption caption = graphScreenCaption(nullptr);
     for (FigureFormat format : {FigureFormat::Svg, FigureFormat::Pdf}) {
