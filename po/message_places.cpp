@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dialogue/parameter_entry.h"
+#include "dialogue/title_screen.h"
 #include "model/numeric_text.h"
 
 namespace ondaviva {
@@ -9,26 +11,16 @@ namespace ondaviva {
 std::vector<MessagePlace> messagePlaces(const StrokedWidth& strokedWidth) {
     using Unit = MessagePlace::Unit;
     std::vector<MessagePlace> out;
-    out.push_back({"Ind. ELETTROTECNICO", Unit::Columns, 19});  // columns 61 to 79 of the header
-    for (const char* line : {
-             " Il presente programma permette di tracciare il grafico di una grandezza varia-",
-             " bile nel tempo con legge sinusoidale. Oltre alla rappresentazione nel tempo, è",
-             " fornita anche quella sul piano di Gauss mediante il vettore ruotante.",
-             " Inserendo i dati relativi a due variabili, è possibile studiarne le  relazioni",
-             " di fase.    Una volta visualizzato il grafico,  per leggerne i valori spostare",
-             " il cursore a croce mediante i tasti --->  e  <--- , per abbandonare il grafico",
-             " premere il tasto escape (Esc).",
-         })
-        out.push_back({line, Unit::Columns, 79});  // column 80 stays unwritten
-    // Questions from column 2, with room for the typed answer after them.
-    for (const char* q : {
-             "Quante sinusoidi vuoi graficizzare ? (1 o 2) : ",
-             "Valor massimo della sinusoide1 : ", "Pulsazione [rad/s] della sinusoide1 : ",
-             "Argomento iniziale della sinusoide1 in [°] : ",
-             "Valor massimo della sinusoide2 : ", "Pulsazione [rad/s] della sinusoide2 : ",
-             "Argomento iniziale della sinusoide2 in [°] : ", "Vuoi continuare ? (S/N) : ",
-         })
-        out.push_back({q, Unit::Columns, 59});
+    // The text screen's texts where the dialogue writes them: the header's
+    // department as wide as the Italian (it ends in column 79), the title
+    // paragraph's lines up to column 79 (column 80 stays unwritten), the
+    // questions leaving 20 of the row's 80 columns for the typed answer.
+    constexpr int kLastColumn = 79, kColumns = 80, kAnswerRoom = 20;
+    for (const PlacedText& t : titleScreenTexts())
+        out.push_back({t.msgid, Unit::Columns, t.endsAtColumn ? 19 : kLastColumn - t.column + 1});
+    for (const PlacedText& t : entryTexts())
+        out.push_back({t.msgid, Unit::Columns, kColumns + 1 - t.column - kAnswerRoom});
+    out.push_back({"Vuoi continuare ? (S/N) : ", Unit::Columns, kColumns + 1 - 2 - kAnswerRoom});  // from column 2
     out.push_back({"Graphics error: graphics not initialized (use initgraph)", Unit::Columns, 79});
     // Over the time panel, in either theme.
     out.push_back({"y1(gialla) , y2(blue)", Unit::Pixels, 369});

@@ -41,8 +41,9 @@ declare -A ALLOWED=(
   [bench]="bench $LOGIC $SHARED platform/headless"
   [fuzz]="fuzz model $SHARED"
   [tools]="tools $SHARED"
-  # The catalogues' checks measure texts with the shared fonts and numbers.
-  [po]="po model $SHARED"
+  # The catalogues' checks take the screens' texts where the dialogue places them
+  # and measure them with the shared fonts and numbers.
+  [po]="po $LOGIC $SHARED"
 )
 for group in $SHARED; do ALLOWED[$group]="$SHARED"; done
 
