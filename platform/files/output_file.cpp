@@ -208,34 +208,36 @@ bool OutputFile::commitFile() {
         abandon();
         return false;
     }
-    SignalSlot::Change change(slot_);
-    if (!change.owned()) return fail(std::strerror(EINTR));  // a signal ends the program
-    if (stream_) {
-        const int closed = ::close(fd_);
-        fd_ = -1;
-        change.release();
-        return closed == 0 || fail(std::strerror(errno));
-    }
+    // Synced outside the change: a signal meanwhile still finds the file in
+    // the table (and the sync may take a while on a busy disk).
     bool ok = true;
-    if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 || ::fdatasync(fd_) != 0) ok = fail(std::strerror(errno));
-    if (::close(fd_) != 0 && ok) ok = fail(std::strerror(errno));
+    if (!stream_ && (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 || ::fdatasync(fd_) != 0))
+        ok = fail(std::strerror(errno));
+    {
+        SignalSlot::Change change(slot_);
+        if (!change.owned()) return fail(std::strerror(EINTR));  // a signal ends the program
+        if (ok && !stream_) {
+            // The target may have changed since the file was opened.
+            fs::path now;
+            if (std::string why = placeOf(target_, now); !why.empty() || now != target_)
+                ok = fail(why.empty() ? tr("it is now a link") : why);
+        }
+        if (ok && !stream_) {
+            const int renamed =
+                replace_ == Replace::never
+                    ? ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE)
+                    : ::rename(temp_.c_str(), target_.c_str());
+            if (renamed != 0)
+                ok = fail(replace_ == Replace::never && errno == EEXIST ? std::string(kExists) : std::strerror(errno));
+        }
+        if (!ok && !stream_) ::unlink(temp_.c_str());
+        temp_.clear();
+        change.release();
+    }
+    // A stream's last bytes may fail at its close; a file's were synced.
+    const int closed = ::close(fd_);
     fd_ = -1;
-    if (ok) {
-        // The target may have changed since the file was opened.
-        fs::path now;
-        if (std::string why = placeOf(target_, now); !why.empty() || now != target_)
-            ok = fail(why.empty() ? tr("it is now a link") : why);
-    }
-    if (ok) {
-        const int renamed = replace_ == Replace::never
-                                ? ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE)
-                                : ::rename(temp_.c_str(), target_.c_str());
-        if (renamed != 0) ok = fail(replace_ == Replace::never && errno == EEXIST ? std::string(kExists)
-                                                                                  : std::strerror(errno));
-    }
-    if (!ok) ::unlink(temp_.c_str());
-    temp_.clear();
-    change.release();
+    if (stream_ && closed != 0 && ok) ok = fail(std::strerror(errno));
     return ok;
 }
 
