@@ -3,12 +3,42 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <optional>
 
 namespace ondaviva {
 namespace {
 constexpr Uint16 kBufferSamples = 512;  // about 12 ms: a tone starts and stops promptly
-}
+
+// The sound libraries below SDL write their own diagnostics to the
+// terminal when there is no sound device (a screenful of them); while the
+// device is looked for, standard error goes nowhere, and the program says
+// in its one line what became of the sound.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+}  // namespace
 
 SdlTone::~SdlTone() {
     closeDevice();
@@ -55,7 +85,9 @@ void SdlTone::fill(void* self, std::uint8_t* stream, int bytes) {
 
 bool SdlTone::openDevice() {
     if (unavailable_) return false;
+    std::optional<QuietStandardError> quiet(std::in_place);
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        quiet.reset();
         std::fprintf(stderr, "ondaviva: %s\n", trf("no sound: %s", {SDL_GetError()}).c_str());
         unavailable_ = true;
         return false;
@@ -69,6 +101,7 @@ bool SdlTone::openDevice() {
     want.userdata = this;
     // No format changes allowed: SDL converts, so the wave is always 16-bit mono.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    quiet.reset();
     if (!device_) {
         std::fprintf(stderr, "ondaviva: %s\n", trf("no sound: %s", {SDL_GetError()}).c_str());
         unavailable_ = true;

@@ -1,7 +1,8 @@
 # Without a usable audio device the beep of the graph screen is silent but
 # keeps its time: five Up arrows still hold the key loop for about 2 s, and
-# the pass ends normally. Tried with a driver that does not exist and with the
-# disk driver pointed at a file that cannot be created.
+# the pass ends normally, with one line of the program's on standard error.
+# Tried with a driver that does not exist, with the disk driver pointed at a
+# file that cannot be created and with ALSA.
 PROGRAM=$1
 . "$(dirname "$0")/common.bash"
 
@@ -24,8 +25,14 @@ run_beeps() {
         if (t < n * 0.4) { printf "FAIL: %s: the beeps did not keep their 400 ms\n", what; exit 1 }
         if (t > n * 0.4 + 8) { printf "FAIL: %s: the beeps took far too long\n", what; exit 1 }
     }' || exit 1
+    # The sound libraries' own diagnostics stay off the terminal: only the
+    # program's line says what became of the sound.
+    if grep -v '^ondaviva: ' "$WORK/stderr"; then fail "$1: more than the program's own words on stderr"; fi
+    [ "$(grep -c '^ondaviva: no sound: ' "$WORK/stderr")" -le 1 ] || fail "$1: the program said it more than once"
 }
 
 SDL_AUDIODRIVER=no-such-audio-driver run_beeps "no such audio driver"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/nonexistent/ondaviva/audio.raw run_beeps "disk driver that cannot write"
+# ALSA on a machine without a sound card (where there is one, the beeps sound).
+SDL_AUDIODRIVER=alsa run_beeps "ALSA"
 echo "PASS"
