@@ -53,6 +53,10 @@ int main(int argc, char** argv) {
     // With the voice the keys pass through a keyboard that reads the screen
     // at every wait and says its news.
     SpeakingKeyboard speaking(backend, [&paced](std::string text) { paced->offer(std::move(text)); });
+    // The answer being typed is said whole, once the keys pause.
+    if (paced)
+        speaking.sayTypingThrough([&paced](std::string text) { paced->offerTyped(std::move(text)); },
+                                  [&paced] { paced->keyCame(); });
     Console console(voice ? static_cast<Keyboard&>(speaking) : backend);
     SoftwareGraphics::Options options;
     options.openDisplay = [&backend] { return backend.openDisplay(); };

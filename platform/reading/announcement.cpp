@@ -99,6 +99,7 @@ Announcement Announcer::next(const ScreenReading& reading) {
             said.text = joined(rows, " ");
         } else {
             said.text = answerOf(reading);
+            said.typing = !said.text.empty();
             if (said.text.empty()) said.text = question;
         }
         lastText_ = reading;

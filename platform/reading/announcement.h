@@ -18,6 +18,7 @@ struct Announcement {
     std::string text;  // empty: nothing to say
     // Of a refusal: why, in the language on show (empty: not known).
     std::string reason = {};
+    bool typing = false;  // the answer as it is being typed
     bool operator==(const Announcement&) const = default;
 };
 

@@ -25,9 +25,23 @@ double PacedVoice::nowMs() const {
 void PacedVoice::offer(std::string text) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        typed_.clear();
         if (auto now = pacer_.offer(std::move(text), nowMs())) ready_.push_back(std::move(*now));
     }
     wake_.notify_one();
+}
+
+void PacedVoice::offerTyped(std::string text) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        typed_.offer(std::move(text), nowMs());
+    }
+    wake_.notify_one();
+}
+
+void PacedVoice::keyCame() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    typed_.keyCame(nowMs());
 }
 
 void PacedVoice::run() {
@@ -35,6 +49,11 @@ void PacedVoice::run() {
     for (;;) {
         // A held text is said when its time comes, or at once at the end.
         const double now = nowMs();
+        // The answer typed, once the keys pause (or at the end), goes to the
+        // pacer as any other news.
+        if (const auto typedAt = typed_.dueAt(); typedAt && (ending_ || now >= *typedAt))
+            if (auto typed = typed_.due(std::max(now, *typedAt)))
+                if (auto said = pacer_.offer(std::move(*typed), now)) ready_.push_back(std::move(*said));
         if (const auto dueAt = pacer_.dueAt(); dueAt && (ending_ || now >= *dueAt))
             if (auto due = pacer_.due(std::max(now, *dueAt))) ready_.push_back(std::move(*due));
         while (!ready_.empty()) {
@@ -45,9 +64,11 @@ void PacedVoice::run() {
             say_(text);
             lock.lock();
         }
-        if (ending_ && !pacer_.dueAt()) return;
-        if (const auto dueAt = pacer_.dueAt())
-            wake_.wait_for(lock, std::chrono::duration<double, std::milli>(*dueAt - nowMs()));
+        if (ending_ && !pacer_.dueAt() && !typed_.dueAt()) return;
+        std::optional<double> wakeAt = pacer_.dueAt();
+        if (const auto typedAt = typed_.dueAt()) wakeAt = wakeAt ? std::min(*wakeAt, *typedAt) : *typedAt;
+        if (wakeAt)
+            wake_.wait_for(lock, std::chrono::duration<double, std::milli>(*wakeAt - nowMs()));
         else
             wake_.wait(lock);
     }
@@ -61,8 +82,14 @@ void SpeakingKeyboard::watch(const Console& console, const NotingGraphics& graph
 
 KeyEvent SpeakingKeyboard::waitKey() {
     if (news_)
-        if (auto news = news_->read(graphics_->open())) offer_(spokenText(news->announcement));
+        if (auto news = news_->read(graphics_->open())) {
+            if (news->announcement.typing && typed_)
+                typed_(spokenText(news->announcement));
+            else
+                offer_(spokenText(news->announcement));
+        }
     const KeyEvent key = inner_.waitKey();
+    if (keyCame_) keyCame_();
     if (news_ && key.kind == KeyEvent::Kind::Key) news_->keyGiven(key.ch);
     return key;
 }

@@ -16,6 +16,7 @@
 
 #include "platform/devices/keyboard.h"
 #include "platform/reading/announcement.h"
+#include "platform/reading/typed_answer.h"
 
 namespace ondaviva {
 
@@ -31,6 +32,11 @@ public:
     PacedVoice& operator=(const PacedVoice&) = delete;
 
     void offer(std::string text);
+    // The answer being typed: said whole, once no key has come for 700 ms
+    // (TypedAnswer); other news offered meanwhile replaces it.
+    void offerTyped(std::string text);
+    // A key came: an answer being typed waits on.
+    void keyCame();
 
 private:
     double nowMs() const;
@@ -41,6 +47,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     AnnouncementPacer pacer_;
+    TypedAnswer typed_;
     std::deque<std::string> ready_;
     bool ending_ = false;
     std::thread thread_;
@@ -57,6 +64,12 @@ public:
 
     // The screen to read: the console and the graphics the program draws on.
     void watch(const Console& console, const NotingGraphics& graphics, ScreenAreaOf areaOf);
+    // The answer being typed goes to typed instead of offer, and keyCame
+    // hears of every key (for PacedVoice::offerTyped and keyCame).
+    void sayTypingThrough(Offer typed, std::function<void()> keyCame) {
+        typed_ = std::move(typed);
+        keyCame_ = std::move(keyCame);
+    }
 
     KeyEvent waitKey() override;
     bool breakPending() override { return inner_.breakPending(); }
@@ -65,6 +78,8 @@ public:
 private:
     Keyboard& inner_;
     Offer offer_;
+    Offer typed_;
+    std::function<void()> keyCame_;
     const NotingGraphics* graphics_ = nullptr;
     std::optional<ScreenNews> news_;
 };
