@@ -9,7 +9,9 @@
 # changelog, strips the binaries, computes Depends from the binaries
 # (dpkg-shlibdeps, and the GIF library the runner opens for --gif) and
 # builds the package with dpkg-deb, every file owned by root; it needs no
-# root itself. The version is the project's (CMake's
+# root itself. The maintainer is CMake's ONDAVIVA_MAINTAINER (by default
+# DEBFULLNAME <DEBEMAIL>), the Homepage and the metainfo's screenshots come
+# from ONDAVIVA_HOMEPAGE (left out while it is unset). The version is the project's (CMake's
 # project VERSION). The last line printed is the path of the package,
 # BUILD_DIR/ondaviva_VERSION_ARCH.deb. Needs cmake, dpkg-dev and the build
 # packages of .ci/install-packages.
@@ -28,6 +30,13 @@ cmake -S "$ROOT" -B "$OUT" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
     -DONDAVIVA_TESTS=OFF -DONDAVIVA_BENCHMARKS=OFF -DONDAVIVA_WINDOW=ON
 cmake --build "$OUT" -j"$JOBS"
+# The package names a real maintainer, or is not made.
+MAINTAINER=$(sed -n 's/^ONDAVIVA_MAINTAINER:STRING=//p' "$OUT/CMakeCache.txt")
+if [ -z "$MAINTAINER" ]; then
+    echo "make-deb: the package has no maintainer: set DEBFULLNAME and DEBEMAIL before the first" \
+         "build in $OUT, or give -DONDAVIVA_MAINTAINER='Name <address>' to cmake there" >&2
+    exit 1
+fi
 
 rm -rf "$STAGE"
 DESTDIR=$STAGE cmake --install "$OUT"

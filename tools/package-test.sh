@@ -26,6 +26,9 @@ step() {
 }
 
 step "make it"
+# A package made for this test only names a maintainer of its own unless
+# the caller names one (the first build of BUILD_DIR keeps it).
+export DEBEMAIL=${DEBEMAIL:-ondaviva-package-test@package.invalid} DEBFULLNAME=${DEBFULLNAME:-ondaviva package test}
 mkdir -p "$OUT"
 "$ROOT/tools/make-deb.sh" "$OUT" | tee "$OUT/make-deb.log"
 DEB=$(tail -n1 "$OUT/make-deb.log")
@@ -34,6 +37,16 @@ VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$OUT/CMakeCache.txt")
 [ -f "$DEB" ] || fail "no package at $DEB"
 dpkg-deb -f "$DEB" Depends | grep -q 'hershey-fonts-data' || fail "the package does not depend on hershey-fonts-data"
 dpkg-deb -f "$DEB" Depends | grep -q 'libgif' || fail "the package does not depend on the GIF library"
+[ "$(dpkg-deb -f "$DEB" Suggests)" = speech-dispatcher ] || fail "the package does not suggest speech-dispatcher"
+dpkg-deb -f "$DEB" Depends | grep -q 'speechd' && fail "the package depends on the speech library"
+# No placeholder address anywhere in the package; without a homepage set,
+# no Homepage field and no screenshots.
+grep -rIl 'example\.org' "$OUT/package/debian/ondaviva" && fail "the package holds example.org addresses"
+HOMEPAGE=$(sed -n 's/^ONDAVIVA_HOMEPAGE:STRING=//p' "$OUT/CMakeCache.txt")
+if [ -z "$HOMEPAGE" ]; then
+    [ -z "$(dpkg-deb -f "$DEB" Homepage)" ] || fail "a Homepage field without a homepage set"
+    grep -rq '<screenshot' "$OUT/package/debian/ondaviva/usr/share/metainfo" && fail "screenshots without a homepage set"
+fi
 
 step "lintian"
 # Errors fail; warnings and notes are shown.
@@ -51,6 +64,10 @@ fi
 "${APT[@]}" install --no-install-recommends "$DEB" </dev/null
 dpkg-query -W -f='${Version}' ondaviva | grep -qx "$VERSION" || fail "ondaviva $VERSION is not installed"
 dpkg -L ondaviva >"$WORK/installed"
+# The installed copyright file is machine-readable and its patterns name
+# what the package installed.
+/usr/bin/python3 "$ROOT/packaging/tests/copyright_check.py" /usr/share/doc/ondaviva/copyright \
+    $(sed -n 's|^/||p' "$WORK/installed") || fail "the copyright file is not machine-readable"
 
 step "the installed programs"
 cd "$WORK"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks one of the files the package installs with the validator made for it.
 #   validate.sh desktop FILE.desktop   desktop-file-validate: no error, no warning
-#   validate.sh metainfo FILE.xml      appstreamcli validate --no-net
+#   validate.sh metainfo FILE.xml      appstreamcli validate --pedantic --no-net
 #   validate.sh man PAGE.1 [PROGRAM]   man -l renders the page without a warning;
 #                                      every option PROGRAM --help names has an
 #                                      entry of its own in the page
@@ -16,13 +16,12 @@ fail() {
 
 case $kind in
 desktop)
-    # Hints are advice (the entry is in more than one main category, as it
-    # should be); errors and warnings are faults.
+    # Errors, warnings and hints are all faults (one main category only).
     out=$(desktop-file-validate "$file" 2>&1) || fail "desktop-file-validate: $out"
-    if grep -E ': (error|warning): ' <<<"$out"; then fail "desktop-file-validate complains"; fi
+    if grep -E ': (error|warning|hint): ' <<<"$out"; then fail "desktop-file-validate complains"; fi
     ;;
 metainfo)
-    appstreamcli validate --no-net "$file" || fail "appstreamcli rejects $file"
+    appstreamcli validate --pedantic --no-net "$file" || fail "appstreamcli rejects $file"
     ;;
 man)
     text=$(mktemp)
