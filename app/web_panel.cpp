@@ -12,12 +12,9 @@
 #include "dialogue/parameter_entry.h"
 #include "model/program_state.h"
 #include "platform/devices/console.h"
-#include "platform/text/language.h"
 #include "platform/web/web_backend.h"
 
 namespace {
-
-std::string givenReason;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -36,16 +33,15 @@ extern "C" {
 // The answers of one pass (UTF-8, one a line: the choice, then peak, angular
 // frequency and initial argument of each sinusoid), checked as the entry
 // checks them as they are typed. Returns why the first refused one is
-// refused, in the page's language, and its question (0 the choice, 1-6) in
-// *question; all taken: "" and -1. Valid until the next call.
+// refused (the program's words, the msgid the page shows in its language)
+// and its question (0 the choice, 1-6) in *question; all taken: "" and -1.
 EMSCRIPTEN_KEEPALIVE const char* ondaviva_check_answers(const char* text, int* question) {
     using namespace ondaviva;
     ProgramState state;
     state.sampleCount = kPassSampleCount;
     const auto refusal = checkAnswers(linesOf(text), state);
     *question = refusal ? refusal->question : -1;
-    givenReason = refusal ? tr(refusal->reason) : std::string();
-    return givenReason.c_str();
+    return refusal ? refusal->reason : "";
 }
 
 // Types a pass with the answers (as ondaviva_check_answers takes them; the
@@ -53,11 +49,13 @@ EMSCRIPTEN_KEEPALIVE const char* ondaviva_check_answers(const char* text, int* q
 // left with Esc and continued with S; at the continue question S; at the
 // first question the answers alone. The cursor then walks to the sample it
 // stood on (keep 1). Returns 0 when typed, 1 when the program is in the
-// middle of a line or of the entry (nothing typed), 2 when no run waits.
+// middle of a line or of the entry (nothing typed), 2 when no run waits, 3
+// while a script is still being typed (nothing typed: try again later).
 EMSCRIPTEN_KEEPALIVE int ondaviva_type_pass(const char* text, int keep) {
     using namespace ondaviva;
     WebBackend* backend = WebBackend::active();
     if (!backend || !backend->console()) return 2;
+    if (backend->typingScript()) return 3;
     std::string leave;
     std::size_t unrecorded = 0;
     int sample = backend->lastWalkIndex();

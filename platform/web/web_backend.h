@@ -56,6 +56,8 @@ public:
     // and they themselves are left out of linkScript(), which then rebuilds
     // the pass alone.
     bool typeNow(std::string_view script, std::size_t unrecorded);
+    // A script (typeFirst's or typeNow's) is still being typed.
+    bool typingScript() const { return scriptTyping(); }
     // The cursor walk on show: its sample (nothing: none on show) and how
     // many samples it has; the sample the last walk ended on (0: none yet).
     std::optional<int> walkIndex() const;

@@ -113,10 +113,10 @@ test('the text screen is read and its changes announced: the question, the answe
   await web.type(page, ['3']);
   assert.equal(await announced(), '3');
   await web.type(page, ['Enter']);
-  assert.equal(await announced(), 'Risposta rifiutata. Quante sinusoidi vuoi graficizzare ? (1 o 2) :');
+  assert.equal(await announced(), 'Risposta rifiutata: si risponde 1 o 2. Quante sinusoidi vuoi graficizzare ? (1 o 2) :');
   // An empty answer is refused too, and told again.
   await web.type(page, ['Enter']);
-  assert.equal(await announced(), 'Risposta rifiutata. Quante sinusoidi vuoi graficizzare ? (1 o 2) :');
+  assert.equal(await announced(), 'Risposta rifiutata: si risponde 1 o 2. Quante sinusoidi vuoi graficizzare ? (1 o 2) :');
   await web.type(page, ['1', 'Enter']);
   assert.equal(await announced(), 'Valor massimo della sinusoide1 :');
   await web.type(page, ['1', '2', 'Backspace']);
@@ -226,12 +226,12 @@ test('Tab and Shift+Tab go through the page\'s controls in order and leave the p
   // go; the first Tab brings it to the field under it (the keys go there too).
   assert.equal(await focused(), 'screen');
   const forward = [];
-  for (let i = 0; i < 15; i++) {
+  for (let i = 0; i < 17; i++) {
     await page.keyboard.press('Tab');
     forward.push(await focused());
   }
   const controls = ['typing', 'touch-keys button', 'touch-keys button', 'touch-keys button', 'touch-keys button',
-    'save', 'figures', 'fullscreen', 'voice', 'copy-link', 'interrupt', 'whole-scale', 'language',
+    'panel-toggle', 'animate', 'save', 'figures', 'fullscreen', 'voice', 'copy-link', 'interrupt', 'whole-scale', 'language',
     'keys-help summary'];
   assert.deepEqual(forward.slice(0, controls.length), controls);
   // Past the last control the focus leaves the page (for the browser's own controls).
@@ -283,7 +283,7 @@ test('Voce speaks the announcements with an Italian voice, off until chosen, and
   await web.type(page, ['Enter']);
   await page.waitForFunction(() => window.spoken.length > 0);
   assert.deepEqual(await page.evaluate(() => window.spoken),
-    [['it-IT', 'Risposta rifiutata. Quante sinusoidi vuoi graficizzare ? (1 o 2) :']]);
+    [['it-IT', 'Risposta rifiutata: si risponde 1 o 2. Quante sinusoidi vuoi graficizzare ? (1 o 2) :']]);
   await page.reload();
   await web.waitFor(page, 'waiting');
   assert.equal(await page.getAttribute('#voice', 'aria-pressed'), 'true');

@@ -70,8 +70,10 @@ test('at 1024x768, 1366x768 and 1920x1080 the picture is as large as fits, and s
     const l = await layout(page);
     assert.ok(l.bottom <= height + 0.5 && l.right <= width + 0.5, `${width}x${height}: the controls end at ${l.right}x${l.bottom}`);
     // As large as fits: the picture reaches the sides or the bottom, or the
-    // controls under it the bottom.
-    assert.ok(l.screen.width >= width - 1 || l.screen.height >= height - 1 || l.bottom >= height - 2,
+    // controls under it the bottom, or beside it it leaves the controls
+    // their narrowest column (less the 2% that keeps it sharp).
+    assert.ok(l.screen.width >= width - 1 || l.screen.height >= height - 1 || l.bottom >= height - 2 ||
+      l.screen.width >= (width - 220) * 0.98,
       `${width}x${height}: ${JSON.stringify(l)}`);
     assert.ok(l.scale > 1.2, `${width}x${height}: scale ${l.scale}`);
     assert.equal(l.screen.width / l.screen.height, 4 / 3);

@@ -67,13 +67,17 @@ test('no Italian is left among the page\'s texts in English, Spanish, French and
   const italianPage = await web.open(browser);
   const italian = await pageTexts(italianPage);
   assert.ok(italian.includes('Salva PNG') && italian.includes('Tasti della pagina'));
-  // Words that are the same in every language.
+  // Words that are the same in every language, or in one of them, and
+  // numbers with their units.
   const same = new Set(['Esc', '←', '→']);
+  const sameIn = { es: new Set(['una', 'Sinusoide 1', 'Sinusoide 2']) };
+  const quantity = /^[=\s\d.e+-]*Hz$/;
   for (const code of ['en', 'es', 'fr', 'de']) {
     const page = await web.open(browser, { hash: '?lang=' + code });
     const shown = await pageTexts(page);
     assert.equal(shown.length, italian.length, code);
-    const left = italian.filter((t, i) => shown[i] === t && !same.has(t));
+    const left = italian.filter((t, i) => shown[i] === t && !same.has(t) && !quantity.test(t) &&
+      !(sameIn[code] && sameIn[code].has(t)));
     assert.deepEqual(left, [], `${code}: texts still in Italian`);
     assert.deepEqual(page.errors, []);
   }

@@ -51,7 +51,8 @@ async function startWindowManager(work, env) {
 // Opens the page in a chromium window filling a screen of size (WxH device
 // pixels) at the display scaling `scale`. Returns the page, zoom(key) that
 // presses a key combination on the window (ctrl+plus, ctrl+minus, ctrl+0)
-// and waits for the page to be laid out at the new zoom, and close().
+// and waits for the page to be laid out at the new zoom, close(), and the
+// X display it is on.
 async function openWindow({ scale = 1, size = '1366x768', hash = '' } = {}) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ondaviva-window-'));
   const { server, env } = await startX(work, size);
@@ -88,7 +89,7 @@ async function openWindow({ scale = 1, size = '1366x768', hash = '' } = {}) {
       await settled(page);
     };
     await settled(page);
-    return { page, zoom, close };
+    return { page, zoom, close, display: env.DISPLAY };
   } catch (e) {
     await close();
     throw e;

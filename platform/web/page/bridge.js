@@ -128,6 +128,26 @@ class Bridge {
     return got.result ? this.bytesAt(got.result, got.first) : null;
   }
   theme(print) { this.module._ondaviva_theme(print ? 1 : 0); }
+  // --- the page's own controls ---
+  // The answers of a pass (one a line) checked as the entry checks them:
+  // { question, reason } of the first one refused (question -1: none).
+  checkAnswers(lines) {
+    const got = this.withString(lines, (text) =>
+      this.withInts((question) => this.module._ondaviva_check_answers(text, question)));
+    return { question: got.first, reason: this.stringAt(got.result) };
+  }
+  // Types the pass of those answers into the program, the cursor walked
+  // back to its sample when keep: 0 typed, 1 the program is in the middle
+  // of an answer, 2 no run, 3 a pass is still being typed.
+  typePass(lines, keep) {
+    return this.withString(lines, (text) => this.module._ondaviva_type_pass(text, keep ? 1 : 0));
+  }
+  // One step of the walk that goes by itself (direction 1, -1; 0 only
+  // looks): { direction taken (0: no walk on show), index, count }.
+  walkStep(direction) {
+    const got = this.withInts((index, count) => this.module._ondaviva_walk_step(direction, index, count));
+    return { direction: got.result, index: got.first, count: got.second };
+  }
   steadyCursor(steady) { this.module._ondaviva_steady_cursor(steady ? 1 : 0); }
   repaint() { this.module._ondaviva_repaint(); }
 

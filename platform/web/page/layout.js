@@ -59,24 +59,36 @@ function planScale(scale, dpr) {
   };
 }
 
+// The smallest scale the picture is given where the room holds it: its own
+// 640x480 device pixels (1/dpr CSS pixels a picture pixel), whatever the
+// zoom or the display scaling; smaller only in a smaller room.
+function leastScale(width, height, dpr) {
+  return Math.max(SMALLEST_SCALE, Math.min(1 / dpr, width / PICTURE_WIDTH, height / PICTURE_HEIGHT));
+}
+
 // Where the controls go and how large the picture is, in a viewport of
 // width x height CSS pixels: held upright, the picture takes the whole
 // width and the controls follow under it; else under it, leaving them
 // their height (controlsHeight, measured under the picture), or beside it
 // where that makes it larger (a wide screen, a phone held sideways): from
 // the picture that leaves a column of SIDE_COLUMN pixels, shrunk until
-// fitsBeside(scale) says the controls all fit in the column.
+// fitsBeside(scale) says the controls all fit in the column. Never below
+// least (leastScale): where the controls need more room than that leaves,
+// they scroll, beside the picture where the column fits, else under it.
 // Returns { side, scale }.
-function fitLayout({ width, height, upright, wholeOnly, controlsHeight, fitsBeside }) {
-  if (upright) return { side: false, scale: scaleFor(Math.min(width / PICTURE_WIDTH, height / PICTURE_HEIGHT), wholeOnly) };
-  const under = scaleFor(Math.min(width / PICTURE_WIDTH, (height - controlsHeight) / PICTURE_HEIGHT), wholeOnly);
+function fitLayout({ width, height, upright, wholeOnly, controlsHeight, fitsBeside, least }) {
+  const floor = least || SMALLEST_SCALE;
+  const fit = (room) => Math.max(floor, scaleFor(room, wholeOnly));
+  if (upright) return { side: false, scale: fit(Math.min(width / PICTURE_WIDTH, height / PICTURE_HEIGHT)) };
+  const under = fit(Math.min(width / PICTURE_WIDTH, (height - controlsHeight) / PICTURE_HEIGHT));
   let room = Math.min((width - SIDE_COLUMN) / PICTURE_WIDTH, height / PICTURE_HEIGHT);
-  if (scaleFor(room, wholeOnly) > under * 1.02) {
+  const atFloor = under <= floor;
+  if (fit(room) > under * 1.02 || (atFloor && room >= floor)) {
     for (let i = 0; i < 12; i++) {
-      if (fitsBeside(scaleFor(room, wholeOnly)) || room <= SMALLEST_SCALE) break;
-      room = Math.max(SMALLEST_SCALE, room * 0.9);
+      if (fitsBeside(fit(room)) || fit(room) <= floor) break;
+      room = Math.max(floor, room * 0.9);
     }
-    if (scaleFor(room, wholeOnly) > under) return { side: true, scale: scaleFor(room, wholeOnly) };
+    if (fit(room) > under || (atFloor && room >= floor)) return { side: true, scale: fit(room) };
   }
   return { side: false, scale: under };
 }

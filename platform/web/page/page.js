@@ -28,6 +28,11 @@ class Page {
     this.figures = new Figures({ document, bridge, settings: this.settings, texts: this.texts, fit,
       notice: (msgid) => this.notify(msgid) });
     this.textLayer = new TextLayer({ document, window, bridge, settings: this.settings, texts: this.texts });
+    this.refusalLine = new RefusalLine({ document, texts: this.texts });
+    this.panel = new Panel({ document, bridge, settings: this.settings, texts: this.texts, fit });
+    this.animation = new Animation({ document, window, bridge, settings: this.settings,
+      quiet: (on) => this.textLayer.quiet(on) });
+    this.print = new Print({ document, window, bridge });
     this.typing = new Typing({ document, window, fit,
       sendKey: (name, ctrl, alt, source, repeat) => this.sendKey(name, ctrl, alt, source, repeat),
       sendText: (text) => { if (!this.hasEnded()) bridge.text(text); },
@@ -52,6 +57,8 @@ class Page {
     this.root.dataset.state = state;
     this.interrupt.disabled = state === 'ended';
     this.links.stateChanged(state);
+    this.panel.stateChanged(state);
+    this.animation.stateChanged(state);
   }
   hasEnded() { return this.root.dataset.state === 'ended'; }
 
@@ -62,7 +69,10 @@ class Page {
   wake(forKey) { this.waits.wake(forKey); }
   toneStart(hz) { this.tone.start(hz); }
   toneStop() { this.tone.stop(); }
-  screenRead(reading, announcement, everyMs) { this.textLayer.screenRead(reading, announcement, everyMs); }
+  screenRead(reading, announcement, everyMs) {
+    this.textLayer.screenRead(reading, announcement, everyMs);
+    this.refusalLine.screenRead(reading);
+  }
   ended(code) {
     this.root.dataset.exitCode = String(code);
     if (this.restarting !== null) {
@@ -174,6 +184,10 @@ class Page {
     this.screen.start(() => this.hasEnded());
     this.links.start((script) => this.restart(script));
     this.figures.start();
+    this.panel.start();
+    this.animation.start();
+    this.print.start();
+    keepOffline(this.window);
     canvas.focus({ preventScroll: true });
     this.runFromLink(this.links.scriptOfAddress());
   }

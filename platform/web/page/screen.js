@@ -119,9 +119,11 @@ class Screen {
   viewportSize() {
     let w = this.root.clientWidth, h = this.root.clientHeight;
     const visual = this.window.visualViewport;
+    // (Its size has fractions of a CSS pixel at most zooms: they are kept,
+    // for the layout's own widths are not whole either.)
     if (visual) {
-      w = Math.min(w, Math.floor(visual.width));
-      h = Math.min(h, Math.floor(visual.height));
+      w = Math.min(w, visual.width);
+      h = Math.min(h, visual.height);
     }
     return { width: w, height: h };
   }
@@ -149,11 +151,13 @@ class Screen {
     const upright = this.root.clientHeight > this.root.clientWidth;
     const chosen = fitLayout({
       width: size.width, height: size.height, upright, wholeOnly,
+      least: leastScale(size.width, size.height, this.window.devicePixelRatio || 1),
       controlsHeight: upright ? 0 : this.controlsBottom() - this.picture.getBoundingClientRect().bottom,
       fitsBeside: (scale) => {
         stage.classList.add('side');
         this.applyScale(scale);
-        return this.controlsBottom() <= size.height + 0.5 && stage.scrollWidth <= size.width + 0.5;
+        // scrollWidth is rounded to a whole pixel: so is the room it is held to.
+        return this.controlsBottom() <= size.height + 0.5 && stage.scrollWidth <= Math.ceil(size.width - 0.01);
       },
     });
     stage.classList.toggle('side', chosen.side);

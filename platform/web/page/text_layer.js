@@ -18,8 +18,9 @@ const SCREEN_AREAS = [
   { area: 4, name: 'Valori al cursore',
     about: 'Il tempo e il valore al campione del cursore, i parametri, la formula e il vettore:' },
 ];
-// The program's words before a refusal.
+// The program's words before a refusal, and with its reason.
 const REFUSED = 'Risposta rifiutata.';
+const REFUSED_BECAUSE = 'Risposta rifiutata: %s.';
 
 // Whether two readings have their lines in the same places (only their
 // words may differ).
@@ -43,6 +44,8 @@ class TextLayer {
     this.previous = null;
     this.count = 0;
     this.voiceOn = false;
+    // While quiet: the last announcement held ('' none yet); else null.
+    this.quietHeld = null;
     this.pacing = new AnnouncementPacing(
       { now: () => performance.now(), later: (f, ms) => setTimeout(f, ms) },
       (text) => this.say(text),
@@ -64,7 +67,24 @@ class TextLayer {
   }
 
   // --- announcements ---
-  announce(text) { this.pacing.announce(text); }
+  announce(text) {
+    if (this.quietHeld !== null) {
+      if (text) this.quietHeld = text;
+      return;
+    }
+    this.pacing.announce(text);
+  }
+  // While quiet (the cursor walking by itself) the announcements wait; the
+  // last one is said when it ends.
+  quiet(on) {
+    if (on) {
+      if (this.quietHeld === null) this.quietHeld = '';
+      return;
+    }
+    const last = this.quietHeld;
+    this.quietHeld = null;
+    if (last) this.pacing.announce(last);
+  }
   say(text) {
     this.count++;
     // The same words again are a new announcement: a blank changes them.
@@ -163,8 +183,9 @@ class TextLayer {
     if (everyMs > 0) this.pacing.everyMs = everyMs;
     this.showLayer(reading, this.previous);
     this.showNow(reading, announcement);
-    // A refusal: the page's words for it first, then the question again.
-    this.announce(reading.refused ? (this.texts.text(REFUSED) + ' ' + announcement).trim() : announcement);
+    // A refusal: the page's words for it (with why) first, then the question again.
+    const refused = reading.reason ? this.texts.format(REFUSED_BECAUSE, [reading.reason]) : this.texts.text(REFUSED);
+    this.announce(reading.refused ? (refused + ' ' + announcement).trim() : announcement);
     this.previous = reading;
   }
   // A fresh run: the layer is built anew.

@@ -1,0 +1,151 @@
+// "Parametri": the answers of a pass as fields and sliders beside the
+// screen. A change is checked as the entry checks a typed answer and, when
+// taken, typed into the program as that pass (the graph screen left with
+// Esc and the pass started again with S), the cursor walked back to its
+// sample: the program draws the new figure itself. A refused value is told
+// beside its field and the screen stays as it is.
+//
+// In shell.html: #panel (the fieldset of the choice and one fieldset per
+// sinusoid, #panel-s2 the second's), each value an input[data-answer=N]
+// (N: the question, 1-6) with a range input[data-slider=N] beside it and
+// a p[data-refusal=N] under it; #panel-toggle shows or hides the panel.
+const PANEL_KEY = 'ondaviva.panel';
+
+// The answer lines of a pass: the choice, then each sinusoid's three values
+// as the fields hold them. Pure.
+function passLines(choice, values) {
+  const lines = [String(choice)];
+  const count = choice === 2 ? 6 : 3;
+  for (let i = 1; i <= count; i++) lines.push(String(values[i] === undefined ? '' : values[i]).trim());
+  return lines;
+}
+
+// The frequency an angular frequency in rad/s stands for, as the panel
+// shows it beside the field ('' when the text is no positive number). Pure.
+function hertzOf(text) {
+  const omega = Number(String(text).trim());
+  if (!isFinite(omega) || omega <= 0 || String(text).trim() === '') return '';
+  const hz = omega / (2 * Math.PI);
+  return hz >= 1e5 || hz < 1e-3 ? hz.toExponential(3) : String(Math.round(hz * 1000) / 1000);
+}
+
+class Panel {
+  constructor({ document, bridge, settings, texts, fit }) {
+    this.document = document;
+    this.bridge = bridge;
+    this.settings = settings;
+    this.texts = texts;
+    this.fit = fit;
+    this.element = document.getElementById('panel');
+    this.toggle = document.getElementById('panel-toggle');
+    this.second = document.getElementById('panel-s2');
+    this.status = document.getElementById('panel-status');
+    this.fields = {};
+    this.sliders = {};
+    this.refusals = {};
+    for (const field of this.element.querySelectorAll('[data-answer]')) this.fields[field.dataset.answer] = field;
+    for (const slider of this.element.querySelectorAll('[data-slider]')) this.sliders[slider.dataset.slider] = slider;
+    for (const line of this.element.querySelectorAll('[data-refusal]')) this.refusals[line.dataset.refusal] = line;
+    // A pass waiting for the program to be ready for it (lines), if any.
+    this.pending = null;
+  }
+
+  choice() {
+    const two = this.element.querySelector('input[name="panel-choice"][value="2"]');
+    return two && two.checked ? 2 : 1;
+  }
+  values() {
+    const values = {};
+    for (const n of Object.keys(this.fields)) values[n] = this.fields[n].value;
+    return values;
+  }
+
+  // --- showing ---
+  setOpen(open) {
+    this.element.hidden = !open;
+    this.toggle.setAttribute('aria-expanded', open ? 'true' : 'false');
+    this.settings.setFlag(PANEL_KEY, open);
+    this.fit();
+  }
+  showHertz() {
+    for (const n of ['2', '5']) {
+      const shown = this.document.getElementById('panel-hz' + n);
+      if (!shown) continue;
+      // A quantity, the same in every language.
+      const hz = hertzOf(this.fields[n].value);
+      shown.textContent = hz ? '= ' + hz + ' Hz' : '';
+    }
+  }
+  showRefusal(question, reason) {
+    for (const n of Object.keys(this.refusals)) {
+      const refused = String(question) === n;
+      this.texts.show(this.refusals[n], refused ? reason : '');
+      this.fields[n].setAttribute('aria-invalid', refused ? 'true' : 'false');
+    }
+  }
+  say(msgid) {
+    if (msgid) this.texts.show(this.status, msgid);
+    else this.texts.show(this.status, '');
+  }
+
+  // --- a change ---
+  changed() {
+    this.second.hidden = this.choice() !== 2;
+    this.showHertz();
+    const lines = passLines(this.choice(), this.values());
+    const check = this.bridge.checkAnswers(lines.join('\n'));
+    if (check.question >= 0) {
+      this.showRefusal(check.question, check.reason);
+      this.pending = null;
+      return;
+    }
+    this.showRefusal(-1, '');
+    this.pending = lines;
+    this.typePending();
+  }
+  // Types the pending pass when the program can take it: at its wait for a
+  // key on a graph screen, at the continue question or at the first
+  // question with nothing typed.
+  typePending() {
+    if (!this.pending) return;
+    const got = this.bridge.typePass(this.pending.join('\n'), true);
+    if (got === 0) {
+      this.pending = null;
+      this.say('');
+    } else if (got === 1 || got === 2) {
+      // In the middle of an answer or of the dialogue (or no run): the
+      // panel does not type over it.
+      this.pending = null;
+      this.say('Completa prima la risposta sullo schermo: poi il pannello cambia il grafico.');
+    }
+    // 3: a pass is still being typed; the next wait takes this one.
+  }
+  // The page's state: at each wait, a pass held back is typed (once the
+  // others have heard of the wait).
+  stateChanged(state) {
+    if (state === 'waiting' && this.pending) Promise.resolve().then(() => this.typePending());
+  }
+
+  start() {
+    this.toggle.addEventListener('click', () => this.setOpen(this.element.hidden));
+    for (const n of Object.keys(this.fields)) {
+      const field = this.fields[n], slider = this.sliders[n];
+      field.addEventListener('input', () => {
+        if (slider && field.value.trim() !== '' && isFinite(Number(field.value))) slider.value = field.value;
+        this.changed();
+      });
+      if (slider) {
+        slider.addEventListener('input', () => {
+          field.value = slider.value;
+          this.changed();
+        });
+      }
+    }
+    for (const radio of this.element.querySelectorAll('input[name="panel-choice"]'))
+      radio.addEventListener('change', () => this.changed());
+    this.second.hidden = this.choice() !== 2;
+    this.showHertz();
+    this.element.hidden = !this.settings.flag(PANEL_KEY);
+    this.toggle.setAttribute('aria-expanded', this.element.hidden ? 'false' : 'true');
+  }
+}
