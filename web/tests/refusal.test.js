@@ -26,7 +26,9 @@ test('the reason of a refusal shows beside the screen and is announced once with
   assert.equal(await line(page), 'Risposta rifiutata: i decimali si scrivono con il punto, come in 3.14.');
   assert.equal(await lastAnnounced(page),
     'Risposta rifiutata: i decimali si scrivono con il punto, come in 3.14. Valor massimo della sinusoide1 :');
-  await web.assertCanvasIs(page, web.runnerSnapshot('1\n2,5\n<Snap>'));
+  // The program's screen is the runner's (its snapshot: the text cursor blinks on the canvas).
+  await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot('1\n2,5\n<Snap>'));
+  await page.focus('#screen');
   // Nothing moved when the line came.
   assert.deepEqual(await page.locator('#screen').boundingBox(), box);
   // Typing again keeps it; the next question takes it away.
