@@ -61,14 +61,23 @@ test('it turns before either end without a beep, and a press on the screen stops
   const page = await web.open(browser, { hash: '#keys=' + encodeURIComponent(script), init: countTones });
   await page.click('#panel-toggle');
   await page.selectOption('#animate-speed', '4');
+  // The sample at each of the program's waits while it plays.
+  await page.evaluate(() => {
+    window.seen = [];
+    new MutationObserver(() => {
+      if (document.documentElement.dataset.state !== 'waiting') return;
+      const M = window.Module, p = M._malloc(8);
+      M._ondaviva_walk_step(0, p, p + 4);
+      window.seen.push(M.HEAP32[p >> 2]);
+      M._free(p);
+    }).observe(document.documentElement, { attributes: true, attributeFilter: ['data-state'] });
+  });
   await page.click('#animate');
-  const seen = [];
-  for (let i = 0; i < 40 && !(seen.length > 2 && seen[seen.length - 1] < 196); i++) {
-    seen.push(await walkIndex(page));
-    await page.waitForTimeout(25);
-  }
+  await page.waitForFunction(() => window.seen.length > 8 && window.seen[window.seen.length - 1] < 194);
+  const seen = await page.evaluate(() => window.seen);
   assert.equal(Math.max(...seen), 200, `it went to the end: ${seen}`);
-  assert.ok(seen[seen.length - 1] < 196, `it came back: ${seen}`);
+  // One sample a step, each way.
+  for (let i = 1; i < seen.length; i++) assert.ok(Math.abs(seen[i] - seen[i - 1]) <= 1, `${seen}`);
   const box = await page.locator('#screen').boundingBox();
   await page.mouse.click(box.x + 5, box.y + box.height - 5); // off the time panel
   assert.equal(await page.getAttribute('#animate', 'aria-pressed'), 'false');
