@@ -1,4 +1,5 @@
 // ondaviva: the program in its desktop window.
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/devices/platform.h"
 #include "platform/devices/software_graphics.h"
 #include "platform/devices/theme.h"
+#include "platform/files/signal_cleanup.h"
 #include "platform/reading/screen_text.h"
 #include "platform/reading/spoken_screen.h"
 #include "platform/sdl/sdl_backend.h"
@@ -26,6 +28,9 @@ constexpr int kExitNoVoice = 3;
 
 int main(int argc, char** argv) {
     using namespace ondaviva;
+    // A hang-up while a screenshot is being written removes its temporary
+    // file (SIGTERM and SIGINT close the window as its close button does).
+    cleanUpOnSignals({SIGHUP});
     WindowOptions windowOptions;
     // The language the environment names (--lang may name another).
     startLanguageFromEnvironment(catalogueFolders());
