@@ -2,7 +2,11 @@
 #include "platform/pictures/screenshot_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <fstream>
@@ -109,6 +113,27 @@ TEST_F(SaveScreenshot, AFolderThatCannotBeMadeIsAnErrorAndWritesNothing) {
     EXPECT_NE(saved.reason().find((dir_ / "file" / "pics").string()), std::string::npos)
         << saved.reason();
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(SaveScreenshot, OnAFullDiskNothingIsLeftAndTheReasonIsGiven) {
+    const fs::path disk = dir_ / "disk";
+    fs::create_directories(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(1024, 'x');
+        while (filler.write(block.data(), block.size())) {
+        }
+    }
+    // A picture that does not compress to nothing: every pixel its own colour.
+    IndexedImage image{640, 480, std::vector<std::uint8_t>(640 * 480)};
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<std::uint8_t>((i * 7919) % 16);
+    const Result<fs::path> saved = saveScreenshot(image, disk, 0);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_NE(saved.reason().find(std::strerror(ENOSPC)), std::string::npos) << saved.reason();
+    EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 1) << "only the filler";
+    ::umount2(disk.c_str(), MNT_DETACH);
 }
 
 }  // namespace
