@@ -226,12 +226,12 @@ test('Tab and Shift+Tab go through the page\'s controls in order and leave the p
   // go; the first Tab brings it to the field under it (the keys go there too).
   assert.equal(await focused(), 'screen');
   const forward = [];
-  for (let i = 0; i < 17; i++) {
+  for (let i = 0; i < 18; i++) {
     await page.keyboard.press('Tab');
     forward.push(await focused());
   }
   const controls = ['typing', 'touch-keys button', 'touch-keys button', 'touch-keys button', 'touch-keys button',
-    'panel-toggle', 'animate', 'save', 'figures', 'fullscreen', 'voice', 'copy-link', 'interrupt', 'whole-scale', 'language',
+    'panel-toggle', 'animate', 'keypad-toggle', 'save', 'figures', 'fullscreen', 'voice', 'copy-link', 'interrupt', 'whole-scale', 'language',
     'keys-help summary'];
   assert.deepEqual(forward.slice(0, controls.length), controls);
   // Past the last control the focus leaves the page (for the browser's own controls).

@@ -72,11 +72,12 @@ test('no Italian is left among the page\'s texts in English, Spanish, French and
   const same = new Set(['Esc', '←', '→']);
   const sameIn = { es: new Set(['una', 'Sinusoide 1', 'Sinusoide 2']) };
   const quantity = /^[=\s\d.e+-]*Hz$/;
+  const keyCap = /^.$/u; // a key of the keypad: a digit, a sign, a letter the program reads
   for (const code of ['en', 'es', 'fr', 'de']) {
     const page = await web.open(browser, { hash: '?lang=' + code });
     const shown = await pageTexts(page);
     assert.equal(shown.length, italian.length, code);
-    const left = italian.filter((t, i) => shown[i] === t && !same.has(t) && !quantity.test(t) &&
+    const left = italian.filter((t, i) => shown[i] === t && !same.has(t) && !quantity.test(t) && !keyCap.test(t) &&
       !(sameIn[code] && sameIn[code].has(t)));
     assert.deepEqual(left, [], `${code}: texts still in Italian`);
     assert.deepEqual(page.errors, []);

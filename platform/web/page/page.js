@@ -38,6 +38,7 @@ class Page {
       sendText: (text) => { if (!this.hasEnded()) bridge.text(text); },
       unlock: () => this.tone.unlock(),
       pointerWalked: () => this.screen.pointerWalked() });
+    this.keypad = new Keypad({ document, window, settings: this.settings, typing: this.typing, fit });
     this.notice = document.getElementById('notice');
     this.endPanel = document.getElementById('end');
     this.endText = document.getElementById('end-text');
@@ -184,6 +185,7 @@ class Page {
     this.screen.start(() => this.hasEnded());
     this.links.start((script) => this.restart(script));
     this.figures.start();
+    this.keypad.start();
     this.panel.start();
     this.animation.start();
     this.print.start();

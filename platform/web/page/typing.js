@@ -57,7 +57,10 @@ class Typing {
   showKeyboard() { this.field.focus({ preventScroll: true }); }
   focusScreen() { this.canvas.focus({ preventScroll: true }); }
 
-  wireTouchKey(button, index) {
+  // An on-screen key: its press goes to the program (repeating while held,
+  // with data-repeat); a tap also brings up the system keyboard, unless
+  // the key belongs to a keypad that stands for it (bringsKeyboard false).
+  wireTouchKey(button, index, bringsKeyboard = true) {
     const name = button.dataset.key, source = 1000 + index;
     let timer = 0;
     const release = () => { clearTimeout(timer); timer = 0; };
@@ -82,7 +85,7 @@ class Typing {
       }
       // A tap brings up the system keyboard, after the press, which would
       // otherwise take the focus back.
-      if (this.touchScreenKnown()) this.showKeyboard();
+      if (bringsKeyboard && this.touchScreenKnown()) this.showKeyboard();
     });
   }
 

@@ -1,0 +1,58 @@
+// The keypad: a class completes the dialogue on a whiteboard with taps
+// only; it shows by choice (remembered) and by itself on a touch screen
+// that brings up no system keyboard; every key at least 44x44.
+'use strict';
+const assert = require('node:assert/strict');
+const { test, before, after } = require('node:test');
+const web = require('./page');
+
+let browser;
+before(async () => { browser = await web.launch(); });
+after(async () => { await browser.close(); });
+
+const whiteboard = { hasTouch: true, viewport: { width: 1280, height: 800 } };
+const tapAll = async (page, labels) => {
+  for (const label of labels) {
+    await page.tap(`#keypad button:text-is("${label}")`);
+    await web.type(page, []);
+  }
+};
+
+test('the worked example, a walk and the end with taps on the keypad only', async () => {
+  const page = await web.open(browser, { options: whiteboard });
+  assert.equal(await page.isVisible('#keypad'), false);
+  await page.tap('#keypad-toggle');
+  assert.equal(await page.isVisible('#keypad'), true);
+  for (const key of await page.$$eval('#keypad button', (b) => b.map((k) => k.getBoundingClientRect().toJSON())))
+    assert.ok(key.width >= 44 && key.height >= 44, JSON.stringify(key));
+  await tapAll(page, ['1', 'Invio', '1', '0', 'Invio', '3', '1', '4', '.', '1', '6', 'Invio',
+    '3', '0', '0', '⌫', 'Invio', '→', '→', '←']);
+  await web.assertCanvasIs(page, web.runnerSnapshot('1\n10\n314.16\n30\n<Right*2><Left><Snap>'));
+  await page.tap('#touch-keys button:text-is("Esc")');
+  await web.type(page, []);
+  await tapAll(page, ['S', 'Invio', '2', 'Invio', '1', 'E', '3', 'Invio', '5', 'Invio', '−', '4', '5', 'Invio',
+    '1', 'Invio', '1', 'Invio', '9', '0', 'Invio']);
+  await web.assertCanvasIs(page, web.runnerSnapshot('1\n10\n314.16\n30\n<Esc>S\n2\n1E3\n5\n-45\n1\n1\n90\n<Snap>'));
+  await page.tap('#touch-keys button:text-is("Esc")');
+  await web.type(page, []);
+  await page.tap('#keypad button:text-is("N")');
+  await page.tap('#keypad button:text-is("Invio")');
+  await web.waitFor(page, 'ended');
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.exitCode), '0');
+  // The choice is remembered.
+  await page.reload();
+  await web.waitFor(page, 'waiting');
+  assert.equal(await page.isVisible('#keypad'), true);
+  assert.deepEqual(page.errors, []);
+});
+
+test('on a touch screen whose tap brings up no system keyboard, the keypad shows by itself', async () => {
+  const page = await web.open(browser, { options: whiteboard });
+  await page.tap('#screen');
+  await page.waitForFunction(() => !document.getElementById('keypad').hidden, null, { timeout: 3000 });
+  assert.equal(await page.getAttribute('#keypad-toggle', 'aria-pressed'), 'true');
+  // Not remembered: it was not chosen.
+  await page.reload();
+  await web.waitFor(page, 'waiting');
+  assert.equal(await page.isVisible('#keypad'), false);
+});
