@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -125,6 +126,12 @@ assert rows[0][:2] == ['indice', 't [s]'] and len(rows[0]) == 2 + signals, rows[
 assert len(rows) == 202, len(rows)
 assert [r[0] for r in rows[1:]] == [str(i) for i in range(201)]
 assert [[v.replace(',', '.') for v in r] for r in comma[1:]] == rows[1:]
+# Each sinusoid named with its parameters, in the file's own decimal mark.
+assert all('·sin(' in h for h in rows[0][2:] + comma[0][2:]), rows[0]
+assert [h.replace(',', '.') for h in comma[0]] == rows[0], comma[0]
+# With its byte order mark, the very same table.
+assert open(sys.argv[5], 'rb').read(3) == b'\xef\xbb\xbf'
+assert list(csv.reader(open(sys.argv[5], newline='', encoding='utf-8-sig'), delimiter=';')) == comma
 data = [[float(v) for v in r[1:]] for r in rows[1:]]
 def near(text, value):
     want = float(text)
@@ -147,7 +154,7 @@ for line in open(sys.argv[3], encoding='utf-8'):
 assert checked >= 5, checked
 )";
 
-TEST(SamplesCsv, MatchTheReadoutsOfTheTraceAndReadBackWithEitherSeparator) {
+TEST(SamplesCsv, MatchTheReadoutsOfTheTraceAndReadBackWithEitherSeparatorAndAByteOrderMark) {
     if (!haveTool("python3")) GTEST_SKIP() << "python3 is not installed";
     struct Case {
         std::string keys;
@@ -158,14 +165,17 @@ TEST(SamplesCsv, MatchTheReadoutsOfTheTraceAndReadBackWithEitherSeparator) {
         SCOPED_TRACE(c.keys);
         const fs::path dir = testing::freshRunDir();
         const std::string csv = (dir / "samples.csv").string(), comma = (dir / "virgola.csv").string();
+        const std::string marked = (dir / "bom.csv").string();
         const auto run = runHeadless(c.keys, "--csv " + quoted(csv));
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
         const auto second = runHeadless(c.keys, "--csv " + quoted(comma) + " --csv-decimal-comma");
         ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+        const auto third = runHeadless(c.keys, "--csv " + quoted(marked) + " --csv-decimal-comma --csv-bom");
+        ASSERT_EQ(third.exitCode, 0) << third.stderrText;
         std::ofstream(dir / "check.py") << kCsvCheck;
         EXPECT_EQ(sh("python3 " + quoted((dir / "check.py").string()) + " " + quoted(csv) + " " +
                      quoted(comma) + " " + quoted((run.dir / "trace").string()) + " " +
-                     std::to_string(c.signals)),
+                     std::to_string(c.signals) + " " + quoted(marked)),
                   0);
     }
 }
@@ -177,7 +187,11 @@ TEST(SamplesCsv, OfTwoGraphScreensHoldsTheLastOnesTable) {
                                  "--csv " + quoted(csv));
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const std::string text = slurp(csv);
-    EXPECT_EQ(text.rfind("indice,t [s],y1 [unità di Ym1],y2 [unità di Ym2]\r\n", 0), 0u) << text.substr(0, 80);
+    EXPECT_EQ(text.rfind("indice,t [s],y1 [unità di Ym1]: y1(t) = 5·sin(100·t + 0°),"
+                         "y2 [unità di Ym2]: y2(t) = 3·sin(300·t + 45°)\r\n",
+                         0),
+              0u)
+        << text.substr(0, 120);
 }
 
 TEST(FigureOptions, AreRefusedWithoutWhatTheyNeedAndAMissingTableIsLostOutput) {
@@ -189,6 +203,13 @@ TEST(FigureOptions, AreRefusedWithoutWhatTheyNeedAndAMissingTableIsLostOutput) {
     for (const Case& c : {Case{"--svg", "option --svg needs --snap DIR"},
                           Case{"--pdf", "option --pdf needs --snap DIR"},
                           Case{"--csv-decimal-comma", "option --csv-decimal-comma needs --csv FILE"},
+                          Case{"--csv-bom", "option --csv-bom needs --csv FILE"},
+                          Case{"--figure-width 8", "option --figure-width needs --svg / --pdf"},
+                          Case{"--png-scale 2", "option --png-scale needs --snap DIR"},
+                          Case{"--snap s --svg --figure-width 0.5", "figure width 0.5 is not a number of centimetres"},
+                          Case{"--snap s --pdf --figure-width 8cm", "figure width 8cm is not a number"},
+                          Case{"--snap s --png-scale 9", "PNG scale 9 is not a whole number from 1 to 8"},
+                          Case{"--snap s --png-scale 2.5", "PNG scale 2.5 is not"},
                           Case{"--theme sepia", "unknown theme sepia (standard or print)"},
                           Case{"--csv /no/such/folder/x.csv", "(no such folder)"}}) {
         SCOPED_TRACE(c.options);
@@ -206,6 +227,88 @@ TEST(FigureOptions, AreRefusedWithoutWhatTheyNeedAndAMissingTableIsLostOutput) {
         EXPECT_EQ(run.exitCode, 4);
         EXPECT_FALSE(fs::exists(csv));
         EXPECT_NE(run.stderrText.find("no graph screen was shown"), std::string::npos) << run.stderrText;
+    }
+}
+
+// A snapshot folder used again holds the new run's snapshots alone: the
+// earlier run's files of the names snapshots take go once the new ones are
+// written; anything else stays, and a run that fails leaves them all.
+TEST(Snapshots, ReplaceAnEarlierRunsInTheirFolder) {
+    const fs::path dir = testing::freshRunDir(), snap = dir / "snap";
+    fs::create_directories(snap / "002.png");  // a folder of that name
+    for (const char* name : {"001.png", "003.png", "003.svg", "final.pdf", "1000.txt", "notes.txt", "01.png", "009.jpg"})
+        std::ofstream(snap / name) << "earlier";
+    fs::create_symlink("notes.txt", snap / "004.pdf");
+    std::ofstream(dir / "keys") << std::string(kOneSinusoid) + "<Snap><Esc>N\n";
+    const std::string args = "--keys " + quoted((dir / "keys").string()) + " --snap " + quoted(snap.string());
+    const auto run = testing::runHeadlessArgs(args + " --svg", dir);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(snap)) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"001.png", "001.svg", "final.png", "final.txt", "final.svg", "002.png",
+                                           "004.pdf", "notes.txt", "01.png", "009.jpg"}));
+    EXPECT_NE(slurp(snap / "001.png"), "earlier");
+    EXPECT_EQ(slurp(snap / "notes.txt"), "earlier");
+
+    // The script runs out: the run failed, the earlier snapshots stay.
+    std::ofstream(snap / "007.png") << "earlier";
+    std::ofstream(dir / "keys") << "1\n";
+    const auto failed = testing::runHeadlessArgs(args, dir);
+    EXPECT_EQ(failed.exitCode, 3);
+    EXPECT_EQ(slurp(snap / "007.png"), "earlier");
+    EXPECT_TRUE(fs::exists(snap / "001.svg"));
+}
+
+// --figure-width makes the figures smaller or larger on paper, the text
+// layer with them; --png-scale enlarges the PNG snapshots pixel by pixel.
+TEST(FigureSizes, ScaleTheDefaultFigureAndPicture) {
+    for (const char* tool : {"rsvg-convert", "pdftoppm", "pdftotext"})
+        if (!haveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    const std::string keys = std::string(kTwoSinusoids) + "<Right*30><Snap><Esc>N\n";
+    const auto standard = runHeadless(keys, "--svg --pdf");
+    const auto sized = runHeadless(keys, "--svg --pdf --figure-width 8 --png-scale 3");
+    ASSERT_EQ(standard.exitCode, 0) << standard.stderrText;
+    ASSERT_EQ(sized.exitCode, 0) << sized.stderrText;
+    const std::string svg = slurp(sized.snapDir / "001.svg"), pdf = slurp(sized.snapDir / "001.pdf");
+    EXPECT_NE(svg.find("width=\"8cm\" height=\"6cm\" viewBox=\"0 0 640 480\""), std::string::npos);
+    EXPECT_NE(pdf.find("/MediaBox [0 0 226.772 170.079]"), std::string::npos);
+    // Drawn the same at the same size (the PDF's page size rounded to the
+    // thousandth of a point moves a pixel's edge here and there).
+    for (const char* name : {"001.svg", "001.pdf", "final.svg", "final.pdf"}) {
+        SCOPED_TRACE(name);
+        const bool isSvg = fs::path(name).extension() == ".svg";
+        const int height = std::string(name).rfind("final", 0) == 0 ? 400 : 480;
+        const fs::path a = sized.dir / "a.png", b = sized.dir / "b.png";
+        for (const auto& [from, to] : {std::pair{sized.snapDir / name, a}, std::pair{standard.snapDir / name, b}})
+            ASSERT_EQ(isSvg ? test::renderSvg(from, to, 640, height) : test::renderPdf(from, to, 640, height), 0);
+        const auto now = test::readRgbPng(a.string()), before = test::readRgbPng(b.string());
+        if (isSvg)
+            EXPECT_TRUE(now.rgb == before.rgb);
+        else
+            EXPECT_GE(test::matchPictures(now, before, 0).share(), 0.995);
+    }
+    // The text layer's words where the glyphs are: at half the size.
+    auto firstWord = [](const testing::HeadlessRun& run) {
+        const fs::path out = run.dir / "words.html";
+        sh("pdftotext -bbox " + quoted((run.snapDir / "001.pdf").string()) + " " + quoted(out.string()));
+        const std::string html = slurp(out);
+        const std::size_t at = html.find("<word xMin=\"");
+        return at == std::string::npos ? -1.0 : std::stod(html.substr(at + 12));
+    };
+    const double full = firstWord(standard), half = firstWord(sized);
+    ASSERT_GT(full, 0);
+    EXPECT_NEAR(half * 2, full, 0.01);
+    // Each pixel a 3 x 3 square.
+    for (const char* name : {"001.png", "final.png"}) {
+        SCOPED_TRACE(name);
+        const auto small = test::readRgbPng((standard.snapDir / name).string());
+        const auto large = test::readRgbPng((sized.snapDir / name).string());
+        ASSERT_EQ(large.width, 3 * small.width);
+        ASSERT_EQ(large.height, 3 * small.height);
+        long differing = 0;
+        for (int y = 0; y < large.height; ++y)
+            for (int x = 0; x < large.width; ++x) differing += large.at(x, y) != small.at(x / 3, y / 3);
+        EXPECT_EQ(differing, 0);
     }
 }
 

@@ -150,4 +150,18 @@ void appendXmlEscaped(std::string& out, std::string_view utf8) {
     }
 }
 
+std::string sinusoidFormula(std::string_view name, const ShownSinusoid& s, bool decimalComma) {
+    auto number = [&](double v) {
+        std::string text;
+        appendShortest(text, v);
+        if (decimalComma)
+            for (char& c : text)
+                if (c == '.') c = ',';
+        return text;
+    };
+    std::string out = std::string(name) + "(t) = " + number(s.peak) + "·sin(" + number(s.omega) + "·t ";
+    out += s.alpha < 0 ? "− " + number(-s.alpha) : "+ " + number(s.alpha);
+    return out + "°)";
+}
+
 }  // namespace ondaviva

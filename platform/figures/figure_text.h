@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/devices/shown_samples.h"
+
 namespace ondaviva {
 
 // Small writers of numbers and text for the figure and CSV files: the same
@@ -15,6 +17,9 @@ void appendFixed(std::string& out, double value, int decimals);
 // "201"), else with a power of ten ("1e-06", "2.5e+20"). Every build
 // writes the same characters.
 void appendShortest(std::string& out, double value);
+// A sinusoid as its formula, "y1(t) = 10·sin(314.16·t + 30°)" (with
+// decimalComma "314,16"), its numbers in the shortest form.
+std::string sinusoidFormula(std::string_view name, const ShownSinusoid& s, bool decimalComma = false);
 // Text in XML character data and attribute values.
 void appendXmlEscaped(std::string& out, std::string_view utf8);
 

@@ -21,12 +21,6 @@ std::string number(double v) {
     return s;
 }
 
-// "y1(t) = 10·sin(314.16·t + 30°)"
-std::string formula(const std::string& name, const ShownSinusoid& s) {
-    std::string out = name + "(t) = " + number(s.peak) + "·sin(" + number(s.omega) + "·t ";
-    out += s.alpha < 0 ? "− " + number(-s.alpha) : "+ " + number(s.alpha);
-    return out + "°)";
-}
 
 std::string parameters(const std::string& index, const ShownSinusoid& s) {
     return "Ym" + index + " = " + number(s.peak) + ", ω" + index + " = " + number(s.omega) +
@@ -70,12 +64,12 @@ FigureCaption graphScreenCaption(const ShownSamples* shown) {
                    {std::to_string(shown->t.size()), screenTime(shown->t.front()), screenTime(shown->t.back())});
     if (s.size() == 1) {
         // In the program's language, as the screen shows it.
-        c.title = trf("Grafico di %s", {formula("y", s[0])});
+        c.title = trf("Grafico di %s", {sinusoidFormula("y", s[0])});
         c.description = trf("Una sinusoide y(t) = Ym·sin(ω·t + α) con %s. Il grafico nel tempo%s; "
                             "il vettore rotante sul piano di Gauss; i valori nel punto del cursore.",
                             {parameters("", s[0]), span});
     } else {
-        c.title = trf("Grafico di %s e %s", {formula("y1", s[0]), formula("y2", s[1])});
+        c.title = trf("Grafico di %s e %s", {sinusoidFormula("y1", s[0]), sinusoidFormula("y2", s[1])});
         c.description = trf("Due sinusoidi y(t) = Ym·sin(ω·t + α): y1 con %s; y2 con %s. Il grafico nel "
                             "tempo%s; i vettori rotanti sul piano di Gauss; i valori nel punto del cursore.",
                             {parameters("1", s[0]), parameters("2", s[1]), span});

@@ -1,13 +1,33 @@
 #include "platform/figures/sample_csv.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/figures/figure_text.h"
 #include "platform/text/language.h"
 
 namespace ondaviva {
 
-std::string sampleCsv(const ShownSamples& samples, bool decimalComma) {
+namespace {
+
+// A field as RFC 4180 writes it: in quotes when it holds the separator, a
+// quote or a line end.
+void appendField(std::string& out, const std::string& field, char separator) {
+    if (field.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
+std::string sampleCsv(const ShownSamples& samples, bool decimalComma, bool byteOrderMark) {
     const char separator = decimalComma ? ';' : ',';
     const std::size_t signals = samples.y.size();
     std::size_t rows = samples.t.size();
@@ -15,6 +35,7 @@ std::string sampleCsv(const ShownSamples& samples, bool decimalComma) {
 
     std::string out;
     out.reserve(64 + rows * (8 + 25 * (1 + signals)));
+    if (byteOrderMark) out += "\xEF\xBB\xBF";
     // The heading in the program's language.
     out += tr("indice");
     out += separator;
@@ -22,7 +43,10 @@ std::string sampleCsv(const ShownSamples& samples, bool decimalComma) {
     for (std::size_t k = 0; k < signals; ++k) {
         out += separator;
         const std::string n = std::to_string(k + 1);
-        out += trf("y%s [unità di Ym%s]", {n, signals > 1 ? n : std::string()});
+        std::string heading = trf("y%s [unità di Ym%s]", {n, signals > 1 ? n : std::string()});
+        if (k < samples.sinusoids.size())
+            heading += ": " + sinusoidFormula(signals > 1 ? "y" + n : "y", samples.sinusoids[k], decimalComma);
+        appendField(out, heading, separator);
     }
     out += "\r\n";
     auto value = [&](double v) {

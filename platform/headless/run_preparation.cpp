@@ -1,5 +1,6 @@
 #include "platform/headless/run_preparation.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,12 +40,30 @@ Status prepareGif(const RunnerOptions& o, Prepared& p) {
     return {};
 }
 
-// The figures, the CSV and the theme.
-Status prepareFigures(const RunnerOptions& o) {
+// The figures, their sizes, the CSV and the theme.
+Status prepareFigures(const RunnerOptions& o, Prepared& p) {
     if (o.svg && !o.snapDir) return Failed{trf("option %s needs %s", {"--svg", "--snap DIR"})};
     if (o.pdf && !o.snapDir) return Failed{trf("option %s needs %s", {"--pdf", "--snap DIR"})};
     if (o.csvDecimalComma && !o.csvFile)
         return Failed{trf("option %s needs %s", {"--csv-decimal-comma", "--csv FILE"})};
+    if (o.csvBom && !o.csvFile) return Failed{trf("option %s needs %s", {"--csv-bom", "--csv FILE"})};
+    if (o.figureWidth && !o.svg && !o.pdf)
+        return Failed{trf("option %s needs %s", {"--figure-width", "--svg / --pdf"})};
+    if (o.pngScale && !o.snapDir) return Failed{trf("option %s needs %s", {"--png-scale", "--snap DIR"})};
+    if (o.figureWidth) {
+        // A number of centimetres, as a user types it ("8", "12.5").
+        char* end = nullptr;
+        const double cm = std::strtod(o.figureWidth->c_str(), &end);
+        if (end == o.figureWidth->c_str() || *end != '\0' || !(cm >= kMinFigureCentimetres && cm <= kMaxFigureCentimetres))
+            return Failed{trf("figure width %s is not a number of centimetres from 1 to 500", {*o.figureWidth})};
+        p.figureCentimetres = cm;
+    }
+    if (o.pngScale) {
+        const std::string& n = *o.pngScale;
+        if (n.size() != 1 || n[0] < '1' || n[0] > '8')
+            return Failed{trf("PNG scale %s is not a whole number from 1 to 8", {n})};
+        p.pngScale = n[0] - '0';
+    }
     if (o.csvFile)
         if (Status usable = checkOutputFile("CSV", *o.csvFile); !usable) return usable;
     if (o.theme) {
@@ -79,7 +98,7 @@ Result<Prepared> prepareRun(const RunnerOptions& o) {
     if (!script) return Failed{describeKeyScriptError(script.reason(), o.keysFile.value_or("<stdin>"))};
     p.keys = std::move(script).value();
     if (const Status gif = prepareGif(o, p); !gif) return refusal(gif.reason());
-    if (const Status figures = prepareFigures(o); !figures) return refusal(figures.reason());
+    if (const Status figures = prepareFigures(o, p); !figures) return refusal(figures.reason());
     if (o.traceFile) {
         // Written as the run goes, under a temporary name until its end
         // (a refusal after this removes it again).

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/result.h"
+#include "platform/figures/figures.h"
 #include "platform/files/line_file.h"
 #include "platform/headless/gif_writer.h"
 #include "platform/headless/runner_options.h"
@@ -17,6 +18,8 @@ struct Prepared {
     std::vector<ScriptItem> keys;
     std::unique_ptr<LineFile> traceFile;  // open: its temporary file made
     int gifDelay = kDefaultGifDelayMs / 10;  // hundredths of a second
+    double figureCentimetres = kDefaultFigureCentimetres;
+    int pngScale = 1;
 };
 
 // Reads and parses the key script, checks every option against the files

@@ -11,6 +11,7 @@ const char* const kRunnerUsage =
     "usage: ondaviva-headless [--keys FILE] [--trace FILE] [--snap DIR] [--no-display]\n"
     "                         [--font-dir DIR] [--gif FILE [--gif-delay MS]]\n"
     "                         [--svg] [--pdf] [--csv FILE [--csv-decimal-comma]]\n"
+    "                         [--csv-bom] [--figure-width CM] [--png-scale N]\n"
     "                         [--theme standard|print]\n"
     "                         [--lang LL] [--help] [--version]\n"
     "Runs ondaviva on an in-memory screen, typing the keys of a key script.\n"
@@ -26,6 +27,12 @@ const char* const kRunnerUsage =
     "  --pdf           each snapshot also as a PDF figure (NNN.pdf, final.pdf)\n"
     "  --csv FILE      write the samples of the last graph screen shown as CSV\n"
     "  --csv-decimal-comma  ';' between the CSV's fields and ',' in its numbers\n"
+    "  --csv-bom       the CSV starts with a byte order mark (for spreadsheets\n"
+    "                  that would not take it for UTF-8)\n"
+    "  --figure-width CM  the SVG and PDF figures' width in centimetres (1-500,\n"
+    "                  default 16)\n"
+    "  --png-scale N   the PNG snapshots N times larger, each pixel an N x N\n"
+    "                  square (1-8)\n"
     "  --theme NAME    the colours of every picture: standard (default) or print\n"
     "                  (for white paper)\n"
     "  --lang LL       speak language LL instead of the one the environment names\n"
@@ -46,7 +53,7 @@ struct ValueOption {
     std::optional<std::string> RunnerOptions::*field;
 };
 
-constexpr std::array<ValueOption, 9> kValueOptions{{
+constexpr std::array<ValueOption, 11> kValueOptions{{
     {"--keys", &RunnerOptions::keysFile},
     {"--trace", &RunnerOptions::traceFile},
     {"--snap", &RunnerOptions::snapDir},
@@ -54,6 +61,8 @@ constexpr std::array<ValueOption, 9> kValueOptions{{
     {"--gif", &RunnerOptions::gifFile},
     {"--gif-delay", &RunnerOptions::gifDelay},
     {"--csv", &RunnerOptions::csvFile},
+    {"--figure-width", &RunnerOptions::figureWidth},
+    {"--png-scale", &RunnerOptions::pngScale},
     {"--theme", &RunnerOptions::theme},
     {"--lang", &RunnerOptions::language},
 }};
@@ -63,10 +72,11 @@ struct FlagOption {
     bool RunnerOptions::*field;
 };
 
-constexpr std::array<FlagOption, 6> kFlags{{
+constexpr std::array<FlagOption, 7> kFlags{{
     {"--svg", &RunnerOptions::svg},
     {"--pdf", &RunnerOptions::pdf},
     {"--csv-decimal-comma", &RunnerOptions::csvDecimalComma},
+    {"--csv-bom", &RunnerOptions::csvBom},
     {"--no-display", &RunnerOptions::noDisplay},
     {"--help", &RunnerOptions::help},
     {"--version", &RunnerOptions::version},

@@ -25,9 +25,10 @@ namespace ondaviva {
 namespace {
 
 // The last graph screen's samples as the CSV file FILE.
-Status writeCsv(const std::string& file, const std::optional<ShownSamples>& shown, bool decimalComma) {
+Status writeCsv(const std::string& file, const std::optional<ShownSamples>& shown, bool decimalComma,
+                bool byteOrderMark) {
     if (!shown) return Failed{trf("no graph screen was shown: the CSV %s was not written", {file})};
-    if (const Status written = writeFileSafely(file, sampleCsv(*shown, decimalComma)); !written)
+    if (const Status written = writeFileSafely(file, sampleCsv(*shown, decimalComma, byteOrderMark)); !written)
         return Failed{trf("the CSV %s was not written: %s", {file, written.reason()})};
     return {};
 }
@@ -52,9 +53,10 @@ int runPrepared(const RunnerOptions& o, Prepared& p, const RunnerProgram& progra
     if (o.svg || o.pdf) graphics.setDrawingListener(&drawing);
     if (o.snapDir) {
         snapshots = std::make_unique<Snapshots>(*o.snapDir, console, graphics);
-        snapshots->setFigures({o.svg, o.pdf, &drawing, [&]() -> const ShownSamples* {
-                                   return shown ? &*shown : nullptr;
-                               }});
+        snapshots->setFigures({o.svg, o.pdf, &drawing,
+                               [&]() -> const ShownSamples* { return shown ? &*shown : nullptr; },
+                               p.figureCentimetres});
+        snapshots->setPngScale(p.pngScale);
     }
     std::optional<GifRecorder> gif;
     if (o.gifFile) gif.emplace(*o.gifFile, p.gifDelay);
@@ -106,7 +108,7 @@ int runPrepared(const RunnerOptions& o, Prepared& p, const RunnerProgram& progra
         }
     }
     if (o.csvFile) {
-        if (const Status written = writeCsv(*o.csvFile, shown, o.csvDecimalComma); !written) {
+        if (const Status written = writeCsv(*o.csvFile, shown, o.csvDecimalComma, o.csvBom); !written) {
             complain(written.reason());
             outputLost = true;
         }
@@ -117,6 +119,13 @@ int runPrepared(const RunnerOptions& o, Prepared& p, const RunnerProgram& progra
             complain(trf("the trace %s was not written: %s", {*o.traceFile, written.reason()}));
             outputLost = true;
         }
+    }
+    // The snapshot folder holds this run's snapshots alone once all it was
+    // asked to write is written: an earlier run's left over go.
+    if (snapshots && !outputLost && code != kExitScriptExhausted) {
+        const std::vector<std::string> kept = snapshots->removeEarlierRuns();
+        for (const auto& failure : kept) complain(trf("snapshot of an earlier run not removed: %s", {failure}));
+        outputLost = !kept.empty();
     }
     if (outputLost) return kExitOutputLost;
     return code;

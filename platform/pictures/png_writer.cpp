@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 #include "platform/devices/theme.h"
 #include "platform/compress/deflate.h"
@@ -98,6 +100,36 @@ Status writeIndexedPngRows(const std::filesystem::path& path, int width, int hei
     return writeIndexedPngRows(path, width, height, [rows](std::size_t from, std::size_t count, std::uint8_t* out) {
         std::memcpy(out, rows.data() + from, count);
     });
+}
+
+RowSource scaledPngRows(int width, int height, int scale, RowSource rows) {
+    const std::size_t from = pngRowBytes(width), to = pngRowBytes(width * scale);
+    // The last row of the image read, unpacked, and its number.
+    struct Cache {
+        std::vector<std::uint8_t> packed, pixels, wide;
+        int row = -1;
+    };
+    auto cache = std::make_shared<Cache>();
+    return [=](std::size_t at, std::size_t count, std::uint8_t* out) {
+        Cache& c = *cache;
+        c.packed.resize(from);
+        c.pixels.resize(std::size_t(width));
+        c.wide.resize(std::size_t(width) * scale);
+        for (std::size_t done = 0; done < count; done += to, out += to) {
+            const int row = static_cast<int>((at + done) / to) / scale;
+            if (row >= height) break;
+            if (row != c.row) {
+                rows(std::size_t(row) * from, from, c.packed.data());
+                for (int x = 0; x < width; ++x) {
+                    const std::uint8_t b = c.packed[1 + x / 2];
+                    c.pixels[std::size_t(x)] = x % 2 ? b & 0x0F : b >> 4;
+                }
+                for (std::size_t x = 0; x < c.wide.size(); ++x) c.wide[x] = c.pixels[x / scale];
+                c.row = row;
+            }
+            packIndexedRow(c.wide.data(), width * scale, out);
+        }
+    };
 }
 
 Status writeIndexedPngRows(const std::filesystem::path& path, int width, int height, const RowSource& rows,

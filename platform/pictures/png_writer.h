@@ -48,6 +48,11 @@ Status writeIndexedPngRows(const std::filesystem::path& path, int width, int hei
 Status writeIndexedPngRows(const std::filesystem::path& path, int width, int height, const RowSource& rows,
                            Replace replace = Replace::existing);
 
+// The packed rows of an image of width x height enlarged `scale` times
+// (each pixel a scale x scale square), made a few rows at a time from the
+// packed rows of the image itself, as writeIndexedPngRows reads them.
+RowSource scaledPngRows(int width, int height, int scale, RowSource rows);
+
 // Reads back an indexed PNG as colour numbers (for tests and tools); an
 // image with width 0 when the file is missing or not an indexed PNG.
 IndexedImage readIndexedPng(const std::filesystem::path& path);

@@ -33,10 +33,10 @@ TEST(SampleCsv, OneSinusoidHasAHeaderWithUnitsAndOneCrlfRowPerSample) {
     s.t = {0, 0.0002, 0.1 + 0.2};
     s.y = {{5, -1e-300, 1.0 / 3}};
     EXPECT_EQ(lines(sampleCsv(s, false)),
-              (std::vector<std::string>{"indice,t [s],y1 [unità di Ym]", "0,0,5",
+              (std::vector<std::string>{"indice,t [s],y1 [unità di Ym]: y(t) = 10·sin(314.16·t + 30°)", "0,0,5",
                                         "1,0.0002,-1e-300", "2,0.30000000000000004,0.3333333333333333"}));
     EXPECT_EQ(lines(sampleCsv(s, true)),
-              (std::vector<std::string>{"indice;t [s];y1 [unità di Ym]", "0;0;5",
+              (std::vector<std::string>{"indice;t [s];y1 [unità di Ym]: y(t) = 10·sin(314,16·t + 30°)", "0;0;5",
                                         "1;0,0002;-1e-300", "2;0,30000000000000004;0,3333333333333333"}));
 }
 
@@ -54,7 +54,8 @@ TEST(SampleCsv, TwoSinusoidsNameEachColumnAndEveryValueReadsBackExactly) {
     }
     const auto rows = lines(sampleCsv(s, false));
     ASSERT_EQ(rows.size(), 202u);
-    EXPECT_EQ(rows[0], "indice,t [s],y1 [unità di Ym1],y2 [unità di Ym2]");
+    EXPECT_EQ(rows[0], "indice,t [s],y1 [unità di Ym1]: y1(t) = 5·sin(100·t + 0°),"
+                       "y2 [unità di Ym2]: y2(t) = 3·sin(300·t + 45°)");
     for (std::size_t i = 0; i < 201; ++i) {
         std::vector<std::string> fields;
         std::stringstream row(rows[i + 1]);
@@ -65,6 +66,18 @@ TEST(SampleCsv, TwoSinusoidsNameEachColumnAndEveryValueReadsBackExactly) {
         for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(std::strtod(fields[k + 1].c_str(), nullptr), want[k]) << fields[k + 1];
         }
+    }
+}
+
+TEST(SampleCsv, StartsWithAByteOrderMarkWhenAsked) {
+    ShownSamples s;
+    s.sinusoids = {{1, 2, -30}};
+    s.t = {0};
+    s.y = {{-0.5}};
+    for (bool comma : {false, true}) {
+        const std::string plain = sampleCsv(s, comma), marked = sampleCsv(s, comma, true);
+        EXPECT_EQ(marked, "\xEF\xBB\xBF" + plain);
+        EXPECT_NE(plain.find("y(t) = 1·sin(2·t − 30°)"), std::string::npos) << plain;
     }
 }
 
