@@ -1,7 +1,5 @@
 #include "platform/files/line_file.h"
 
-#include <string.h>
-
 #include <cstring>
 #include <span>
 
@@ -39,6 +37,7 @@ bool LineFile::flush() {
 
 bool LineFile::append(const char* s, std::size_t n) {
     if (failed_ || !file_.isOpen()) return false;
+    if (n == 0) return true;
     if (used_ + n > kBufferBytes && !flush()) return false;
     if (n > kBufferBytes) {
         // A line longer than the buffer goes straight to the file.
@@ -48,17 +47,16 @@ bool LineFile::append(const char* s, std::size_t n) {
             failed_ = true;
             return false;
         }
-        if (const void* end = ::memrchr(s, '\n', n))
-            kept_.lastLineEnd.store(written_ + (static_cast<const char*>(end) - s) + 1);
+        if (s[n - 1] == '\n') kept_.lastLineEnd.store(written_ + static_cast<long long>(n));
         written_ += static_cast<long long>(n);
         return true;
     }
     std::memcpy(buffer_.get() + used_, s, n);
     used_ += n;
-    // The buffer's whole lines, as a signal's handler may write them.
-    if (const void* end = ::memrchr(buffer_.get() + used_ - n, '\n', n))
-        kept_.whole.store(static_cast<std::size_t>(static_cast<const char*>(end) - buffer_.get()) + 1,
-                          std::memory_order_release);
+    // The buffer's whole lines, as a signal's handler may write them: a
+    // write that ends with a line end ends them (the trace writes each
+    // line's end on its own; its texts hold no raw line end).
+    if (s[n - 1] == '\n') kept_.whole.store(used_, std::memory_order_release);
     return true;
 }
 

@@ -3,7 +3,8 @@
 // A file of lines written through a buffer (the trace): its lines go to the
 // disk some kilobytes at a time, and the file takes its name at commit, as
 // OutputFile does. A signal keeps what was written so far, cut at its last
-// whole line, under the file's name.
+// whole line, under the file's name: a line is whole once a write ends with
+// its line end (as the trace writes them).
 #include <filesystem>
 #include <memory>
 #include <streambuf>

@@ -1,5 +1,7 @@
 #include "platform/trace/tracing_graphics.h"
 
+#include <algorithm>
+#include <charconv>
 #include <initializer_list>
 
 #include "platform/trace/trace_log.h"
@@ -7,13 +9,16 @@
 namespace ondaviva {
 namespace {
 
+// A long walk writes millions of these: composed in one buffer, each
+// number written in place.
 std::string fields(std::string_view name, std::initializer_list<long long> numbers) {
-    std::string out(name);
+    char line[256];  // a name and at most six numbers of 20 digits
+    char* at = std::copy(name.begin(), name.begin() + std::min<std::size_t>(name.size(), 64), line);
     for (long long n : numbers) {
-        out += ' ';
-        out += std::to_string(n);
+        *at++ = ' ';
+        at = std::to_chars(at, line + sizeof line, n).ptr;
     }
-    return out;
+    return std::string(line, at);
 }
 
 std::string withText(std::string head, std::string_view cp437) {
