@@ -45,7 +45,8 @@ constexpr const char* kUsage =
     "\n"
     "Exit codes: 0 after the answer N, 1 when the graphics cannot be opened,\n"
     "255 when stopped (Ctrl+C, the window closed, the end of standard input),\n"
-    "2 for a bad command line.\n";
+    "2 for a bad command line.\n"
+    "3 when --speak finds no speech server to speak through.\n";
 
 int refuse(std::ostream& err, const std::string& message) {
     err << "ondaviva: " << trf("%s (see --help)", {message}) << '\n';
