@@ -19,13 +19,11 @@ add_link_options(-fexceptions)
 set(ONDAVIVA_NODE_PATH "/usr/share/nodejs" CACHE PATH "node modules emcc's optimizer needs")
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${ONDAVIVA_NODE_PATH})
 
-# The stroked font inside the page: the program reads its sets from
-# ONDAVIVA_HERSHEY_DIR (a path in the page's own file system), and the page
-# embeds them there from this folder of the build machine, e.g.
-#   --embed-file ${ONDAVIVA_HERSHEY_SOURCE_DIR}/rowmans.jhf@${ONDAVIVA_HERSHEY_DIR}/rowmans.jhf
-# (the file names are StrokeFont::kLatinFile and kGreekFile). The unit tests
-# under node read the build machine's files directly, so both are the same
-# folder by default.
+# The stroked font inside the page: the page's module carries the two sets
+# of this folder of the build machine in its own memory (web/embed_bytes.py;
+# the file names are StrokeFont::kLatinFile and kGreekFile). The unit tests
+# under node read the build machine's files directly, from the same folder
+# (ONDAVIVA_HERSHEY_DIR) by default.
 set(ONDAVIVA_HERSHEY_SOURCE_DIR "/usr/share/hershey-fonts" CACHE PATH
     "Folder of the Hershey font data on the build machine, embedded into the page")
 

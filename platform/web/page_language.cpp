@@ -22,6 +22,7 @@ std::optional<ondaviva::Catalogue> carriedCatalogue(std::string_view code) {
 }
 
 std::string givenLanguages;
+std::string givenTexts;
 
 }  // namespace
 
@@ -70,6 +71,23 @@ EMSCRIPTEN_KEEPALIVE const char* ondaviva_languages() {
 // The text the page shows for msgid (UTF-8) in the language in use.
 EMSCRIPTEN_KEEPALIVE const char* ondaviva_translate(const char* msgid) {
     return ondaviva::tr(msgid);
+}
+
+// The same for many at once (the page's every text when the language
+// changes): msgids separated by the unit separator (0x1F), their texts
+// separated the same way. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ondaviva_translate_all(const char* msgids) {
+    givenTexts.clear();
+    std::string_view rest(msgids);
+    for (;;) {
+        const std::size_t end = rest.find('\x1f');
+        const std::string msgid(rest.substr(0, end));
+        if (!msgid.empty()) givenTexts += ondaviva::tr(msgid.c_str());
+        if (end == std::string_view::npos) break;
+        givenTexts += '\x1f';
+        rest.remove_prefix(end + 1);
+    }
+    return givenTexts.c_str();
 }
 
 }  // extern "C"

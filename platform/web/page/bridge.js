@@ -154,7 +154,12 @@ class Bridge {
   // --- the language ---
   // Puts code in use; false when the program has no catalogue for it.
   language(code) { return this.withString(code, (p) => this.module._ondaviva_language(p) !== 0); }
-  translate(msgid) { return this.withString(msgid, (p) => this.module.UTF8ToString(this.module._ondaviva_translate(p))); }
+  // The texts of msgids in the language in use, in one call.
+  translateAll(msgids) {
+    if (!msgids.length) return [];
+    const joined = msgids.join('\x1f');
+    return this.withString(joined, (p) => this.module.UTF8ToString(this.module._ondaviva_translate_all(p))).split('\x1f');
+  }
   // The languages the program speaks: [{ code, name }], its own first, each
   // named in itself.
   languages() {

@@ -38,7 +38,7 @@ class Language {
     this.current = OWN_LANGUAGE; // the program's own, until another is chosen
     this.codes = [OWN_LANGUAGE];
     this.menu = null;
-    texts.translate = (msgid) => (this.current !== OWN_LANGUAGE ? bridge.translate(msgid) : msgid);
+    texts.translate = (msgids) => (this.current !== OWN_LANGUAGE ? bridge.translateAll(msgids) : msgids);
   }
 
   // Once the module is ready: the language chosen put in use and the menu

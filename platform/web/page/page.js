@@ -15,7 +15,7 @@ class Page {
     this.window = window;
     this.root = document.documentElement;
     this.settings = new Settings(storage);
-    this.texts = new PageTexts(document, (msgid) => msgid);
+    this.texts = new PageTexts(document, (msgids) => msgids);
     this.language = new Language({ bridge, document, settings: this.settings, texts: this.texts,
       location: window.location, history: window.history, navigator: window.navigator });
     this.screen = new Screen({ document, window, settings: this.settings, bridge });

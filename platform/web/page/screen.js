@@ -33,6 +33,8 @@ class Screen {
     // The canvas holds a picture: before the first one there is nothing to
     // copy into #view (and the full copy is the dearest part of the start).
     this.painted = false;
+    this.pending = null; // the box of the canvas #view has still to show: [x1, y1, x2, y2]
+    this.frameAsked = false;
     this.dragging = null;
     this.walked = false;
     this.refused = () => {}; // told when the full screen is refused
@@ -45,10 +47,32 @@ class Screen {
     this.presented(x, y, w, h);
   }
   // The canvas changed in the box: #view, when it shows the picture, is
-  // drawn again there.
+  // drawn again there, once for every frame whatever the changes before
+  // it (the boxes joined), just before the frame is shown; a hidden page,
+  // which gets no frames, at once.
   presented(x, y, w, h) {
     this.painted = true;
     if (!this.through) return;
+    const box = this.pending;
+    this.pending = box ? [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x + w), Math.max(box[3], y + h)]
+      : [x, y, x + w, y + h];
+    if (this.document.hidden) {
+      this.enlarge();
+    } else if (!this.frameAsked) {
+      this.frameAsked = true;
+      this.window.requestAnimationFrame(() => {
+        this.frameAsked = false;
+        this.enlarge();
+      });
+    }
+  }
+  // Draws the box changed since the last frame into #view: the canvas
+  // enlarged by the next whole number pixel by pixel, then reduced smoothly.
+  enlarge() {
+    const box = this.pending;
+    this.pending = null;
+    if (!box || !this.through) return;
+    const x = box[0], y = box[1], w = box[2] - box[0], h = box[3] - box[1];
     const k = this.middleScale, d = this.plan.deviceScale, view = this.view, through = this.through;
     const g = this.middle.getContext('2d');
     g.imageSmoothingEnabled = false;
@@ -101,9 +125,13 @@ class Screen {
         this.middle.height = PICTURE_HEIGHT * k;
         this.middleScale = k;
       }
-      if (this.painted) this.presented(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
+      if (this.painted) {
+        this.pending = null;
+        this.presented(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
+      }
     } else {
       this.through = null;
+      this.pending = null;
       // The enlarged copy is let go: it is the largest thing the page holds.
       if (this.middle) {
         this.middle.width = this.middle.height = 0;

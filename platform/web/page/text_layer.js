@@ -197,9 +197,17 @@ class TextLayer {
     this.voiceButton.addEventListener('click', () => {
       if (this.voiceFor(this.language())) this.setVoice(!this.voiceOn);
     });
-    if (window.speechSynthesis && 'onvoiceschanged' in window.speechSynthesis)
-      window.speechSynthesis.addEventListener('voiceschanged', () => this.showVoice());
-    this.showVoice();
+    const synthesis = window.speechSynthesis;
+    if (synthesis && 'onvoiceschanged' in synthesis) synthesis.addEventListener('voiceschanged', () => this.showVoice());
+    if (synthesis) {
+      // Asking for the browser's voices takes a while: the control shows
+      // the choice kept and learns whether there is a voice once the first
+      // screen is up.
+      this.voiceButton.setAttribute('aria-pressed', this.voiceOn ? 'true' : 'false');
+      setTimeout(() => this.showVoice(), 0);
+    } else {
+      this.showVoice();
+    }
     // Without motion the text cursor stays lit instead of blinking.
     const still = window.matchMedia('(prefers-reduced-motion: reduce)');
     const apply = () => this.bridge.steadyCursor(still.matches);

@@ -19,12 +19,13 @@ function formatMessage(msgid, translated, args) {
 }
 
 class PageTexts {
-  // translate(msgid): the text in the language on show (msgid in Italian).
+  // translate(msgids): their texts in the language on show (the msgids
+  // themselves in Italian).
   constructor(document, translate) {
     this.document = document;
     this.translate = translate;
   }
-  text(msgid) { return msgid ? this.translate(msgid) : msgid; }
+  text(msgid) { return msgid ? this.translate([msgid])[0] : msgid; }
   format(msgid, args) { return formatMessage(msgid, this.text(msgid), args || []); }
   // Puts message msgid (with args) into element, as its text.
   show(element, msgid, args) {
@@ -44,19 +45,24 @@ class PageTexts {
     this.show(made, msgid, args);
     return made;
   }
-  // Every text of the page (under top) written again in the language on show.
+  // Every text of the page (under top) written again in the language on
+  // show, all of them asked for at once.
   relabel(top) {
     const within = top || this.document.body;
-    for (const element of within.querySelectorAll('[data-msg]')) {
+    const texts = Array.from(within.querySelectorAll('[data-msg]'));
+    const attributes = [];
+    for (const message of MESSAGE_ATTRIBUTES)
+      for (const element of within.querySelectorAll(message.selector)) attributes.push([element, message]);
+    const msgids = texts.map((e) => e.dataset.msg).concat(attributes.map((a) => a[0].dataset[a[1].key]));
+    const translated = this.translate(msgids);
+    texts.forEach((element, i) => {
       const args = element.dataset.msgArgs ? JSON.parse(element.dataset.msgArgs) : [];
-      const now = this.format(element.dataset.msg, args);
+      const now = formatMessage(msgids[i], translated[i], args);
       if (element.textContent !== now) element.textContent = now;
-    }
-    for (const message of MESSAGE_ATTRIBUTES) {
-      for (const element of within.querySelectorAll(message.selector)) {
-        const now = this.text(element.dataset[message.key]);
-        if (element.getAttribute(message.attribute) !== now) element.setAttribute(message.attribute, now);
-      }
-    }
+    });
+    attributes.forEach((a, i) => {
+      const now = translated[texts.length + i];
+      if (a[0].getAttribute(a[1].attribute) !== now) a[0].setAttribute(a[1].attribute, now);
+    });
   }
 }
