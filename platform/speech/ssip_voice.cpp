@@ -93,7 +93,8 @@ void startServer() {
 
 }  // namespace
 
-std::string SsipVoice::socketPath(const char* address, const char* runtimeDir, std::string& error) {
+std::string SsipVoice::socketPath(const char* address, const char* runtimeDir, const char* cacheDir,
+                                  std::string& error) {
     if (address && address[0]) {
         const std::string_view a(address);
         if (a == kUnixSocket) address = nullptr;  // the default place
@@ -104,17 +105,25 @@ std::string SsipVoice::socketPath(const char* address, const char* runtimeDir, s
             return {};
         }
     }
-    if (!runtimeDir || runtimeDir[0] != '/') {
+    // Where the server puts it: the session's runtime folder, else (as
+    // without one the server does) the user's cache folder.
+    const char* base = runtimeDir && runtimeDir[0] == '/' ? runtimeDir : cacheDir;
+    if (!base || base[0] != '/') {
         error = tr("XDG_RUNTIME_DIR is not set, so the session's speech server cannot be found");
         return {};
     }
-    return std::string(runtimeDir) + "/speech-dispatcher/speechd.sock";
+    return std::string(base) + "/speech-dispatcher/speechd.sock";
 }
 
 std::unique_ptr<SsipVoice> SsipVoice::connect(std::string& error, std::ostream& messages,
                                               std::chrono::milliseconds replyLimit) {
     const char* address = std::getenv("SPEECHD_ADDRESS");
-    const std::string path = socketPath(address, std::getenv("XDG_RUNTIME_DIR"), error);
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string cache = cacheHome && cacheHome[0] == '/' ? std::string(cacheHome)
+                              : home && home[0] == '/'         ? std::string(home) + "/.cache"
+                                                               : std::string();
+    const std::string path = socketPath(address, std::getenv("XDG_RUNTIME_DIR"), cache.c_str(), error);
     if (path.empty()) return nullptr;
     std::unique_ptr<SsipVoice> voice = connectTo(path, error, messages, replyLimit);
     // A server at an address of the user's own is the user's to start; the

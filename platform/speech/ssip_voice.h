@@ -19,8 +19,10 @@ public:
 
     // Where the server listens: SPEECHD_ADDRESS ("unix_socket:PATH", or
     // "unix_socket" alone for the default), else the session's socket,
-    // $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock.
-    static std::string socketPath(const char* address, const char* runtimeDir, std::string& error);
+    // $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock, or without a runtime
+    // folder the same under the user's cache folder (cacheDir, ~/.cache).
+    static std::string socketPath(const char* address, const char* runtimeDir, const char* cacheDir,
+                                  std::string& error);
 
     // Connects as the program's client, in the program's language. When no
     // server listens at the session's default place, the server is started

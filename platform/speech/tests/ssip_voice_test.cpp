@@ -194,23 +194,27 @@ TEST(SsipVoice, FindsTheServersSocketFromTheAddressOrTheSession) {
     struct Case {
         const char* address;
         const char* runtimeDir;
+        const char* cacheDir;
         std::string path;
         std::string error;
     };
     const std::vector<Case> cases = {
-        {nullptr, "/run/user/1000", "/run/user/1000/speech-dispatcher/speechd.sock", ""},
-        {"", "/run/user/1000", "/run/user/1000/speech-dispatcher/speechd.sock", ""},
-        {"unix_socket", "/run/user/7", "/run/user/7/speech-dispatcher/speechd.sock", ""},
-        {"unix_socket:/tmp/sd.sock", nullptr, "/tmp/sd.sock", ""},
-        {"inet_socket:localhost:6560", "/run/user/7", "",
+        {nullptr, "/run/user/1000", "/home/ada/.cache", "/run/user/1000/speech-dispatcher/speechd.sock", ""},
+        {"", "/run/user/1000", nullptr, "/run/user/1000/speech-dispatcher/speechd.sock", ""},
+        {"unix_socket", "/run/user/7", nullptr, "/run/user/7/speech-dispatcher/speechd.sock", ""},
+        {"unix_socket:/tmp/sd.sock", nullptr, nullptr, "/tmp/sd.sock", ""},
+        {"inet_socket:localhost:6560", "/run/user/7", nullptr, "",
          "SPEECHD_ADDRESS inet_socket:localhost:6560 is not a Unix socket's address (unix_socket:PATH)"},
-        {"unix_socket:", "/run/user/7", "",
+        {"unix_socket:", "/run/user/7", nullptr, "",
          "SPEECHD_ADDRESS unix_socket: is not a Unix socket's address (unix_socket:PATH)"},
-        {nullptr, nullptr, "", "XDG_RUNTIME_DIR is not set, so the session's speech server cannot be found"},
+        // No runtime folder: the server's socket is in the cache folder.
+        {nullptr, nullptr, "/home/ada/.cache", "/home/ada/.cache/speech-dispatcher/speechd.sock", ""},
+        {nullptr, "", "", "", "XDG_RUNTIME_DIR is not set, so the session's speech server cannot be found"},
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_EQ(SsipVoice::socketPath(c.address, c.runtimeDir, error), c.path) << (c.address ? c.address : "-");
+        EXPECT_EQ(SsipVoice::socketPath(c.address, c.runtimeDir, c.cacheDir, error), c.path)
+            << (c.address ? c.address : "-");
         EXPECT_EQ(error, c.error);
     }
 }
