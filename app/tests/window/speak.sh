@@ -68,8 +68,16 @@ sleep 0.6
 type_keys 3 Return
 last_said_is "Risposta rifiutata. $QUESTION"
 sleep 0.6
-# A whole entry typed quickly: the last news, the figure as it opens, is said.
-type_keys "${PASS_KEYS[@]}"
+# An answer typed quickly is said whole once the keys pause: "10", never "1".
+type_keys 1 Return
+last_said_is "Valor massimo della sinusoide1 :"
+before=$(wc -l <"$SAID")
+type_keys 1 0
+sleep 1.5
+typed=$(said | tail -n +$((before + 1)))
+[ "$typed" = 10 ] || fail "the answer 10 typed was said as \"$typed\""
+# The rest of the entry typed quickly: the last news, the figure as it opens, is said.
+type_keys Return 3 1 4 period 1 6 Return 3 0 Return
 last_said_is "y = ƒ(t). y, (scala 1: 5.000E-01). t [s], (scala 1: 1.000E-03). immag. Ω. reale. t = 0.00E+00 [s]. y = 5.00E+00. Ω = 3.14E+02 [rad/s]. α = 3.00E+01°. Rappresentazione istantanea :. y(t) = 1.00E+01* sin( 3.14E+02*t + 3.00E+01°). Rappres. vettoriale sul piano di Gauss :. Y = ( 6.12E+00) + j*( 3.54E+00).   = ( 7.07E+00  3.00E+01° )"
 
 # Right held for 2.5 s (a repeat every 30 ms): the readouts at most twice a
