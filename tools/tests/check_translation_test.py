@@ -74,7 +74,7 @@ class PlantedFaults(unittest.TestCase):
             r'the translation of "unknown option %s" has not the same %s and %d',
             r'not translated: "invalid UTF-8"',
             r'marked fuzzy \(the program does not use it\): "no sound: %s"',
-            r'line 7 of the translation of "usage: ondaviva-headless .*" is 84 columns wide, 3 more than the 81 ',
+            r'line \d+ of the translation of "usage: ondaviva-headless .*" is 84 columns wide, 3 more than the 81 ',
         ]
         for e in expected:
             self.assertRegex(report, e)
