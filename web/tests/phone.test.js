@@ -29,6 +29,10 @@ test('portrait: a hint to tap, the picture across the whole width, the keys unde
   assert.ok(keys.top >= screen.bottom, 'the keys are under the picture');
   for (const c of await controls(page)) assert.ok(c.width >= 44 && c.height >= 44, `${c.name}: ${c.width}x${c.height}`);
   assert.ok(parseFloat(await page.$eval('#typing', (t) => getComputedStyle(t).fontSize)) >= 16);
+  // The language menu too: 44x44 at least, in a font the phone does not zoom in on.
+  const menu = await page.$eval('#language', (m) => ({ ...m.getBoundingClientRect().toJSON(),
+    font: parseFloat(getComputedStyle(m).fontSize) }));
+  assert.ok(menu.width >= 44 && menu.height >= 44 && menu.font >= 16, JSON.stringify(menu));
   // Any on-screen key also brings up the system keyboard; the picture keeps
   // the whole width while it is up (here the viewport it leaves).
   await page.tap('#touch-keys button[data-key="Enter"]');
