@@ -170,9 +170,10 @@ test('the page\'s full screen shows the picture alone, as large as the screen al
     await page.waitForFunction(() => document.fullscreenElement !== null);
     const alone = await page.evaluate(() => {
       const full = document.fullscreenElement;
-      return { id: full.id, controls: full.querySelectorAll('button, label, summary').length };
+      return { id: full.id, controls: [...full.querySelectorAll('button, label, summary')].map((c) => c.id) };
     });
-    assert.deepEqual(alone, { id: 'picture', controls: 0 });
+    // Its one control is the one that leaves it (shown when the pointer moves).
+    assert.deepEqual(alone, { id: 'picture', controls: ['leave-fullscreen'] });
     await page.waitForFunction(() => {
       const p = document.getElementById('picture'), c = document.getElementById('screen').getBoundingClientRect();
       return Math.abs(c.width - Math.min(p.clientWidth, p.clientHeight * 4 / 3)) <= 1;

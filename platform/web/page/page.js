@@ -38,6 +38,8 @@ class Page {
       sendText: (text) => { if (!this.hasEnded()) bridge.text(text); },
       unlock: () => this.tone.unlock(),
       pointerWalked: () => this.screen.pointerWalked() });
+    this.fullScreenExit = new FullScreenExit({ document, window,
+      sendKey: (name) => this.sendKey(name, false, false, 0, false) });
     this.keypad = new Keypad({ document, window, settings: this.settings, typing: this.typing, fit });
     this.notice = document.getElementById('notice');
     this.endPanel = document.getElementById('end');
@@ -186,6 +188,7 @@ class Page {
     this.links.start((script) => this.restart(script));
     this.figures.start();
     this.keypad.start();
+    this.fullScreenExit.start();
     this.panel.start();
     this.animation.start();
     this.print.start();
