@@ -27,12 +27,31 @@ function linkOf(href, script) {
   return { link };
 }
 
+// Where a page opened from a file is published (the address a teacher
+// gives once, remembered): the links it copies then open there.
+const PUBLISHED_KEY = 'ondaviva.publishedAt';
+
+// The published page's address as a link's base: an http or https address,
+// its hash dropped; null for anything else.
+function publishedBase(text) {
+  let address;
+  try {
+    address = new URL(String(text).trim());
+  } catch (e) {
+    return null;
+  }
+  if (address.protocol !== 'http:' && address.protocol !== 'https:') return null;
+  address.hash = '';
+  return address.href;
+}
+
 // "Copia link" puts on the clipboard the link that rebuilds the screen on
 // show; a page that embeds this one hears of every change of state.
 class Links {
   // fit(): the layout changed.
-  constructor({ document, window, bridge, texts, fit }) {
+  constructor({ document, window, bridge, texts, fit, settings }) {
     this.document = document;
+    this.settings = settings || null;
     this.window = window;
     this.bridge = bridge;
     this.texts = texts;
@@ -77,9 +96,47 @@ class Links {
     field.remove();
     return done;
   }
+  // A page opened from a file: its links open only on this computer, unless
+  // the teacher said where the page is published.
+  fromFile() { return this.window.location.protocol === 'file:'; }
+  published() { return this.settings ? publishedBase(this.settings.get(PUBLISHED_KEY) || '') : null; }
+  // The field where the published page's address is given (prefilled with
+  // the one in use), and its button.
+  offerPublished() {
+    const document = this.document;
+    const row = document.createElement('span');
+    row.className = 'published';
+    const field = document.createElement('input');
+    field.type = 'url';
+    field.id = 'published-at';
+    field.placeholder = 'https://';
+    field.value = this.published() || '';
+    this.texts.showAttribute(field, 'aria-label', 'Indirizzo della pagina pubblicata');
+    const use = this.texts.element('button', 'Usa questo indirizzo');
+    use.id = 'use-published';
+    const take = () => {
+      const base = publishedBase(field.value);
+      if (!base) {
+        this.say('L\'indirizzo deve cominciare con http:// o https://.');
+        this.offerPublished();
+        return;
+      }
+      this.settings.set(PUBLISHED_KEY, base);
+      this.copyLink();
+    };
+    use.addEventListener('click', take);
+    field.addEventListener('keydown', (e) => {
+      if (e.key === 'Enter') take();
+    });
+    row.appendChild(field);
+    row.appendChild(use);
+    this.message.appendChild(row);
+    this.fit();
+  }
   copyLink() {
     const location = this.window.location;
-    const made = linkOf(location.href, this.bridge.linkScript());
+    const published = this.fromFile() ? this.published() : null;
+    const made = linkOf(published || location.href, this.bridge.linkScript());
     if (made.tooManyKeys) {
       this.say('Il link di questo schermo avrebbe troppi tasti (più di 1000000): non è stato copiato.');
       return;
@@ -93,7 +150,19 @@ class Links {
     }
     const link = made.link;
     this.document.documentElement.dataset.link = link;
-    const copied = () => this.say('Link copiato: aperto, ricostruisce lo schermo che si vede ora.');
+    const copied = () => {
+      if (!this.fromFile()) {
+        this.say('Link copiato: aperto, ricostruisce lo schermo che si vede ora.');
+      } else if (published) {
+        this.say('Link copiato, per la pagina pubblicata in %s: aperto, ricostruisce lo schermo che si vede ora.',
+          [published]);
+        if (this.settings) this.offerPublished();
+      } else {
+        this.say('Link copiato, ma si apre solo su questo computer: la pagina è aperta da un file. Se è ' +
+          'pubblicata in rete, scrivi qui il suo indirizzo e i link useranno quello.');
+        if (this.settings) this.offerPublished();
+      }
+    };
     const byHand = () => {
       if (this.copyByCommand(link)) copied();
       else this.say('Il link non si è potuto copiare da solo: selezionalo qui sotto e copialo.', null, link);

@@ -24,7 +24,7 @@ class Page {
     const fit = () => this.screen.fit();
     this.tone = new Tone();
     this.waits = new Waits(document, window, (state) => this.setState(state));
-    this.links = new Links({ document, window, bridge, texts: this.texts, fit });
+    this.links = new Links({ document, window, bridge, texts: this.texts, fit, settings: this.settings });
     this.figures = new Figures({ document, bridge, settings: this.settings, texts: this.texts, fit,
       notice: (msgid) => this.notify(msgid) });
     this.textLayer = new TextLayer({ document, window, bridge, settings: this.settings, texts: this.texts });
