@@ -12,10 +12,9 @@ BUILD=build-web
 unset EM_CACHE
 mkdir -p "$BUILD"
 LOG="$BUILD/page-build.log"
-# Optimized for size, across the whole program (-flto): the page is
-# read, decoded and compiled at every first visit.
+# No run-time type information: the program asks for none.
 emcmake cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DONDAVIVA_TESTS=OFF -DONDAVIVA_BENCHMARKS=OFF \
-  -DCMAKE_CXX_FLAGS_RELEASE="-Oz -fno-rtti -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O3 -fno-rtti -DNDEBUG" \
   >"$LOG" 2>&1 || { cat "$LOG"; exit 1; }
 cmake --build "$BUILD" --target ondaviva_html ondaviva_offline -j"${JOBS:-6}" >>"$LOG" 2>&1 ||
   { tail -n 60 "$LOG"; exit 1; }

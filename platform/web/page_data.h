@@ -2,8 +2,9 @@
 
 // The files the page's module carries in its own memory, made into its
 // code at build time (web/embed_bytes.py): the stroked font's two sets
-// (rowmans.jhf, greek.jhf) and each language's catalogue (LL.mo). The page
-// has no file system.
+// (rowmans.jhf, greek.jhf), each language's catalogue (LL.mo) and the list
+// of them with their names ("languages": "LL name" lines). The page has no
+// file system.
 #include <string_view>
 
 namespace ondaviva {

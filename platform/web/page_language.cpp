@@ -50,21 +50,8 @@ EMSCRIPTEN_KEEPALIVE int ondaviva_language(const char* code) {
 // The languages the page speaks, one a line: its code, a blank and its
 // name in itself ("it Italiano"), the program's own first.
 EMSCRIPTEN_KEEPALIVE const char* ondaviva_languages() {
-    using namespace ondaviva;
-    givenLanguages.clear();
-    for (std::string_view code : knownLanguages()) {
-        std::string name;
-        if (code == kOwnLanguage) {
-            name = "Italiano";
-        } else if (const auto catalogue = carriedCatalogue(code)) {
-            const char* own = catalogue->find("language name\x04" "Italiano");
-            if (!own) continue;
-            name = own;
-        } else {
-            continue;
-        }
-        givenLanguages += std::string(code) + ' ' + name + '\n';
-    }
+    givenLanguages = std::string(ondaviva::kOwnLanguage) + " Italiano\n" +
+                     std::string(ondaviva::pageFile("languages"));
     return givenLanguages.c_str();
 }
 
