@@ -165,6 +165,7 @@ class Page {
   // and the first run.
   start() {
     const document = this.document, canvas = this.screen.canvas;
+    this.screen.holdFits();
     this.textLayer.start();
     this.language.prepare();
     this.typing.start();
@@ -193,6 +194,7 @@ class Page {
     this.animation.start();
     this.print.start();
     keepOffline(this.window);
+    this.screen.releaseFits();
     canvas.focus({ preventScroll: true });
     this.runFromLink(this.links.scriptOfAddress());
   }

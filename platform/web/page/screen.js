@@ -33,6 +33,8 @@ class Screen {
     // The canvas holds a picture: before the first one there is nothing to
     // copy into #view (and the full copy is the dearest part of the start).
     this.painted = false;
+    this.fitsHeld = false;
+    this.fitWanted = false;
     this.pending = null; // the box of the canvas #view has still to show: [x1, y1, x2, y2]
     this.frameAsked = false;
     this.dragging = null;
@@ -164,10 +166,24 @@ class Screen {
     }
     return bottom;
   }
+  // While the page starts, its parts ask for fits as they show their
+  // controls: the page is laid out once, when all of them are there.
+  holdFits() {
+    this.fitsHeld = true;
+    this.fitWanted = false;
+  }
+  releaseFits() {
+    this.fitsHeld = false;
+    if (this.fitWanted) this.fit();
+  }
   // Lays the page out: the controls under the picture, or beside it where
   // that leaves the picture larger, and the picture as large as leaves every
   // control on screen.
   fit() {
+    if (this.fitsHeld) {
+      this.fitWanted = true;
+      return;
+    }
     const stage = this.stage, wholeOnly = this.wholeScaleOnly();
     stage.classList.remove('side');
     if (this.fullScreen()) {
