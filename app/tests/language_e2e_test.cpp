@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
@@ -61,6 +62,21 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
+// Whether a message stands on the screens as one of their texts: a row or
+// a drawn string begins or ends with it (a question before its answer, the
+// department after the institute), or it is a caption's piece between
+// others (", (scala 1:"). A short word that only occurs inside a sentence
+// of another text ("una", "due") is not one of them.
+bool standsIn(const std::vector<std::string>& texts, const std::string& msgid) {
+    const bool piece = !std::isalnum(static_cast<unsigned char>(msgid.front()));
+    for (const auto& t : texts) {
+        const std::string text = trimmed(t);
+        if (text.starts_with(msgid) || text.ends_with(msgid) || (piece && text.find(msgid) != std::string::npos))
+            return true;
+    }
+    return false;
+}
+
 // The catalogue the runner of the build tree reads.
 std::optional<Catalogue> catalogueOf(const std::string& language) {
     return Catalogue::parse(slurp(std::filesystem::path(ONDAVIVA_HEADLESS).parent_path() / "locale" /
@@ -92,7 +108,7 @@ TEST_P(EveryLanguage, NoItalianIsLeftOnAnyScreen) {
         for (std::size_t i = 0; i < catalogue.size(); ++i) {
             const std::string msgid = trimmed(catalogue.original(i));
             const std::string translation = trimmed(catalogue.translation(i));
-            if (msgid.size() < 3 || !shows(italianTexts, msgid)) continue;
+            if (msgid.size() < 3 || !standsIn(italianTexts, msgid)) continue;
             ++messages;
             EXPECT_TRUE(shows(texts, translation)) << "not shown: " << translation;
             if (translation.find(msgid) == std::string::npos) {
