@@ -77,6 +77,23 @@ FigureCaption graphScreenCaption(const ShownSamples* shown) {
     return c;
 }
 
+std::string figureFileSuffix(const ShownSamples* shown) {
+    std::string out;
+    if (!shown) return out;
+    const std::size_t n = shown->sinusoids.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const ShownSinusoid& s = shown->sinusoids[k];
+        out += '_';
+        out += 'y';
+        if (n > 1) out += std::to_string(k + 1);
+        for (double v : {s.peak, s.omega, s.alpha}) {
+            out += '_';
+            out += number(v);
+        }
+    }
+    return out;
+}
+
 FigureCaption textScreenCaption(const Console& console) {
     FigureCaption c{tr("Schermata di testo di ondaviva"), "", std::string(currentLanguage()), {}};
     for (int row = 1; row <= Console::kRows; ++row) {

@@ -27,6 +27,11 @@ FigureCaption graphScreenCaption(const ShownSamples* shown);
 // The text screen's caption: its non-blank lines.
 FigureCaption textScreenCaption(const Console& console);
 
+// What a file saved of a graph screen adds to its name to say what it shows:
+// "_y_10_314.16_30" for one sinusoid (peak, omega, alpha), "_y1_5_100_0_y2_3_300_-45"
+// for two; nothing when nothing is known of it.
+std::string figureFileSuffix(const ShownSamples* shown);
+
 enum class FigureFormat { Svg, Pdf };
 
 // A figure's width on paper; its height keeps the pixels square.

@@ -104,9 +104,9 @@ extern "C" {
 // A file of the screen on show (or of the last one of a run that ended):
 // kind 0 its SVG figure, 1 its PDF figure, 2 the CSV of the samples of the
 // last graph screen shown in the run (none: null), 3 the same with ';'
-// between the fields and ',' in the numbers. The bytes are those the
-// runner writes for the same keys; their count goes to size. Valid until
-// the next call.
+// between the fields and ',' in the numbers, 4 and 5 those two starting
+// with a byte order mark. The bytes are those the runner writes for the
+// same keys; their count goes to size. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* ondaviva_figure(int kind, int* size) {
     using namespace ondaviva;
     *size = 0;
@@ -114,7 +114,7 @@ EMSCRIPTEN_KEEPALIVE const char* ondaviva_figure(int kind, int* size) {
     if (!run) return nullptr;
     if (kind >= 2) {
         if (!run->shown) return nullptr;
-        givenFigure = sampleCsv(*run->shown, kind == 3);
+        givenFigure = sampleCsv(*run->shown, kind % 2 == 1, kind >= 4);
     } else {
         const FigureFormat format = kind == 1 ? FigureFormat::Pdf : FigureFormat::Svg;
         givenFigure = run->graphics.isOpen()
@@ -125,6 +125,19 @@ EMSCRIPTEN_KEEPALIVE const char* ondaviva_figure(int kind, int* size) {
     }
     *size = static_cast<int>(givenFigure.size());
     return givenFigure.data();
+}
+
+// What a saved file's name adds to say what it shows ("_y_10_314.16_30"):
+// of the screen on show (samples 0: nothing on the text screen) or of the
+// last graph screen's samples (samples 1, for the CSV). Valid until the
+// next call.
+EMSCRIPTEN_KEEPALIVE const char* ondaviva_file_suffix(int samples) {
+    using namespace ondaviva;
+    static std::string given;
+    given.clear();
+    Run* run = shownRun();
+    if (run && run->shown && (samples || run->graphics.isOpen())) given = figureFileSuffix(&*run->shown);
+    return given.c_str();
 }
 
 // The colours of every picture from now on: 1 the print theme (white

@@ -127,6 +127,9 @@ class Bridge {
     const got = this.withInts((size) => this.module._ondaviva_figure(kind, size));
     return got.result ? this.bytesAt(got.result, got.first) : null;
   }
+  // What a saved file's name adds for the screen on show (samples false)
+  // or for the last graph screen's samples (true): "_y_10_314.16_30".
+  fileSuffix(samples) { return this.stringAt(this.module._ondaviva_file_suffix(samples ? 1 : 0)) || ''; }
   theme(print) { this.module._ondaviva_theme(print ? 1 : 0); }
   // --- the page's own controls ---
   // The answers of a pass (one a line) checked as the entry checks them:

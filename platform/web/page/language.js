@@ -38,6 +38,7 @@ class Language {
     this.current = OWN_LANGUAGE; // the program's own, until another is chosen
     this.codes = [OWN_LANGUAGE];
     this.menu = null;
+    this.changed = () => {}; // told after each change of language
     texts.translate = (msgids) => (this.current !== OWN_LANGUAGE ? bridge.translateAll(msgids) : msgids);
   }
 
@@ -88,7 +89,10 @@ class Language {
     this.document.documentElement.lang = code;
     if (this.menu) this.menu.value = code;
     if (byUser) this.remember(code);
-    if (code !== was) this.texts.relabel();
+    if (code !== was) {
+      this.texts.relabel();
+      this.changed();
+    }
   }
   remember(code) {
     this.settings.set(LANGUAGE_KEY, code);

@@ -27,6 +27,8 @@ class Page {
     this.links = new Links({ document, window, bridge, texts: this.texts, fit, settings: this.settings });
     this.figures = new Figures({ document, bridge, settings: this.settings, texts: this.texts, fit,
       notice: (msgid) => this.notify(msgid) });
+    // The CSV's decimal comma as the language on show writes its numbers.
+    this.language.changed = () => this.figures.suggestDecimalComma();
     this.textLayer = new TextLayer({ document, window, bridge, settings: this.settings, texts: this.texts });
     this.refusalLine = new RefusalLine({ document, texts: this.texts });
     this.panel = new Panel({ document, bridge, settings: this.settings, texts: this.texts, fit });
@@ -151,14 +153,27 @@ class Page {
     this.breakRun();
   }
 
+  // The runner's snapshot of this moment, enlarged as the figures' row
+  // says (each pixel a square, as the runner's --png-scale makes it).
   savePng() {
     const shot = this.bridge.snapshot();
     if (!shot) return;
+    const scale = this.figures.pngScale();
     const canvas = this.document.createElement('canvas');
     canvas.width = shot.width;
     canvas.height = shot.height;
     canvas.getContext('2d').putImageData(new ImageData(shot.rgba, shot.width, shot.height), 0, 0);
-    canvas.toBlob((blob) => download(this.document, blob, 'ondaviva.png'), 'image/png');
+    let saved = canvas;
+    if (scale > 1) {
+      saved = this.document.createElement('canvas');
+      saved.width = shot.width * scale;
+      saved.height = shot.height * scale;
+      const context = saved.getContext('2d');
+      context.imageSmoothingEnabled = false;
+      context.drawImage(canvas, 0, 0, saved.width, saved.height);
+    }
+    const name = this.figures.fileName('ondaviva.png', false);
+    saved.toBlob((blob) => download(this.document, blob, name), 'image/png');
   }
 
   // Once the module is ready: the controls wired, the language put in use,
