@@ -9,6 +9,10 @@
 
 namespace ondaviva::test {
 
+// The passes the figure tests draw: one sinusoid, two.
+constexpr const char* kOneSinusoid = "1\n10\n314.16\n30\n";
+constexpr const char* kTwoSinusoids = "2\n5\n100\n0\n3\n300\n45\n";
+
 inline bool haveTool(const char* name) {
     return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
 }

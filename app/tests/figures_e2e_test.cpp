@@ -27,8 +27,8 @@ using testing::slurp;
 using test::haveTool;
 using test::sh;
 
-constexpr const char* kOneSinusoid = "1\n10\n314.16\n30\n";
-constexpr const char* kTwoSinusoids = "2\n5\n100\n0\n3\n300\n45\n";
+using test::kOneSinusoid;
+using test::kTwoSinusoids;
 
 struct Screen {
     const char* name;

@@ -67,6 +67,17 @@ struct FigureText {
     std::string cp437;  // its characters
     std::vector<int> pens;  // each character's pen offset along the text
     std::vector<int> advances;  // each character's advance
+    // Where the characters' baseline starts: three quarters of the height
+    // below the top of a horizontal text, that far right of the left of a
+    // vertical one, at its bottom.
+    struct Point {
+        long long x, y;
+    };
+    Point baseline() const {
+        const int rise = height * 3 / 4;
+        if (vertical) return {static_cast<long long>(x) - (height - 1) + rise, static_cast<long long>(y) + width};
+        return {x, static_cast<long long>(y) + rise};
+    }
 };
 
 // The parts of a figure a reader or an editor picks by name: the panels

@@ -137,23 +137,15 @@ public:
 
     void text(const FigureText& t) override {
         TextFont& font = fontFor(t.font, t.height);
-        const int rise = t.height * 3 / 4;
         content_ += "BT /F";
         appendInt(content_, static_cast<long long>(font.number));
         content_ += ' ';
         appendInt(content_, t.height);
-        content_ += " Tf 3 Tr ";
-        if (t.vertical) {
-            content_ += "0 -1 -1 0 ";
-            appendInt(content_, static_cast<long long>(t.x) - (t.height - 1) + rise);
-            content_ += ' ';
-            appendInt(content_, static_cast<long long>(t.y) + t.width);
-        } else {
-            content_ += "1 0 0 -1 ";
-            appendInt(content_, t.x);
-            content_ += ' ';
-            appendInt(content_, static_cast<long long>(t.y) + rise);
-        }
+        content_ += t.vertical ? " Tf 3 Tr 0 -1 -1 0 " : " Tf 3 Tr 1 0 0 -1 ";
+        const FigureText::Point origin = t.baseline();
+        appendInt(content_, origin.x);
+        content_ += ' ';
+        appendInt(content_, origin.y);
         content_ += " Tm <";
         static constexpr char kHex[] = "0123456789ABCDEF";
         for (std::size_t i = 0; i < t.cp437.size(); ++i) {

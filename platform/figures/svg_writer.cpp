@@ -112,19 +112,12 @@ public:
     void text(const FigureText& t) override {
         const std::string characters = fromCp437(t.cp437);
         // On the baseline, as wide as the glyphs: a selection covers them.
-        const int rise = t.height * 3 / 4;
-        body_ += "<text x=\"0\" y=\"0\" transform=\"";
-        if (t.vertical) {
-            body_ += "matrix(0 -1 1 0 ";
-            appendInt(body_, static_cast<long long>(t.x) - (t.height - 1) + rise);
-            body_ += ' ';
-            appendInt(body_, static_cast<long long>(t.y) + t.width);
-        } else {
-            body_ += "translate(";
-            appendInt(body_, t.x);
-            body_ += ' ';
-            appendInt(body_, static_cast<long long>(t.y) + rise);
-        }
+        body_ += t.vertical ? "<text x=\"0\" y=\"0\" transform=\"matrix(0 -1 1 0 "
+                            : "<text x=\"0\" y=\"0\" transform=\"translate(";
+        const FigureText::Point origin = t.baseline();
+        appendInt(body_, origin.x);
+        body_ += ' ';
+        appendInt(body_, origin.y);
         body_ += ")\" font-size=\"";
         appendInt(body_, t.height);
         body_ += "\" textLength=\"";
