@@ -22,16 +22,20 @@ class Page {
     this.screen.refused = () => this.links.say('Lo schermo intero non è disponibile qui: una pagina che ' +
       'incorpora ondaviva deve permetterlo (allow="fullscreen").');
     const fit = () => this.screen.fit();
+    // Opening a row of controls or a message leaves the picture and every
+    // control where they are: it comes after them (web/shell.html) and the
+    // page is not laid out again for it.
+    const unmoved = () => {};
     this.tone = new Tone();
     this.waits = new Waits(document, window, (state) => this.setState(state));
-    this.links = new Links({ document, window, bridge, texts: this.texts, fit, settings: this.settings });
-    this.figures = new Figures({ document, bridge, settings: this.settings, texts: this.texts, fit,
+    this.links = new Links({ document, window, bridge, texts: this.texts, fit: unmoved, settings: this.settings });
+    this.figures = new Figures({ document, bridge, settings: this.settings, texts: this.texts, fit: unmoved,
       notice: (msgid) => this.notify(msgid) });
     // The CSV's decimal comma as the language on show writes its numbers.
     this.language.changed = () => this.figures.suggestDecimalComma();
     this.textLayer = new TextLayer({ document, window, bridge, settings: this.settings, texts: this.texts });
     this.refusalLine = new RefusalLine({ document, texts: this.texts });
-    this.panel = new Panel({ document, bridge, settings: this.settings, texts: this.texts, fit });
+    this.panel = new Panel({ document, bridge, settings: this.settings, texts: this.texts, fit: unmoved });
     this.animation = new Animation({ document, window, bridge, settings: this.settings,
       quiet: (on) => this.textLayer.quiet(on) });
     this.print = new Print({ document, window, bridge });
@@ -42,7 +46,7 @@ class Page {
       pointerWalked: () => this.screen.pointerWalked() });
     this.fullScreenExit = new FullScreenExit({ document, window,
       sendKey: (name) => this.sendKey(name, false, false, 0, false) });
-    this.keypad = new Keypad({ document, window, settings: this.settings, typing: this.typing, fit });
+    this.keypad = new Keypad({ document, window, settings: this.settings, typing: this.typing, fit: unmoved });
     this.notice = document.getElementById('notice');
     this.endPanel = document.getElementById('end');
     this.endText = document.getElementById('end-text');
@@ -107,7 +111,6 @@ class Page {
   notify(msgid, args) {
     this.texts.show(this.notice, msgid, args);
     this.notice.hidden = false;
-    this.screen.fit();
   }
 
   // --- keys ---
