@@ -19,6 +19,7 @@
 #include "platform/devices/speaker.h"
 #include "platform/devices/tests/test_graphics.h"
 #include "platform/trace/trace_log.h"
+#include "platform/trace/tracing_console.h"
 #include "platform/trace/tracing_graphics.h"
 #include "platform/trace/tracing_speaker.h"
 
@@ -53,9 +54,8 @@ struct ScreenRecorder {
     TracingSpeaker speaker{silent, log};
     QueueKeyboard keyboard;
     Console console{keyboard};
+    TracingConsole reads{console, log};
     Platform platform{console, graphics, speaker};
-
-    ScreenRecorder() { console.setTrace(&log); }
 
     void typeKeys(std::initializer_list<KeyEvent> keys) {
         keyboard.keys.insert(keyboard.keys.end(), keys);

@@ -2,9 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
+
+#include "platform/base/row_source.h"
 
 namespace ondaviva {
 
@@ -16,10 +17,6 @@ namespace ondaviva {
 // spends its time on the few places where the picture changes.
 std::vector<std::uint8_t> compressImageRows(std::span<const std::uint8_t> rows, std::size_t stride);
 
-// The rows handed over a part at a time: writes the `count` bytes from byte
-// `from` on into `out`, where `from` is a whole number of rows and `count`
-// whole rows or the rest of the image.
-using RowSource = std::function<void(std::size_t from, std::size_t count, std::uint8_t* out)>;
 // The same stream for an image of `size` bytes read from `source` as the
 // encoder goes (it holds about 64 KB of the rows at a time, however large
 // the image).

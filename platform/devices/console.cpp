@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/devices/program_exit.h"
-#include "platform/trace/trace_log.h"
 
 namespace ondaviva {
 namespace {
@@ -125,7 +124,7 @@ std::string Console::readln() {
     }
     newLine();
     previousLine_ = line;
-    if (trace_ != nullptr) trace_->line("readln " + TraceLog::json(line));
+    if (readListener_ != nullptr) readListener_->lineRead(line);
     return line;
 }
 
@@ -142,7 +141,7 @@ int Console::readkey() {
             code = 0;
         }
     }
-    if (trace_ != nullptr) trace_->line("readkey " + std::to_string(code));
+    if (readListener_ != nullptr) readListener_->keyRead(code);
     return code;
 }
 

@@ -10,8 +10,6 @@
 
 namespace ondaviva {
 
-class TraceLog;
-
 // The 80x25 colour text console: cells, window, cursor, colours, text output
 // with wrap and scroll, line input with its editing keys, and readkey. One
 // implementation for every backend: a backend only shows the cells (through
@@ -36,8 +34,16 @@ public:
 
     explicit Console(Keyboard& keyboard);
 
-    // Optional: readkey and line input are written to the trace.
-    void setTrace(TraceLog* trace) { trace_ = trace; }
+    // Told of what the program reads: each line readln gives and each code
+    // readkey gives (the run's trace: TracingConsole, platform/trace/).
+    class ReadListener {
+    public:
+        virtual ~ReadListener() = default;
+        virtual void lineRead(std::string_view line) = 0;
+        virtual void keyRead(int code) = 0;
+    };
+    // Optional (nullptr: none).
+    void setReadListener(ReadListener* listener) { readListener_ = listener; }
 
     // --- services the program uses ---
     void window(int x1, int y1, int x2, int y2);
@@ -84,7 +90,7 @@ private:
     int nextKeyCode();  // one key code, acting on Ctrl-Break
 
     Keyboard& keyboard_;
-    TraceLog* trace_ = nullptr;
+    ReadListener* readListener_ = nullptr;
     std::array<Cell, kColumns * kRows> cells_{};
     Window window_{};
     int curX_ = 0;  // window-relative, from 0

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/compress/deflate.h"
+#include "platform/base/row_source.h"
 
 namespace ondaviva {
 

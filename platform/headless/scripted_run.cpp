@@ -18,6 +18,7 @@
 #include "platform/keys/script_keyboard.h"
 #include "platform/text/language.h"
 #include "platform/trace/trace_log.h"
+#include "platform/trace/tracing_console.h"
 #include "platform/trace/tracing_graphics.h"
 #include "platform/trace/tracing_speaker.h"
 
@@ -76,12 +77,13 @@ int runPrepared(const RunnerOptions& o, Prepared& p, const RunnerProgram& progra
     std::optional<TraceLog> trace;
     std::optional<TracingGraphics> tracedGraphics;
     std::optional<TracingSpeaker> tracedSpeaker;
+    std::optional<TracingConsole> tracedConsole;
     if (p.traceFile) {
         traceStream.emplace(p.traceFile.get());
         trace.emplace(*traceStream);
         tracedGraphics.emplace(graphics, *trace);
         tracedSpeaker.emplace(speaker, *trace);
-        console.setTrace(&*trace);
+        tracedConsole.emplace(console, *trace);
     }
     Platform platform{console, tracedGraphics ? static_cast<Graphics&>(*tracedGraphics) : graphics,
                       tracedSpeaker ? static_cast<Speaker&>(*tracedSpeaker) : speaker};

@@ -10,6 +10,7 @@
 
 #include "platform/devices/program_exit.h"
 #include "platform/trace/trace_log.h"
+#include "platform/trace/tracing_console.h"
 
 namespace ondaviva {
 namespace {
@@ -489,7 +490,7 @@ TEST(ConsoleLineInput, TraceRecordsTheLine) {
     Console console(keyboard);
     std::ostringstream out;
     TraceLog trace(out);
-    console.setTrace(&trace);
+    TracingConsole reads(console, trace);
     console.readln();
     console.readln();
     EXPECT_EQ(out.str(), "readln \"10\"\nreadln \"\xC2\xB0\"\n");
@@ -503,7 +504,7 @@ TEST(ConsoleReadkey, GivesCodesWithoutEchoAndSplitsExtendedKeys) {
     Console console(keyboard);
     std::ostringstream out;
     TraceLog trace(out);
-    console.setTrace(&trace);
+    TracingConsole reads(console, trace);
     EXPECT_EQ(console.readkey(), 'a');
     EXPECT_EQ(console.readkey(), 0);
     EXPECT_EQ(keyboard.left(), 2u);  // the scan code came with the same key
@@ -574,7 +575,7 @@ TEST(ConsoleBreak, PendingBeforeAReadkey) {
     Console console(keyboard);
     std::ostringstream out;
     TraceLog trace(out);
-    console.setTrace(&trace);
+    TracingConsole reads(console, trace);
     expectExit255([&] { console.readkey(); });
     EXPECT_EQ(rowTrimmed(console, 1), "^C");
     EXPECT_EQ(keyboard.left(), 0u);
@@ -603,7 +604,7 @@ TEST(ConsoleBreak, DuringLineInput) {
     Console console(keyboard);
     std::ostringstream out;
     TraceLog trace(out);
-    console.setTrace(&trace);
+    TracingConsole reads(console, trace);
     console.write("> ");
     expectExit255([&] { console.readln(); });
     EXPECT_EQ(rowTrimmed(console, 1), "> ab^C");
