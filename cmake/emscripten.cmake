@@ -44,6 +44,8 @@ add_custom_command(
           -lz -o ${PSF_TO_CPP}
   DEPENDS ${PSF_TO_CPP_SOURCES} ${CMAKE_SOURCE_DIR}/platform/text/cp437.h ${CMAKE_SOURCE_DIR}/platform/text/utf8.h
   COMMENT "Building the bitmap font generator for the build machine")
+# (platform/devices/ runs it; the target orders the two folders' rules.)
+add_custom_target(ondaviva_host_tools DEPENDS ${PSF_TO_CPP})
 
 if(ONDAVIVA_TESTS)
   # The tests of what the WebAssembly build lacks (the picture files of

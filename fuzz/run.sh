@@ -19,53 +19,34 @@ OUT=$(realpath -m "${2:-$ROOT/build-fuzz}")
 CXX=${FUZZ_CXX:-clang++}
 MAX_LEN=300
 
-# The text folder (code page, catalogues, small files) stands on nothing
-# else, and the readers use it: all of it, so a new file there is taken too.
-TEXT_SOURCES=$(cd "$ROOT" && echo platform/text/*.cpp)
-# Each target and the program sources it needs.
-declare -A SOURCES=(
-  [parse_real_fuzz]="model/numeric_text.cpp"
-  [format_real_fuzz]="model/numeric_text.cpp"
-  [key_script_fuzz]="platform/keys/key_script.cpp $TEXT_SOURCES"
-  [font_set_fuzz]="platform/devices/stroke_font.cpp platform/devices/stroke_accents.cpp $TEXT_SOURCES"
-  [png_deflate_fuzz]="platform/compress/deflate.cpp"
-)
-# The libraries a target links besides the program sources.
-declare -A LIBS=(
-  [png_deflate_fuzz]="-lz"
-)
-TARGETS=${FUZZ_TARGETS:-parse_real_fuzz format_real_fuzz key_script_fuzz font_set_fuzz png_deflate_fuzz}
-
-FLAGS=(-std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Werror
-       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
-       -I"$ROOT")
-
 command -v "$CXX" >/dev/null || { echo "fuzz: $CXX not found (Debian: clang libclang-rt-14-dev)" >&2; exit 2; }
 mkdir -p "$OUT"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
-# Builds one target; prints why not and fails when it cannot.
-build() {
-  local t=$1 s
-  if [ -z "${SOURCES[$t]+set}" ]; then
-    echo "fuzz $t: unknown target (known: ${!SOURCES[*]})" >&2
-    return 1
-  fi
-  local srcs=("$ROOT/fuzz/$t.cpp")
-  for s in ${SOURCES[$t]}; do
-    if [ ! -f "$ROOT/$s" ]; then
-      echo "fuzz $t: missing source $s" >&2
-      return 1
-    fi
-    srcs+=("$ROOT/$s")
-  done
-  # shellcheck disable=SC2086  # the libraries are words
-  if ! "$CXX" "${FLAGS[@]}" "${srcs[@]}" ${LIBS[$t]:-} -o "$OUT/$t"; then
-    echo "fuzz $t: build failed" >&2
-    return 1
-  fi
+# The targets and what each links are the build's own (fuzz/CMakeLists.txt):
+# one configuration with clang and ONDAVIVA_FUZZ=ON builds them, each with
+# the libraries it links, instrumented for the fuzzer and the sanitizers
+# (the build's generators run under the sanitizers too). The targets are the
+# programs of fuzz/ in the build's table.
+BUILD_LOG="$OUT/build.log"
+failed() {
+  echo "fuzz: $1 failed; the end of its log ($BUILD_LOG):" >&2
+  tail -n 40 "$BUILD_LOG" >&2
+  exit 1
 }
+cmake -S "$ROOT" -B "$OUT/build" -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DONDAVIVA_FUZZ=ON \
+  -DONDAVIVA_TESTS=OFF -DONDAVIVA_BENCHMARKS=OFF -DONDAVIVA_WINDOW=OFF >"$BUILD_LOG" 2>&1 ||
+  failed "the configuration"
+ALL_TARGETS=$(awk -F'\t' '$1 == "program" && $3 ~ /^fuzz\// { printf "%s ", $2 }' "$OUT/build/folders.tsv")
+TARGETS=${FUZZ_TARGETS:-$ALL_TARGETS}
+for t in $TARGETS; do
+  case " $ALL_TARGETS " in *" $t "*) ;; *) echo "fuzz $t: unknown target (known: $ALL_TARGETS)" >&2; exit 2 ;; esac
+done
+echo "fuzz: building $TARGETS in $OUT/build"
+# shellcheck disable=SC2086  # the targets are words
+cmake --build "$OUT/build" -j"${FUZZ_JOBS:-$(nproc)}" --target $TARGETS >>"$BUILD_LOG" 2>&1 || failed "the build"
 
 # Runs one built target for its time and says how it went.
 run() {
@@ -90,15 +71,15 @@ run() {
   fi
 }
 
-# Each target is built and run as one job, as many jobs at a time as there
-# are processors (FUZZ_JOBS): a target runs for its time whatever the others
-# do. Each job's words go to OUT/TARGET.result, printed in order at the end.
+# Each built target runs as one job, as many jobs at a time as there are
+# processors (FUZZ_JOBS): a target runs for its time whatever the others do.
+# Each job's words go to OUT/TARGET.result, printed in order at the end.
 jobs_at_once=${FUZZ_JOBS:-$(nproc)}
 status=0
 running=()
 for t in $TARGETS; do
-  echo "fuzz $t: building and running ${SECONDS_EACH}s (max_len $MAX_LEN), log in $OUT/$t.log"
-  ( build "$t" && run "$t" ) >"$OUT/$t.result" 2>&1 &
+  echo "fuzz $t: running ${SECONDS_EACH}s (max_len $MAX_LEN), log in $OUT/$t.log"
+  ( cp "$OUT/build/$t" "$OUT/$t" && run "$t" ) >"$OUT/$t.result" 2>&1 &
   running+=($!)
   if [ "${#running[@]}" -ge "$jobs_at_once" ]; then
     wait "${running[0]}" || status=1

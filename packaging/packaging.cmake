@@ -125,20 +125,6 @@ foreach(size 48 256)
 endforeach()
 add_custom_target(ondaviva_icons ALL DEPENDS ${ICON_PNGS})
 
-if(TARGET ondaviva_sdl)
-  # The window's icon: the 48 px rendering as a C++ table of RGBA pixels.
-  add_executable(icon_to_cpp tools/icon_to_cpp.cpp)
-  target_link_libraries(icon_to_cpp PRIVATE PNG::PNG)
-  add_custom_command(
-    OUTPUT ${GEN_DIR}/window_icon_pixels.cpp
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${GEN_DIR}
-    COMMAND ${RSVG_CONVERT} -w 48 -h 48 -o ${GEN_DIR}/window_icon_48.png ${ICON_SVG}
-    COMMAND icon_to_cpp ${GEN_DIR}/window_icon_48.png ${GEN_DIR}/window_icon_pixels.cpp
-    DEPENDS icon_to_cpp ${ICON_SVG}
-    COMMENT "Generating the window's icon")
-  target_sources(ondaviva_sdl PRIVATE ${GEN_DIR}/window_icon_pixels.cpp)
-endif()
-
 install(TARGETS ondaviva-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET ondaviva)
   install(TARGETS ondaviva RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

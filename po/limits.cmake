@@ -3,8 +3,8 @@
 # fonts' characters. The build writes it afresh (ondaviva-limits, from the
 # same places the catalogue fit test checks against), and a test keeps the
 # repository's copy equal to it.
-add_executable(ondaviva-limits ${CMAKE_SOURCE_DIR}/po/write_limits.cpp ${CMAKE_SOURCE_DIR}/po/message_places.cpp)
-target_link_libraries(ondaviva-limits PRIVATE ondaviva_dialogue)
+folder_program(ondaviva-limits SOURCES write_limits.cpp message_places.cpp message_places.h
+               LINKS ondaviva_dialogue)
 set(ONDAVIVA_LIMITS_FILE ${CMAKE_BINARY_DIR}/limits.tsv)
 add_custom_command(
   OUTPUT ${ONDAVIVA_LIMITS_FILE}

@@ -31,7 +31,7 @@ endforeach()
 list(REMOVE_DUPLICATES ONDAVIVA_LINGUAS)
 # The programs' list (platform/text/language.cpp): Italian, then po/LINGUAS.
 list(JOIN ONDAVIVA_LINGUAS " " known_languages)
-target_compile_definitions(ondaviva_text PRIVATE ONDAVIVA_KNOWN_LANGUAGES="it ${known_languages}")
+set(ONDAVIVA_KNOWN_LANGUAGES "it ${known_languages}")
 # The same as the manual pages list them: "it, en, es, fr, de".
 list(JOIN ONDAVIVA_LINGUAS ", " language_list)
 set(ONDAVIVA_LANGUAGE_LIST "it, ${language_list}")

@@ -1,59 +1,72 @@
 #!/usr/bin/env bash
-# Checks that every include of the program's own headers runs downward.
-# Every C++ file of the tree belongs to the folder (or file) of the table
-# below with the longest matching path, and may include headers only from
-# the places that entry names. A file in a tests/ folder may include what its
-# folder may include, its folder itself, and the tests/ folders of those
-# (shared test fixtures); nothing outside a tests/ folder, the benchmarks and
-# the fuzz targets includes a test header. A file no entry covers, or a quoted include without a folder, is
-# refused too, so a new folder must be placed in the table before it builds.
-# Prints every include that looks up and exits 1 when there is one.
+# Checks that every include of the program's own headers follows the links
+# of the build's table (TABLE: folders.tsv, written by the build at its
+# configuration from each folder's CMakeLists.txt, see cmake/folders.cmake).
+# Every C++ file of the tree belongs to the row of the table whose place (a
+# folder, or a file) is the longest that holds it, and may include headers
+# only from its own folder and from the folders of the libraries its row
+# links, directly or through them. A file of a test program (a tests/
+# folder), a benchmark or a fuzz target may also include the tests/ folders
+# of those (shared test fixtures); nothing else includes a test header. A
+# file no row holds, or a quoted include without a folder, is refused too,
+# so a new folder must declare its library before it builds.
+# Prints every include that does not follow a link and exits 1 when there is one.
 #
-# Usage: tools/check-layers.sh [SOURCE_ROOT]
+# Usage: tools/check-layers.sh SOURCE_ROOT TABLE
 set -euo pipefail
-ROOT=$(cd "${1:-$(dirname "$0")/..}" && pwd)
+ROOT=$(cd "${1:?usage: check-layers.sh SOURCE_ROOT TABLE}" && pwd)
+TABLE=${2:?usage: check-layers.sh SOURCE_ROOT TABLE}
+[ -r "$TABLE" ] || { echo "layers: cannot read the table $TABLE" >&2; exit 2; }
 
-# The shared platform, one folder for each job; its folders use each other.
-SHARED="platform/base platform/text platform/trace platform/devices platform/display platform/keys
-        platform/compress platform/files platform/pictures platform/figures platform/reading"
-# The program logic, top to bottom.
-LOGIC="dialogue single_signal two_signal graph model"
-BACKENDS="platform/headless platform/sdl platform/web platform/speech"
+declare -A LIB_DIR LIB_LINKS PLACE_ROW ROW_KIND ROW_LINKS
+rows=0
+while IFS=$'\t' read -r kind name place links; do
+  [ -n "$kind" ] || continue
+  rows=$((rows + 1))
+  [ "$links" = "-" ] && links=""
+  ROW_KIND[$name]=$kind
+  ROW_LINKS[$name]=$links
+  if [ "$kind" = library ]; then
+    LIB_DIR[$name]=$place
+    LIB_LINKS[$name]=$links
+  fi
+  [ "$place" = "-" ] && continue
+  for p in $place; do PLACE_ROW[$p]=$name; done
+done <"$TABLE"
+[ "$rows" -gt 0 ] || { echo "layers: the table $TABLE is empty" >&2; exit 2; }
 
-# path (folder or file): the places its includes may name
-declare -A ALLOWED=(
-  [model]="model"
-  [graph]="graph model $SHARED"
-  [single_signal]="single_signal graph model $SHARED"
-  [two_signal]="two_signal graph model $SHARED"
-  [dialogue]="$LOGIC $SHARED"
-  # A backend uses the shared platform and itself, never another backend.
-  [platform/headless]="platform/headless $SHARED"
-  [platform/sdl]="platform/sdl $SHARED"
-  [platform/web]="platform/web $SHARED"
-  # The window's voice, beside the window's backend.
-  [platform/speech]="platform/speech $SHARED"
-  # Each program's main joins the logic to its own backend.
-  [app]="app $LOGIC $SHARED $BACKENDS"
-  [app/window_main.cpp]="$LOGIC $SHARED platform/sdl platform/speech"
-  [app/headless_main.cpp]="$LOGIC $SHARED platform/headless"
-  [app/web_main.cpp]="$LOGIC $SHARED platform/web"
-  [bench]="bench $LOGIC $SHARED platform/headless"
-  [fuzz]="fuzz model $SHARED"
-  [tools]="tools $SHARED"
-  # The catalogues' checks take the screens' texts where the dialogue places them
-  # and measure them with the shared fonts and numbers.
-  [po]="po $LOGIC $SHARED"
-)
-for group in $SHARED; do ALLOWED[$group]="$SHARED"; done
+# The folders a row may include from: those of the libraries it links,
+# directly or through them (computed once a row).
+declare -A ROW_FOLDERS
+foldersOf() {
+  local name=$1
+  [ -n "${ROW_FOLDERS[$name]+set}" ] && return 0
+  local -A seen=()
+  local todo=(${ROW_LINKS[$name]}) lib folders=""
+  while [ "${#todo[@]}" -gt 0 ]; do
+    lib=${todo[0]}
+    todo=("${todo[@]:1}")
+    [ -n "${seen[$lib]+set}" ] && continue
+    seen[$lib]=1
+    if [ -z "${LIB_DIR[$lib]+set}" ]; then
+      echo "layers: $name links $lib, which the table does not hold" >&2
+      status=1
+      continue
+    fi
+    [ "${LIB_DIR[$lib]}" != "-" ] && folders+=" ${LIB_DIR[$lib]}"
+    todo+=(${LIB_LINKS[$lib]})
+  done
+  ROW_FOLDERS[$name]=$folders
+}
 
-# The table entry a path belongs to, its longest prefix in the table, in
-# $entry (no subshell: the check runs over every file of the tree).
-entryOf() {
+# The row a path belongs to, its longest place in the table, in $row (no
+# subshell: the check runs over every file of the tree).
+rowOf() {
   local path=$1
   while :; do
-    if [ -n "${ALLOWED[$path]+set}" ]; then
-      entry=$path
+    if [ -n "${PLACE_ROW[$path]+set}" ]; then
+      row=${PLACE_ROW[$path]}
+      place=$path
       return 0
     fi
     [ "${path%/*}" = "$path" ] && return 1
@@ -72,31 +85,25 @@ refuse() {
   status=1
 }
 
-# Each file's place in the table: its entry, whether it is a test, and
-# whether it may use the test fixtures.
-declare -A ENTRY OWNER IN_TESTS USES_FIXTURES
+# Each file's row, its own folder and whether it may use the test fixtures.
+declare -A ROW OWN USES_FIXTURES
 files=()
 while IFS= read -r -d '' file; do
   rel=${file#"$ROOT"/}
-  owner=$rel
-  inTests=0
-  usesFixtures=0
-  case "$rel" in bench/* | fuzz/*) usesFixtures=1 ;; esac
-  case "/$rel" in
-    */tests/*)
-      usesFixtures=1
-      inTests=1
-      owner=${rel%%/tests/*}
-      [ "${rel#tests/}" != "$rel" ] && owner=.
-      ;;
-  esac
-  if ! entryOf "$owner"; then
-    refuse "$rel is in no layer (add its folder to tools/check-layers.sh)"
+  if ! rowOf "$rel"; then
+    refuse "$rel is in no folder of the table (declare its folder's library in its CMakeLists.txt)"
     continue
   fi
-  ENTRY[$rel]=$entry
-  OWNER[$rel]=$owner
-  IN_TESTS[$rel]=$inTests
+  foldersOf "$row"
+  ROW[$rel]=$row
+  # A row of files (a program) owns the folder of each; a row of a tests/
+  # folder also the folder it tests.
+  own=$place
+  [ "$place" = "$rel" ] && own=${rel%/*}
+  case "/$own" in */tests) own="$own ${own%/tests}" ;; esac
+  OWN[$rel]=$own
+  usesFixtures=0
+  case "${ROW_KIND[$row]}:/$rel" in tests:* | *:/bench/* | *:/fuzz/*) usesFixtures=1 ;; esac
   USES_FIXTURES[$rel]=$usesFixtures
   files+=("$rel")
 done < <(find "$ROOT" \( -name '.git' -o -name 'build*' -o -name node_modules \) -prune -o \
@@ -106,7 +113,6 @@ done < <(find "$ROOT" \( -name '.git' -o -name 'build*' -o -name node_modules \)
 while IFS= read -r found; do
   rel=${found%%:*}
   line=${found#*:}
-  places=${ALLOWED[${ENTRY[$rel]}]}
   header=${line#*\"}
   header=${header%%\"*}
   if [ "${header#*/}" = "$header" ]; then
@@ -120,17 +126,18 @@ while IFS= read -r found; do
     continue
   fi
   ok=0
-  for place in $places; do
-    inside "$header" "$place" && ok=1 && break
+  for place in ${OWN[$rel]} ${ROW_FOLDERS[${ROW[$rel]}]}; do
+    if inside "$header" "$place"; then
+      ok=1
+      break
+    fi
   done
-  # A test may use its own folder (the code it tests) and its fixtures.
-  [ "${IN_TESTS[$rel]}" -eq 1 ] && inside "$header" "${OWNER[$rel]}" && ok=1
   if [ "$ok" -eq 0 ]; then
-    refuse "$rel includes $header, which is not below it"
+    refuse "$rel includes $header, which ${ROW[$rel]} does not link"
   fi
 done < <([ "${#files[@]}" -eq 0 ] ||
          (cd "$ROOT" && grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -- "${files[@]}") ||
          true)
 
-[ "$status" -eq 0 ] && echo "layers: every include looks downward"
+[ "$status" -eq 0 ] && echo "layers: every include follows a link of the table"
 exit "$status"

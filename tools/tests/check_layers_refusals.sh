@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The layer check over a copy of the tree: the copy as it is passes, and an
-# include planted anywhere against the layers is refused, naming the file.
+# The layer check over a copy of the tree and the build's table: the copy as
+# it is passes, and an include planted anywhere against the table's links is
+# refused, naming the file.
 #
-# Usage: tools/tests/check_layers_refusals.sh SOURCE_ROOT
+# Usage: tools/tests/check_layers_refusals.sh SOURCE_ROOT TABLE
 set -euo pipefail
-SRC=$(cd "${1:?usage: check_layers_refusals.sh SOURCE_ROOT}" && pwd)
+SRC=$(cd "${1:?usage: check_layers_refusals.sh SOURCE_ROOT TABLE}" && pwd)
+TABLE=${2:?usage: check_layers_refusals.sh SOURCE_ROOT TABLE}
 COPY=$(mktemp -d)
 trap 'rm -rf "$COPY"' EXIT
 
@@ -12,10 +14,11 @@ trap 'rm -rf "$COPY"' EXIT
 # it finds them (other tests may write elsewhere in the tree meanwhile).
 mkdir -p "$COPY/tools"
 cp "$SRC/tools/check-layers.sh" "$COPY/tools/"
+cp "$TABLE" "$COPY/folders.tsv"
 (cd "$SRC" && find . \( -name '.git' -o -name 'build*' -o -name node_modules \) -prune -o \
    -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
    tar --null -T - -cf -) | tar -C "$COPY" -xf -
-check() { bash "$COPY/tools/check-layers.sh" "$COPY"; }
+check() { bash "$COPY/tools/check-layers.sh" "$COPY" "$COPY/folders.tsv"; }
 
 if ! out=$(check 2>&1); then
   echo "FAIL: the unchanged tree is refused:"; echo "$out"; exit 1
@@ -42,6 +45,11 @@ platform/web/web_keys.cpp|#include "platform/sdl/sdl_keys.h"
 platform/sdl/tests/screen_mark_test.cpp|#include "platform/web/web_keys.h"
 platform/devices/console.cpp|#include "platform/headless/snapshots.h"
 platform/text/utf8.cpp|#include "model/sampling.h"
+platform/display/text_screen_image.h|#include "platform/pictures/png_writer.h"
+platform/devices/console.cpp|#include "platform/trace/trace_log.h"
+platform/text/language.cpp|#include "platform/devices/console.h"
+platform/files/output_file.cpp|#include "platform/pictures/png_writer.h"
+platform/web/web_backend.cpp|#include "platform/headless/snapshots.h"
 app/web_main.cpp|#include "platform/sdl/sdl_backend.h"
 app/headless_main.cpp|#include "platform/web/web_backend.h"
 model/sampling.h|#include "platform/devices/console.h"
