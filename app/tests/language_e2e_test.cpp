@@ -170,7 +170,7 @@ TEST(OwnLanguage, CAndPosixAndUnknownLanguagesSpeakItalian) {
     const HeadlessRun plain = runHeadless(passKeys(kWorkedExample));
     ASSERT_EQ(plain.exitCode, 0);
     for (const char* environment : {"LANGUAGE=de LANG=C", "LANGUAGE=fr LC_ALL=POSIX LANG=de_DE.UTF-8",
-                                    "LANG=pt_BR.UTF-8", "LANGUAGE=pt:ru LANG=C.UTF-8"}) {
+                                    "LANG=nl_NL.UTF-8", "LANGUAGE=nl:ru LANG=C.UTF-8"}) {
         SCOPED_TRACE(environment);
         const HeadlessRun run = runHeadless(passKeys(kWorkedExample), "", 0, environment);
         EXPECT_EQ(run.trace, plain.trace);

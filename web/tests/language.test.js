@@ -90,7 +90,7 @@ test('a browser that prefers French gets French; one whose languages the page la
   assert.equal(await french.textContent('#fullscreen'), 'Plein écran');
   await assertShows(french, web.runnerSnapshot('<Snap>', '001.png', 'fr'));
 
-  const other = await web.open(browser, { options: { locale: 'pt-BR' } });
+  const other = await web.open(browser, { options: { locale: 'nl-NL' } });
   assert.equal(await lang(other), 'it');
   assert.equal(await other.textContent('#save'), 'Salva PNG');
   await assertShows(other, web.runnerSnapshot('<Snap>'));
