@@ -5,8 +5,9 @@
 # same size that does nothing (loaded alternately) and on a reload (medians
 # of LOADS, default 7), with the CPU as it is (goal: within 1.5 times the
 # floor) and slowed down 4 times (goal: within 1.3 times), and at 4x from a
-# key press to the changed canvas (goal: within the next frame), in Debian's
-# headless chromium; then, when bench/cursor-move-wasm.sh is there, the cursor move
+# key press to the changed canvas (goal: within the next frame), and from a
+# change in the Parametri panel to the new picture (goal: within 50 ms at 1x),
+# in Debian's headless chromium; then, when bench/cursor-move-wasm.sh is there, the cursor move
 # time in WebAssembly against the native build. A benchmark: it prints
 # figures, it passes or fails nothing. Needs web/node_modules (npm ci in web/).
 set -euo pipefail
@@ -17,6 +18,7 @@ gzipped=$(gzip -9 -c "$PAGE" | wc -c)
 awk -v b="$bytes" -v g="$gzipped" \
   'BEGIN { printf "ondaviva.html: %.0f KB (%d bytes; %.0f KB gzipped; goal <= 330 KB with five languages)\n", b / 1e3, b, g / 1e3 }'
 node web/bench.js "$PAGE" "${LOADS:-7}" "${KEYS:-60}"
+node web/panel-bench.js "$PAGE" "${CHANGES:-20}"
 if [ -x bench/cursor-move-wasm.sh ]; then
   bench/cursor-move-wasm.sh
 fi
