@@ -159,6 +159,7 @@ bool OutputFile::openFile(const fs::path& path, Replace replace, KeptLines* line
     if (name.size() > kKeptNameBytes) name.resize(kKeptNameBytes);
     // Entered in the signals' table as it is created: no moment between.
     const bool entered = slot_.reserve();
+    if (!entered && SignalSlot::ending()) return fail(std::strerror(EINTR));
     for (int attempt = 0; attempt < kNameTries && fd_ < 0; ++attempt) {
         temp_ = folder / ("." + name + "." + g_names() + ".tmp");
         // O_EXCL: a file, a link or anything else already there is never

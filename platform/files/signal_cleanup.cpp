@@ -103,6 +103,10 @@ void onSignal(int signal) {
 
 }  // namespace
 
+bool SignalSlot::ending() {
+    return g_ending.load();
+}
+
 void cleanUpOnSignals(std::initializer_list<int> signals) {
     sigemptyset(&g_handled);
     for (const int s : signals) sigaddset(&g_handled, s);
@@ -118,6 +122,12 @@ bool SignalSlot::reserve() {
     for (int i = 0; i < kSlots; ++i) {
         int expected = kFree;
         if (g_slots[i].state.compare_exchange_strong(expected, kBusy)) {
+            // A handler that began before this entry was taken would not
+            // see it: no file is begun once the program is ending.
+            if (g_ending.load()) {
+                g_slots[i].state.store(kFree);
+                break;
+            }
             index_ = i;
             return true;
         }

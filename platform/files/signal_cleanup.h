@@ -46,6 +46,8 @@ public:
     // thread waits. False when the table is full: the file is then written
     // all the same, only a signal would leave its temporary file behind.
     bool reserve();
+    // Whether a signal is ending the program (reserve then refuses).
+    static bool ending();
     // Enters the file written at temp (empty: written through, nothing to
     // remove) that is to be named final with mode. A name too long for the
     // table leaves the entry free.
