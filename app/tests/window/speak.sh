@@ -73,7 +73,8 @@ type_keys 1 Return
 last_said_is "Valor massimo della sinusoide1 :"
 before=$(wc -l <"$SAID")
 type_keys 1 0
-sleep 1.5
+for _ in $(seq 100); do [ "$(wc -l <"$SAID")" -gt "$before" ] && break; sleep 0.1; done
+sleep 1  # anything more would come by now
 typed=$(said | tail -n +$((before + 1)))
 [ "$typed" = 10 ] || fail "the answer 10 typed was said as \"$typed\""
 # The rest of the entry typed quickly: the last news, the figure as it opens, is said.
