@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/reading/spoken_numbers.h"
 #include "platform/text/language.h"
 
 namespace ondaviva {
@@ -108,10 +109,98 @@ Announcement Announcer::next(const ScreenReading& reading) {
     return said;
 }
 
+namespace {
+
+// The screen's strings of an announcement as speech reads them, each on its own.
+std::string spokenAnnouncement(const std::string& text, bool graphics) {
+    if (!graphics) return spokenLine(text);
+    std::string out;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find(". ", at);
+        if (end == std::string::npos) end = text.size();
+        const std::string piece = spokenLine(std::string_view(text).substr(at, end - at));
+        if (!piece.empty()) out += (out.empty() ? "" : ". ") + piece;
+        at = end + 2;
+    }
+    return out;
+}
+
+// The readouts that follow the cursor: "t =", "y =", "y1 =", "y2 =".
+bool isCursorReadout(const std::string& text) {
+    return text.rfind("t =", 0) == 0 || text.rfind("y =", 0) == 0 || text.rfind("y1 =", 0) == 0 ||
+           text.rfind("y2 =", 0) == 0;
+}
+
+}  // namespace
+
+void ScreenNews::keyGiven(const KeyEvent& key) {
+    reader_.keyGiven(key.ch);
+    const int code = key.ch == 0 ? key.scan : key.ch;
+    // The graph screens take K and M as the arrows' codes.
+    if (code == 75)
+        move_ = CursorMove::Left;
+    else if (code == 77)
+        move_ = CursorMove::Right;
+}
+
+void ScreenNews::graphShown(const ShownSamples& shown) {
+    shown_ = shown;
+    index_ = 0;
+    move_.reset();
+}
+
+std::string ScreenNews::description() const {
+    if (!shown_ || !walk_) return {};
+    const FigureDescription d = describeFigure(*shown_, walk_->index);
+    return d.summary + " " + d.details;
+}
+
+std::string ScreenNews::atCursor() const {
+    if (!shown_ || !walk_) return {};
+    return moveResponse(*shown_, walk_->index, walk_->index, CursorMove::Other, choices_.level);
+}
+
+// The figure's summary when its screen opens, the response to a move.
+std::optional<std::string> ScreenNews::narration(const ScreenReading& reading, const ScreenReading* before) {
+    if (!reading.graphics || !shown_ || !walk_) return std::nullopt;
+    const int index = walk_->index;
+    const int from = index_;
+    const std::optional<CursorMove> move = move_;
+    index_ = index;
+    move_.reset();
+    if (!before || !before->graphics) return describeFigure(*shown_, index).summary;
+    if (!move && from == index) return std::nullopt;
+    const CursorMove how = move.value_or(CursorMove::Other);
+    if (!choices_.screenDigits) return moveResponse(*shown_, from, index, how, choices_.level);
+    // The screen's own readouts at the cursor, then in words what the move passed.
+    // (in the part of the screen where the time at the cursor stands).
+    std::optional<int> area;
+    for (const ScreenReading::Line& line : reading.lines)
+        if (!area && line.text.rfind("t =", 0) == 0) area = line.area;
+    std::string values;
+    for (const ScreenReading::Line& line : reading.lines)
+        if (line.area == area && isCursorReadout(line.text)) values += (values.empty() ? "" : ". ") + line.text;
+    if (choices_.level == ResponseLevel::Brief) return values;
+    const std::string details = moveDetails(*shown_, from, index, how);
+    return values.empty() ? details : details.empty() ? values : values + "; " + details;
+}
+
 std::optional<ScreenNews::News> ScreenNews::read(bool graphics) {
     ScreenReading reading = reader_.read(graphics);
-    if (!reading.refused && last_ && reading == *last_) return std::nullopt;
-    News news{reading, announcer_.next(reading)};
+    const bool same = !reading.refused && last_ && reading == *last_;
+    // The announcer hears every new reading, so that it knows what changed.
+    Announcement changed;
+    if (!same) changed = announcer_.next(reading);
+    const std::optional<std::string> narrated = narration(reading, last_ ? &*last_ : nullptr);
+    if (same && !narrated) return std::nullopt;
+    News news{reading, changed};
+    if (narrated)
+        news.announcement = {false, *narrated};
+    else if (!choices_.screenDigits)
+        news.announcement.text = spokenAnnouncement(changed.text, reading.graphics);
+    if (!choices_.screenDigits)
+        for (ScreenReading::Line& line : news.reading.lines) line.text = spokenLine(line.text);
     last_ = std::move(reading);
     return news;
 }

@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/devices/keyboard.h"
+#include "platform/devices/shown_samples.h"
+#include "platform/devices/walk_watcher.h"
+#include "platform/reading/figure_description.h"
 #include "platform/reading/screen_text.h"
 
 namespace ondaviva {
@@ -45,30 +49,59 @@ private:
     std::optional<ScreenReading> lastText_;  // the last reading of the text screen
 };
 
+// How the screen is read to a listener: numbers as speech reads them (or
+// the screen's own strings, exact, for a braille display), and after a
+// move of the cross cursor its values alone or also what the move passed.
+struct ReadingChoices {
+    bool screenDigits = false;
+    ResponseLevel level = ResponseLevel::Full;
+    bool operator==(const ReadingChoices&) const = default;
+};
+
 // The news of the screen at each wait for a key: its reading when it
 // differs from the last one told (a refusal is told however often it
-// comes), with the announcement of what changed.
+// comes), with the announcement of what changed. On a graph screen whose
+// sinusoids it was told of, the announcement is the figure's summary when
+// the screen opens and the response to each move after it.
 class ScreenNews {
 public:
     struct News {
-        ScreenReading reading;
+        ScreenReading reading;  // the lines as chosen: spoken forms or the screen's own
         Announcement announcement;
     };
 
     ScreenNews(const Console& console, const NotingGraphics& graphics, ScreenAreaOf areaOf)
         : reader_(console, graphics, areaOf) {}
 
+    void choose(const ReadingChoices& choices) { choices_ = choices; }
+    const ReadingChoices& choices() const { return choices_; }
+
     // The screen now (graphics: the graph screen is on show); nothing when
-    // it says what it said at the last wait.
+    // it says what it said at the last wait and no move is to be answered.
     std::optional<News> read(bool graphics);
-    // The key the wait gave the program (its character code, 0 for an
-    // extended key).
-    void keyGiven(int code) { reader_.keyGiven(code); }
+    // The key the wait gave the program.
+    void keyGiven(const KeyEvent& key);
+
+    // What the graph screen about to open shows.
+    void graphShown(const ShownSamples& shown);
+    // The cursor walk on show (nullptr: none), as a walk watcher is told.
+    void walkShown(const WalkView* view) { walk_ = view; }
+    // The figure's summary and details, at the cursor; empty off a graph screen.
+    std::string description() const;
+    // The values at the cursor and how the curve goes there; empty off a graph screen.
+    std::string atCursor() const;
 
 private:
+    std::optional<std::string> narration(const ScreenReading& reading, const ScreenReading* before);
+
     ScreenReader reader_;
     Announcer announcer_;
     std::optional<ScreenReading> last_;
+    ReadingChoices choices_;
+    std::optional<ShownSamples> shown_;
+    const WalkView* walk_ = nullptr;
+    int index_ = 0;  // the cursor's sample at the last reading
+    std::optional<CursorMove> move_;  // the move given since the last reading
 };
 
 // At most one announcement each interval: one offered sooner is held, and

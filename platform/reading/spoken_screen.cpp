@@ -78,11 +78,35 @@ void SpeakingKeyboard::watch(const Console& console, const NotingGraphics& graph
                              ScreenAreaOf areaOf) {
     graphics_ = &graphics;
     news_.emplace(console, graphics, areaOf);
+    news_->choose(choices_);
+}
+
+void SpeakingKeyboard::choose(const ReadingChoices& choices) {
+    choices_ = choices;
+    if (news_) news_->choose(choices);
+}
+
+void SpeakingKeyboard::graphShown(const ShownSamples& shown) {
+    if (news_) news_->graphShown(shown);
+}
+
+void SpeakingKeyboard::walkShown(const WalkView* view) {
+    if (news_) news_->walkShown(view);
+    if (innerWatcher_) innerWatcher_->walkShown(view);
+}
+
+void SpeakingKeyboard::describe() {
+    if (news_) offer_(news_->description());
+}
+
+void SpeakingKeyboard::animating(bool on) {
+    if (animating_ && !on && news_) offer_(news_->atCursor());
+    animating_ = on;
 }
 
 KeyEvent SpeakingKeyboard::waitKey() {
     if (news_)
-        if (auto news = news_->read(graphics_->open())) {
+        if (auto news = news_->read(graphics_->open()); news && !animating_) {
             if (news->announcement.typing && typed_)
                 typed_(spokenText(news->announcement));
             else
@@ -90,7 +114,7 @@ KeyEvent SpeakingKeyboard::waitKey() {
         }
     const KeyEvent key = inner_.waitKey();
     if (keyCame_) keyCame_();
-    if (news_ && key.kind == KeyEvent::Kind::Key) news_->keyGiven(key.ch);
+    if (news_ && key.kind == KeyEvent::Kind::Key) news_->keyGiven(key);
     return key;
 }
 

@@ -55,12 +55,16 @@ private:
 
 // Passes every key through from the inner keyboard and, before each wait,
 // offers the screen's news (ScreenNews), as spoken, to the voice
-// (PacedVoice::offer).
-class SpeakingKeyboard final : public Keyboard {
+// (PacedVoice::offer). As the walk watcher of the graph screens it passes
+// the walk on to the inner watcher (the window's pointer), and it is told
+// what each graph screen shows, so that it says the figure's description
+// and the responses to the cursor's moves.
+class SpeakingKeyboard final : public Keyboard, public WalkWatcher {
 public:
     using Offer = std::function<void(std::string)>;
 
-    SpeakingKeyboard(Keyboard& inner, Offer offer) : inner_(inner), offer_(std::move(offer)) {}
+    SpeakingKeyboard(Keyboard& inner, Offer offer, WalkWatcher* innerWatcher = nullptr)
+        : inner_(inner), offer_(std::move(offer)), innerWatcher_(innerWatcher) {}
 
     // The screen to read: the console and the graphics the program draws on.
     void watch(const Console& console, const NotingGraphics& graphics, ScreenAreaOf areaOf);
@@ -70,18 +74,30 @@ public:
         typed_ = std::move(typed);
         keyCame_ = std::move(keyCame);
     }
+    void choose(const ReadingChoices& choices);
+    // What the graph screen about to open shows (Platform::graphScreenShown).
+    void graphShown(const ShownSamples& shown);
+    // Says the figure's description, summary then details, at once.
+    void describe();
+    // While the cursor walks by itself nothing is said; when it stops, the
+    // values where it stopped, once.
+    void animating(bool on);
 
     KeyEvent waitKey() override;
     bool breakPending() override { return inner_.breakPending(); }
     void flush() override { inner_.flush(); }
+    void walkShown(const WalkView* view) override;
 
 private:
     Keyboard& inner_;
     Offer offer_;
     Offer typed_;
     std::function<void()> keyCame_;
+    WalkWatcher* innerWatcher_;
     const NotingGraphics* graphics_ = nullptr;
     std::optional<ScreenNews> news_;
+    ReadingChoices choices_;
+    bool animating_ = false;
 };
 
 }  // namespace ondaviva

@@ -78,6 +78,9 @@ void runOnPage(const PageProgram& program, std::string_view script) {
     // so the page's text layer says what the graph screens say.
     NotingGraphics noting(graphics);
     ScreenNews reader(console, noting, program.areaOf);
+    // The page's text layer shows the screen's own strings until it offers
+    // the choice of numbers as speech reads them.
+    reader.choose({true, ResponseLevel::Full});
     backend.readScreen(&reader);
     backend.steadyCursor(steadyCursor);
     if (!script.empty()) {

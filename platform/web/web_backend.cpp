@@ -218,7 +218,7 @@ KeyEvent WebBackend::taken(const KeyEvent& key) {
         record(key);
     }
     keysSinceLine_ = key.ch == '\r' ? 0 : keysSinceLine_ + 1;
-    if (reader_) reader_->keyGiven(key.ch);
+    if (reader_) reader_->keyGiven(key);
     return key;
 }
 

@@ -1,0 +1,291 @@
+#include "platform/reading/spoken_numbers.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "platform/text/language.h"
+
+namespace ondaviva {
+namespace {
+
+// Plain decimals for powers of ten from kPlainLow to kPlainHigh; beyond,
+// the digits and a power of ten in words.
+constexpr int kPlainLow = -4, kPlainHigh = 9;
+
+std::string magnitude(const DecimalNumber& n) {
+    if (n.digits == "0" || (n.exponent >= kPlainLow && n.exponent <= kPlainHigh))
+        return plainDecimal(n, decimalMark());
+    DecimalNumber mantissa = n;
+    mantissa.exponent = 0;
+    const std::string power = n.exponent < 0 ? std::string(trWithContext("spoken", "meno")) + " " + std::to_string(-n.exponent)
+                                             : std::to_string(n.exponent);
+    return trf("%s per dieci alla %s", {plainDecimal(mantissa, decimalMark()), power});
+}
+
+std::string signed_(const DecimalNumber& n, const std::string& words) {
+    return n.negative && n.digits != "0" ? std::string(trWithContext("spoken", "meno")) + " " + words : words;
+}
+
+// number followed by its unit, singular for exactly one.
+std::string withUnit(const std::string& number, const char* one, const char* many) {
+    const char* unit = number == "1" ? one : many;
+    return number + " " + trWithContext("spoken", unit);
+}
+
+struct TimeUnit {
+    int power;
+    const char* one;
+    const char* many;
+};
+constexpr std::array<TimeUnit, 3> kTimeUnits{{
+    {0, "secondo", "secondi"},
+    {3, "millisecondo", "millisecondi"},
+    {6, "microsecondo", "microsecondi"},
+}};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The words said for the screen's signs, units and letters stand in the
+// catalogues in the context "spoken", apart from the same words on the
+// screens.
+
+// The exponent form that begins at text[at] (its first digit), if any:
+// d.ddd...E+dd. Its length goes to length.
+std::optional<DecimalNumber> exponentFormAt(std::string_view text, std::size_t at, std::size_t& length) {
+    std::size_t end = at;
+    if (end + 1 >= text.size() || !isDigit(text[end]) || text[end + 1] != '.') return std::nullopt;
+    end += 2;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    if (end + 4 > text.size()) return std::nullopt;
+    length = end + 4 - at;
+    return readExponentForm(text.substr(at, length));
+}
+
+bool startsWith(std::string_view text, std::size_t at, std::string_view part) {
+    return text.substr(at, part.size()) == part;
+}
+
+// The words of a unit written in brackets, or nothing.
+const char* bracketUnit(std::string_view text, std::size_t at, std::size_t& length) {
+    static constexpr std::array<std::pair<std::string_view, const char*>, 3> units{{
+        {"[s]", "secondi"},
+        {"[rad/s]", "radianti al secondo"},
+        {"[°]", "gradi"},
+    }};
+    for (const auto& [written, words] : units)
+        if (startsWith(text, at, written)) {
+            length = written.size();
+            return words;
+        }
+    return nullptr;
+}
+
+// Builds the spoken line: the words put in stand apart by single blanks;
+// the screen's other characters keep their own blanks (runs of them as one).
+class Words {
+public:
+    void add(const std::string& word) {
+        if (word.empty()) return;
+        if (!out_.empty() && out_.back() != ' ' && out_.back() != '(') out_ += ' ';
+        out_ += word;
+        pendingSpace_ = false;
+        lastWasWord_ = true;
+    }
+    void character(std::string_view ch) {
+        if (ch == " ") {
+            pendingSpace_ = !out_.empty();
+            return;
+        }
+        // A comma, a full stop or a closing bracket hangs on what comes before it.
+        const bool hangs = ch == "," || ch == "." || ch == ")";
+        if (!out_.empty() && out_.back() != ' ' && !hangs && (pendingSpace_ || lastWasWord_)) out_ += ' ';
+        out_ += ch;
+        pendingSpace_ = false;
+        lastWasWord_ = false;
+        lastWasNumber_ = false;
+    }
+    // Whether the words so far end with word.
+    bool endsWithWord(std::string_view word) const {
+        if (out_.size() < word.size()) return false;
+        if (out_.compare(out_.size() - word.size(), word.size(), word) != 0) return false;
+        return out_.size() == word.size() || out_[out_.size() - word.size() - 1] == ' ';
+    }
+    bool endsWithNumber() const { return lastWasNumber_; }
+    void number(const std::string& words) {
+        // Two numbers side by side are kept apart by a pause.
+        if (lastWasNumber_) out_ += ",";
+        add(words);
+        lastWasNumber_ = true;
+    }
+    void notNumber() { lastWasNumber_ = false; }
+    std::string take() { return std::move(out_); }
+
+private:
+    std::string out_;
+    bool pendingSpace_ = false;
+    bool lastWasWord_ = false;
+    bool lastWasNumber_ = false;
+};
+
+std::size_t utf8Length(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+}  // namespace
+
+std::string spokenNumber(const DecimalNumber& number) {
+    return signed_(number, magnitude(number));
+}
+
+std::string spokenNumber(double value, int significant) {
+    return spokenNumber(roundedDecimal(value, significant));
+}
+
+std::string spokenTime(const DecimalNumber& seconds) {
+    const TimeUnit* best = &kTimeUnits[0];
+    std::string bestText = magnitude(seconds);
+    if (seconds.digits != "0")
+        for (const TimeUnit& unit : kTimeUnits) {
+            const DecimalNumber scaled = scaledDecimal(seconds, unit.power);
+            if (scaled.exponent < kPlainLow || scaled.exponent > kPlainHigh) continue;
+            std::string text = magnitude(scaled);
+            // A smaller unit only where its number is shorter.
+            if (text.size() < bestText.size()) {
+                best = &unit;
+                bestText = std::move(text);
+            }
+        }
+    return signed_(seconds, withUnit(bestText, best->one, best->many));
+}
+
+std::string spokenTime(double seconds, int significant) {
+    return spokenTime(roundedDecimal(seconds, significant));
+}
+
+std::string spokenDegrees(double degrees, int significant) {
+    const DecimalNumber n = roundedDecimal(degrees, significant);
+    return signed_(n, withUnit(magnitude(n), "grado", "gradi"));
+}
+
+std::string spokenLine(std::string_view text) {
+    Words words;
+    std::vector<bool> brackets;  // for each open bracket: whether it is not said
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t length = 0;
+        // A number: its sign just before it ("-", "+-"), its unit just after.
+        const bool afterDigit = at > 0 && (isDigit(text[at - 1]) || text[at - 1] == '.');
+        std::optional<DecimalNumber> number;
+        if (!afterDigit) number = exponentFormAt(text, at, length);
+        if (number) {
+            std::size_t end = at + length;
+            std::string said;
+            const std::string_view rest = text.substr(end);
+            std::size_t unitLength = 0;
+            if (rest.size() > 1 && rest[0] == ' ' && bracketUnit(rest, 1, unitLength) &&
+                startsWith(rest, 1, "[s]")) {
+                said = spokenTime(*number);
+                end += 1 + unitLength;
+            } else if (startsWith(rest, 0, "°")) {
+                said = signed_(*number, withUnit(magnitude(*number), "grado", "gradi"));
+                end += std::string_view("°").size();
+            } else if (rest.size() > 1 && rest[0] == ' ' && bracketUnit(rest, 1, unitLength)) {
+                said = spokenNumber(*number) + " " + trWithContext("spoken", bracketUnit(rest, 1, unitLength));
+                end += 1 + unitLength;
+            } else {
+                said = spokenNumber(*number);
+            }
+            words.number(said);
+            at = end;
+            continue;
+        }
+        const bool numberFollows = at + 1 < text.size() && (isDigit(text[at + 1]) || text[at + 1] == '.');
+        if (startsWith(text, at, "--->")) {
+            words.notNumber();
+            words.add(trWithContext("spoken", "freccia a destra"));
+            at += 4;
+        } else if (startsWith(text, at, "<---")) {
+            words.notNumber();
+            words.add(trWithContext("spoken", "freccia a sinistra"));
+            at += 4;
+        } else if (startsWith(text, at, "+-") && at + 2 < text.size() && isDigit(text[at + 2])) {
+            // "+-6.00E+01": plus a negative number is said as minus.
+            at += 1;
+        } else if (text[at] == '-' && numberFollows) {
+            // A minus before a number, the screen's or a typed one, is a word.
+            words.notNumber();
+            words.add(trWithContext("spoken", "meno"));
+            ++at;
+        } else if (text[at] == '+') {
+            words.notNumber();
+            words.add(trWithContext("spoken", "più"));
+            ++at;
+        } else if (text[at] == '=') {
+            words.notNumber();
+            words.add(trWithContext("spoken", "uguale"));
+            ++at;
+        } else if (text[at] == '*') {
+            words.notNumber();
+            words.add(trWithContext("spoken", "per"));
+            ++at;
+        } else if (startsWith(text, at, "(t)")) {
+            words.notNumber();
+            words.add(trWithContext("spoken", "di t"));
+            at += 3;
+        } else if (startsWith(text, at, "sin(")) {
+            words.notNumber();
+            words.add(trWithContext("spoken", "seno di"));
+            brackets.push_back(true);
+            at += 4;
+        } else if (text[at] == ':' && !words.endsWithNumber() && at + 1 < text.size() &&
+                   (text[at + 1] == ' ' || isDigit(text[at + 1])) && at > 0 && isDigit(text[at - 1])) {
+            // A scale, "1: 0,5", is said "1 : 0,5".
+            words.add(":");
+            ++at;
+        } else if (text[at] == '(') {
+            // Brackets around a number (the vector's parts) are not said;
+            // those around words stay.
+            std::size_t next = text.find_first_not_of(' ', at + 1);
+            if (next != std::string_view::npos && (text[next] == '-' || text[next] == '+')) ++next;
+            std::size_t l = 0;
+            const bool aroundNumber = next != std::string_view::npos && exponentFormAt(text, next, l);
+            brackets.push_back(aroundNumber);
+            words.character(aroundNumber ? " " : "(");
+            ++at;
+        } else if (text[at] == ')') {
+            const bool dropped = !brackets.empty() && brackets.back();
+            if (!brackets.empty()) brackets.pop_back();
+            words.character(dropped ? " " : ")");
+            ++at;
+        } else if (const char* unit = bracketUnit(text, at, length)) {
+            words.notNumber();
+            if (!words.endsWithWord(trWithContext("spoken", "in")) && !words.endsWithWord("in")) words.add(trWithContext("spoken", "in"));
+            words.add(trWithContext("spoken", unit));
+            at += length;
+        } else if (startsWith(text, at, "Ω")) {
+            words.notNumber();
+            words.add(trWithContext("spoken", "omega"));
+            words.character(" ");
+            at += std::string_view("Ω").size();
+        } else if (startsWith(text, at, "α")) {
+            words.notNumber();
+            words.add(trWithContext("spoken", "alfa"));
+            words.character(" ");
+            at += std::string_view("α").size();
+        } else if (startsWith(text, at, "ƒ")) {
+            words.notNumber();
+            words.add("f");
+            at += std::string_view("ƒ").size();
+        } else {
+            const std::size_t n = utf8Length(static_cast<unsigned char>(text[at]));
+            words.character(text.substr(at, n));
+            at += n;
+        }
+    }
+    return words.take();
+}
+
+}  // namespace ondaviva
