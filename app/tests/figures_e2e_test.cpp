@@ -210,7 +210,7 @@ TEST(FigureOptions, AreRefusedWithoutWhatTheyNeedAndAMissingTableIsLostOutput) {
                           Case{"--snap s --pdf --figure-width 8cm", "figure width 8cm is not a number"},
                           Case{"--snap s --png-scale 9", "PNG scale 9 is not a whole number from 1 to 8"},
                           Case{"--snap s --png-scale 2.5", "PNG scale 2.5 is not"},
-                          Case{"--theme sepia", "unknown theme sepia (standard or print)"},
+                          Case{"--theme sepia", "unknown theme sepia (standard, print or contrast)"},
                           Case{"--csv /no/such/folder/x.csv", "(no such folder)"}}) {
         SCOPED_TRACE(c.options);
         const auto run = testing::runHeadlessArgs(c.options, testing::freshRunDir());

@@ -238,7 +238,7 @@ TEST(OwnLanguage, ItalianHasItsCommandLineMessagesAndTheProgramsOwnScreens) {
     // By --lang too, whatever the environment says.
     const HeadlessRun chosen = runHeadless("", "--lang it --theme rainbow", 0, "LANG=de_DE.UTF-8");
     EXPECT_EQ(chosen.exitCode, 2);
-    EXPECT_NE(chosen.stderrText.find("tema sconosciuto rainbow (standard o print)"), std::string::npos)
+    EXPECT_NE(chosen.stderrText.find("tema sconosciuto rainbow (standard, print o contrast)"), std::string::npos)
         << chosen.stderrText;
 }
 

@@ -35,6 +35,30 @@ constexpr std::array<Rgb, 16> kPrintPalette{{
     {0x00, 0x00, 0x00},  // 15 black
 }};
 
+// For low vision, on the program's black: the panels dark (the text
+// screen's body 1, the plot 3, the readouts 4), the lines and texts on them
+// bright (white 15 also for text in colour 0, textInk), the colours one
+// panel shows together far apart. platform/devices/tests/theme_test.cpp
+// works out the contrast of every ink against what it stands on.
+constexpr std::array<Rgb, 16> kContrastPalette{{
+    {0x00, 0x00, 0x00},  //  0 black
+    {0x00, 0x1A, 0x40},  //  1 dark navy panel
+    {0x40, 0xFF, 0x40},  //  2 green
+    {0x00, 0x28, 0x28},  //  3 dark teal panel
+    {0x50, 0x00, 0x00},  //  4 dark red panel
+    {0xFF, 0x70, 0xFF},  //  5 magenta
+    {0xE0, 0xA0, 0x40},  //  6 orange
+    {0xD0, 0xD0, 0xD0},  //  7 light grey
+    {0xA8, 0xA8, 0xA8},  //  8 grey
+    {0x70, 0xB8, 0xFF},  //  9 light blue
+    {0x80, 0xFF, 0x80},  // 10 light green
+    {0x80, 0xFF, 0xFF},  // 11 light cyan
+    {0xFF, 0x70, 0x70},  // 12 light red
+    {0xFF, 0xA0, 0xFF},  // 13 light magenta
+    {0xFF, 0xFF, 0x40},  // 14 yellow
+    {0xFF, 0xFF, 0xFF},  // 15 white
+}};
+
 // What sets each theme apart, one row a theme.
 struct ThemeRow {
     Theme theme;
@@ -46,6 +70,8 @@ struct ThemeRow {
 constexpr ThemeRow kThemes[] = {
     {Theme::Standard, "standard", &kPalette, "y1(gialla) , y2(blue)", -1},
     {Theme::Print, "print", &kPrintPalette, "y1(rossa) , y2(blu tratteggiata)", 9},
+    // Yellow and light blue as in the program's own colours.
+    {Theme::Contrast, "contrast", &kContrastPalette, "y1(gialla) , y2(blue)", -1},
 };
 
 const ThemeRow& rowOf(Theme theme) {

@@ -17,14 +17,17 @@ namespace ondaviva {
 // writes (window, page, PNG, GIF, SVG, PDF) takes its colours from the
 // theme in use, chosen once at start-up; the colour numbers themselves (the
 // surface, the cells, the trace, the text dump) are the same in every theme.
-enum class Theme { Standard, Print };
+// The contrast theme is for low vision: dark panels, bright lines and
+// texts, every text at least 4.5:1 and every line at least 3:1 against
+// what it stands on.
+enum class Theme { Standard, Print, Contrast };
 
 // The print theme is also safe on a black-and-white copy: the two
 // sinusoids' inks lie far apart in grey, both apart from the grid's, and
 // the second sinusoid's lines are drawn dashed (by the surface itself, so
 // every picture shows the same dashes).
 
-// "standard" or "print"; nullopt for any other name.
+// "standard", "print" or "contrast"; nullopt for any other name.
 std::optional<Theme> parseTheme(std::string_view name);
 std::string_view themeName(Theme theme);
 
@@ -50,11 +53,14 @@ const std::array<Rgb, 16>& currentPalette();
 
 // Text written in colour 0, the background colour, stands on a panel of
 // another colour (the black headings on the red panels). On white paper the
-// background colour is white, so such text is drawn in dark grey (8) instead.
+// background colour is white, so such text is drawn in dark grey (8)
+// instead; on the contrast theme's dark panels it is drawn in white (15).
 // Every other colour, and every colour in the standard theme, is its own.
 constexpr std::uint8_t kTextInkOnPaper = 8;
+constexpr std::uint8_t kTextInkOnDark = 15;
 inline std::uint8_t textInk(Theme theme, std::uint8_t colour) {
-    return theme == Theme::Print && colour == 0 ? kTextInkOnPaper : colour;
+    if (colour != 0) return colour;
+    return theme == Theme::Print ? kTextInkOnPaper : theme == Theme::Contrast ? kTextInkOnDark : colour;
 }
 
 }  // namespace ondaviva

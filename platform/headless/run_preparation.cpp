@@ -68,7 +68,7 @@ Status prepareFigures(const RunnerOptions& o, Prepared& p) {
         if (Status usable = checkOutputFile("CSV", *o.csvFile); !usable) return usable;
     if (o.theme) {
         const std::optional<Theme> theme = parseTheme(*o.theme);
-        if (!theme) return Failed{trf("unknown theme %s (standard or print)", {*o.theme})};
+        if (!theme) return Failed{trf("unknown theme %s (standard, print or contrast)", {*o.theme})};
         useTheme(*theme);
     }
     return {};

@@ -33,14 +33,11 @@ struct Pair {
     const char* where;
 };
 
-TEST(PrintTheme, TextAndLinesStandOutFromWhatTheyAreDrawnOn) {
-    const auto& p = themePalette(Theme::Print);
-    // The contrast formula itself: black on white is 21:1, a colour on itself 1:1.
-    EXPECT_NEAR(contrast(p[15], p[0]), 21.0, 1e-9);
-    EXPECT_NEAR(contrast(p[9], p[9]), 1.0, 1e-9);
-
+// Every ink the screens draw against what it is drawn on, in theme.
+void expectInksStandOut(Theme theme) {
+    const auto& p = themePalette(theme);
     const std::vector<Pair> text{
-        {textInk(Theme::Print, 0), 4, "the title screen's heading, the readouts in colour 0"},
+        {textInk(theme, 0), 4, "the title screen's heading, the readouts in colour 0"},
         {15, 1, "the title screen's body"},
         {15, 0, "the questions, the graph screen's captions and labels"},
         {14, 0, "the answers"},
@@ -51,7 +48,8 @@ TEST(PrintTheme, TextAndLinesStandOutFromWhatTheyAreDrawnOn) {
         {15, 4, "white text on the readout panel"},
     };
     for (const Pair& t : text)
-        EXPECT_GE(contrast(p[t.ink], p[t.ground]), 4.5) << t.ink << " on " << t.ground << ": " << t.where;
+        EXPECT_GE(contrast(p[t.ink], p[t.ground]), 4.5)
+            << themeName(theme) << ": " << t.ink << " on " << t.ground << ": " << t.where;
 
     const std::vector<Pair> lines{
         {12, 3, "the plot's frame and grid"},
@@ -66,7 +64,33 @@ TEST(PrintTheme, TextAndLinesStandOutFromWhatTheyAreDrawnOn) {
         {15, 0, "the Gauss plane's arrows"},
     };
     for (const Pair& l : lines)
-        EXPECT_GE(contrast(p[l.ink], p[l.ground]), 3.0) << l.ink << " on " << l.ground << ": " << l.where;
+        EXPECT_GE(contrast(p[l.ink], p[l.ground]), 3.0)
+            << themeName(theme) << ": " << l.ink << " on " << l.ground << ": " << l.where;
+}
+
+TEST(PrintTheme, TextAndLinesStandOutFromWhatTheyAreDrawnOn) {
+    const auto& p = themePalette(Theme::Print);
+    // The contrast formula itself: black on white is 21:1, a colour on itself 1:1.
+    EXPECT_NEAR(contrast(p[15], p[0]), 21.0, 1e-9);
+    EXPECT_NEAR(contrast(p[9], p[9]), 1.0, 1e-9);
+    expectInksStandOut(Theme::Print);
+}
+
+TEST(ContrastTheme, TextAndLinesStandOutFromWhatTheyAreDrawnOn) {
+    expectInksStandOut(Theme::Contrast);
+    // The standard theme's readouts, yellow and light blue on red, are what
+    // the contrast theme mends.
+    const auto& s = themePalette(Theme::Standard);
+    EXPECT_LT(contrast(s[9], s[4]), 3.0);
+    const auto& p = themePalette(Theme::Contrast);
+    // The colours of the plot stay apart from each other as well.
+    for (const auto& [a, b] : std::vector<std::pair<int, int>>{{12, 5}, {12, 14}, {5, 9}, {14, 15}, {9, 15}, {12, 9}}) {
+        const double dr = p[a].r - p[b].r, dg = p[a].g - p[b].g, db = p[a].b - p[b].b;
+        EXPECT_GE(std::sqrt(dr * dr + dg * dg + db * db), 90) << a << " and " << b;
+    }
+    EXPECT_EQ(parseTheme("contrast"), Theme::Contrast);
+    EXPECT_EQ(themeName(Theme::Contrast), "contrast");
+    EXPECT_EQ(textInk(Theme::Contrast, 0), 15);
 }
 
 // Grey as a black-and-white copy makes it of the colours.
