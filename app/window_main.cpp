@@ -55,9 +55,14 @@ int main(int argc, char** argv) {
     // The window is the keyboard and the speaker; the console and the
     // graphics surface are the shared ones, which the window then shows.
     SdlBackend backend(windowOptions);
+    backend.curveSound(windowOptions.soundCurve);
     // With the voice the keys pass through a keyboard that reads the screen
-    // at every wait and says its news.
-    SpeakingKeyboard speaking(backend, [&paced](std::string text) { paced->offer(std::move(text)); });
+    // at every wait and says its news; it also watches the cursor's walk,
+    // for the responses to its moves, and passes it on to the window.
+    SpeakingKeyboard speaking(
+        backend, [&paced](std::string text) { paced->offer(std::move(text)); }, &backend);
+    speaking.choose({windowOptions.screenDigits,
+                     windowOptions.briefResponses ? ResponseLevel::Brief : ResponseLevel::Full});
     // The answer being typed is said whole, once the keys pause.
     if (paced)
         speaking.sayTypingThrough([&paced](std::string text) { paced->offerTyped(std::move(text)); },
@@ -71,8 +76,16 @@ int main(int argc, char** argv) {
     NotingGraphics noting(graphics);
     speaking.watch(console, noting, [](int x, int y) { return static_cast<int>(screenAreaOf(x, y)); });
     Platform platform{console, voice ? static_cast<Graphics&>(noting) : graphics, backend};
-    // A click or a drag on the time panel walks the cursor.
-    platform.walkWatcher = &backend;
+    // A click or a drag on the time panel walks the cursor; F5 walks it by itself.
+    platform.walkWatcher = voice ? static_cast<WalkWatcher*>(&speaking) : &backend;
+    // What each graph screen shows: for the curve's sound and the voice's words.
+    platform.graphScreenShown = [&](const ShownSamples& shown) {
+        backend.graphShown(shown);
+        if (voice) speaking.graphShown(shown);
+    };
+    if (voice)
+        backend.voiceHooks({[&speaking] { speaking.describe(); },
+                            [&speaking](bool on) { speaking.animating(on); }});
     const int code = runProgram(platform);
     backend.endRun(std::cout);
     return code;

@@ -12,6 +12,7 @@
 #include "platform/display/text_cursor.h"
 #include "platform/keys/key_mapping.h"
 #include "platform/keys/pointer_walk.h"
+#include "platform/reading/curve_sound.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/text/cp437.h"
@@ -76,20 +77,32 @@ void SdlBackend::endRun(std::ostream& out) const {
 // --- keyboard ---
 
 KeyEvent SdlBackend::waitKey() {
-    if (!screen_) {
-        while (keys_.empty() && !breakPending_) readStandardInput();
-    } else {
-        waitingForKey_ = true;
-        cursorPhase_ = true;
-        nextBlink_ = SDL_GetTicks() + static_cast<std::uint32_t>(kCursorBlinkMs);
-        waitEvents(std::nullopt);
-        waitingForKey_ = false;
+    soundMove();
+    for (;;) {
+        if (!screen_) {
+            while (keys_.empty() && !breakPending_) readStandardInput();
+        } else {
+            waitingForKey_ = true;
+            cursorPhase_ = true;
+            nextBlink_ = SDL_GetTicks() + static_cast<std::uint32_t>(kCursorBlinkMs);
+            waitEvents(std::nullopt);
+            waitingForKey_ = false;
+        }
+        if (breakPending_) return KeyEvent::ctrlBreak();
+        if (!keys_.empty()) return *keys_.pop();
+        // With no key of the user's waiting, the wait ended for the pointer
+        // or for the walk by itself: its next press goes through the buffer
+        // like a typed one.
+        if (const auto press = pointerPress()) return *press;
+        const std::uint32_t now = SDL_GetTicks();
+        if (const auto step = animationPress(now)) {
+            animationDirection_ = step->scan == 77 ? 1 : -1;
+            // Late by more than a step (a beep, a slow frame): the walk goes on from now.
+            animationNext_ = reached(now, animationNext_ + kAnimationStepMs) ? now + kAnimationStepMs
+                                                                             : animationNext_ + kAnimationStepMs;
+            return *step;
+        }
     }
-    if (breakPending_) return KeyEvent::ctrlBreak();
-    // With no key of the user's waiting, the wait ended for the pointer: its
-    // next press goes through the buffer like a typed one.
-    if (keys_.empty()) keys_.push(*pointerPress(), 0, false);
-    return *keys_.pop();
 }
 
 bool SdlBackend::breakPending() {
@@ -141,7 +154,8 @@ void SdlBackend::waitEvents(std::optional<std::uint32_t> deadline) {
         // Ctrl-Break (or a closed window) also ends a delay early: the
         // program acts on it at its next console operation anyway.
         if (breakPending_) return;
-        if (untilKey ? !keys_.empty() || pointerPress() : reached(now, *deadline)) return;
+        if (untilKey ? !keys_.empty() || pointerPress() || animationPress(now) : reached(now, *deadline))
+            return;
         SDL_Event event;
         const std::uint32_t wait = nextWake(now, deadline);
         const int timeout = wait == UINT32_MAX ? -1 : static_cast<int>(wait);
@@ -163,6 +177,7 @@ std::uint32_t SdlBackend::nextWake(std::uint32_t now, std::optional<std::uint32_
     if (pictureChanged()) consider(lastPresent_ + screen_->frameMilliseconds());
     if (auto when = tone_.nextDeadline()) consider(*when);
     if (titleUntil_) consider(*titleUntil_);
+    if (waitingForKey_ && animating_) consider(animationNext_);
     return wait;
 }
 
@@ -218,6 +233,14 @@ void SdlBackend::onKeyDown(const SDL_KeyboardEvent& key) {
     textSource_ = static_cast<int>(key.keysym.scancode);
     textRepeat_ = key.repeat != 0;
     textSuppressed_ = false;
+    // Any key stops the walk by itself, and goes no further (Ctrl-Break still breaks).
+    if (animating_) {
+        stopAnimation();
+        textSuppressed_ = true;
+        const auto event = mapKeyStroke(strokeOf(key.keysym));
+        if (event && event->kind == KeyEvent::Kind::Break) noteBreak();
+        return;
+    }
     if (onWindowKey(key)) {
         textSuppressed_ = true;
         return;
@@ -241,12 +264,65 @@ void SdlBackend::walkShown(const WalkView* view) {
     walk_ = view;
     pointerSample_.reset();
     dragging_ = false;
+    if (!view) stopAnimation();
+    soundIndex_ = view ? view->index : 0;
+}
+
+void SdlBackend::graphShown(const ShownSamples& shown) {
+    shown_ = shown;
+}
+
+// --- the walk by itself (F5) ---
+
+void SdlBackend::startAnimation() {
+    if (!walk_ || walk_->columns.size() < 2) return;
+    animating_ = true;
+    pointerSample_.reset();
+    animationDirection_ = walk_->index + 1 >= static_cast<int>(walk_->columns.size()) ? -1 : 1;
+    animationNext_ = SDL_GetTicks() + kAnimationStepMs;
+    if (hooks_.animating) hooks_.animating(true);
+}
+
+void SdlBackend::stopAnimation() {
+    if (!animating_) return;
+    animating_ = false;
+    if (hooks_.animating) hooks_.animating(false);
+}
+
+// The next press of the walk by itself once it is due: onwards, turning at
+// either end, so that it never presses past one (and never beeps).
+std::optional<KeyEvent> SdlBackend::animationPress(std::uint32_t now) const {
+    if (!animating_ || !walk_ || !reached(now, animationNext_)) return std::nullopt;
+    const int last = static_cast<int>(walk_->columns.size()) - 1;
+    int direction = animationDirection_;
+    if (walk_->index + direction > last || walk_->index + direction < 0) direction = -direction;
+    return KeyEvent::extended(direction > 0 ? 77 : 75);
+}
+
+// --- the curve heard (F6) ---
+
+void SdlBackend::toggleCurveSound() {
+    curveSound_ = !curveSound_;
+    showTitleMessage(tr(curveSound_ ? "Suono della curva: acceso" : "Suono della curva: spento"));
+    if (curveSound_ && shown_ && walk_) tone_.playCurve(windowNotes(*shown_));
+    if (walk_) soundIndex_ = walk_->index;
+}
+
+void SdlBackend::soundMove() {
+    if (!walk_ || !shown_) return;
+    if (curveSound_ && walk_->index != soundIndex_) tone_.playCurve(moveNotes(*shown_, soundIndex_, walk_->index));
+    soundIndex_ = walk_->index;
 }
 
 // A press counts on the time panel only; a drag that began there follows the
 // pointer anywhere, to the nearest end beside the panel.
 void SdlBackend::onPointer(int windowX, int windowY, bool press) {
     if (!walk_ || !screen_) return;
+    // A click stops the walk by itself, and walks nowhere.
+    if (press && animating_) {
+        stopAnimation();
+        return;
+    }
     const PicturePoint at = screen_->pictureAt(windowX, windowY);
     if (press) {
         dragging_ = at.inside && onTimePanel(*walk_, at.x, at.y);
@@ -262,6 +338,11 @@ std::optional<KeyEvent> SdlBackend::pointerPress() const {
 
 void SdlBackend::onText(const char* utf8) {
     if (textSuppressed_) return;
+    // Text without a key press of its own (an input method) also stops the walk.
+    if (animating_) {
+        stopAnimation();
+        return;
+    }
     pointerSample_.reset();
     forEachCodePoint(utf8, [this](char32_t u) {
         if (auto code = typedCharacter(u))

@@ -8,12 +8,14 @@
 // cross cursor to the sample under the pointer: the program gets the Right
 // or Left presses that lead there, one at each wait for a key.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/devices/keyboard.h"
+#include "platform/devices/shown_samples.h"
 #include "platform/devices/speaker.h"
 #include "platform/devices/walk_watcher.h"
 #include "platform/display/display_picture.h"
@@ -58,6 +60,20 @@ public:
 
     void walkShown(const WalkView* view) override;
 
+    // What each graph screen shows, as it opens (for the curve's sound).
+    void graphShown(const ShownSamples& shown);
+    // The voice's part in the window's keys: F7 asks for the description;
+    // the walk by itself starts and stops.
+    struct VoiceHooks {
+        std::function<void()> describe;
+        std::function<void(bool)> animating;
+    };
+    void voiceHooks(VoiceHooks hooks) { hooks_ = std::move(hooks); }
+
+    // The cursor walks by itself one sample each kAnimationStepMs: the
+    // window in about 8 s.
+    static constexpr std::uint32_t kAnimationStepMs = 40;
+
 private:
     // Handles window events and presents the picture when it changed, until
     // the deadline (SDL ticks) or, without one, until a key is typed; either
@@ -76,6 +92,13 @@ private:
     // program then.
     bool onWindowKey(const SDL_KeyboardEvent& key);
     void saveScreenshot();
+    // F5: the cursor walks by itself, back and forth between the ends.
+    void startAnimation();
+    void stopAnimation();
+    std::optional<KeyEvent> animationPress(std::uint32_t now) const;
+    // F6: the curve heard, starting with the whole window.
+    void toggleCurveSound();
+    void soundMove();
     void showTitleMessage(const std::string& message);
     void restoreTitleIfDue(std::uint32_t now);
     void noteBreak();
@@ -114,6 +137,18 @@ private:
     const WalkView* walk_ = nullptr;    // the cursor walk on show
     std::optional<int> pointerSample_;  // the sample the pointer leads the cursor to
     bool dragging_ = false;             // the left button went down on the time panel
+
+    std::optional<ShownSamples> shown_;  // the graph screen's sinusoids and samples
+    VoiceHooks hooks_;
+    bool animating_ = false;
+    int animationDirection_ = 1;
+    std::uint32_t animationNext_ = 0;  // when the next press is due
+    bool curveSound_ = false;
+    int soundIndex_ = 0;  // the sample the curve was last heard at
+
+public:
+    // --sound-curve: the curve heard from the start.
+    void curveSound(bool on) { curveSound_ = on; }
 };
 
 }  // namespace ondaviva

@@ -61,10 +61,18 @@ void SdlTone::stop() {
     stoppedAt_ = SDL_GetTicks();
 }
 
+void SdlTone::playCurve(const std::vector<CurveNote>& notes) {
+    if (!device_ && !openDevice()) return;
+    SDL_LockAudioDevice(device_);
+    curve_.play(notes);
+    SDL_UnlockAudioDevice(device_);
+    if (!sounding_) stoppedAt_ = SDL_GetTicks();
+}
+
 void SdlTone::idle(std::uint32_t now) {
     if (!device_ || sounding_ || now - stoppedAt_ < kCloseAfterSilenceMs) return;
     SDL_LockAudioDevice(device_);
-    const bool silent = wave_.silent();
+    const bool silent = wave_.silent() && curve_.silent();
     SDL_UnlockAudioDevice(device_);
     if (silent)
         closeDevice();
@@ -79,8 +87,10 @@ std::optional<std::uint32_t> SdlTone::nextDeadline() const {
 
 void SdlTone::fill(void* self, std::uint8_t* stream, int bytes) {
     auto* tone = static_cast<SdlTone*>(self);
-    tone->wave_.fill(reinterpret_cast<std::int16_t*>(stream),
-                     static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+    auto* samples = reinterpret_cast<std::int16_t*>(stream);
+    const std::size_t count = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
+    tone->wave_.fill(samples, count);
+    tone->curve_.mix(samples, count);
 }
 
 bool SdlTone::openDevice() {
@@ -108,6 +118,7 @@ bool SdlTone::openDevice() {
         return false;
     }
     wave_ = SquareWave(kSampleRate);
+    curve_ = CurveSynth(kSampleRate);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }

@@ -1,7 +1,9 @@
-// The keys that belong to the window, not to the program: F11 and Alt+Enter
-// switch to full screen and back, PrintScreen and F12 save the picture on
-// show in the user's pictures folder. The title says for a few seconds where
-// the picture went, or why it could not be saved.
+// The keys that belong to the window, not to the program: F5 lets the
+// cursor walk by itself, F6 turns the curve's sound on and off, F7 has the
+// voice say the figure's description, F11 and Alt+Enter switch to full
+// screen and back, PrintScreen and F12 save the picture on show in the
+// user's pictures folder. The title says for a few seconds where the
+// picture went, or why it could not be saved.
 #include <SDL.h>
 
 #include <ctime>
@@ -32,10 +34,18 @@ bool isScreenshotKey(const SDL_Keysym& k) {
 bool SdlBackend::onWindowKey(const SDL_KeyboardEvent& key) {
     const bool fullScreen = isFullScreenKey(key.keysym);
     const bool screenshot = isScreenshotKey(key.keysym);
-    if (!fullScreen && !screenshot) return false;
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool reading = sym == SDLK_F5 || sym == SDLK_F6 || sym == SDLK_F7;
+    if (!fullScreen && !screenshot && !reading) return false;
     // A held key acts once.
     if (key.repeat != 0 || !screen_) return true;
-    if (fullScreen) {
+    if (sym == SDLK_F5) {
+        startAnimation();
+    } else if (sym == SDLK_F6) {
+        toggleCurveSound();
+    } else if (sym == SDLK_F7) {
+        if (hooks_.describe) hooks_.describe();
+    } else if (fullScreen) {
         screen_->toggleFullScreen();
         lostPicture();
     } else {

@@ -9,7 +9,9 @@ namespace ondaviva {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ondaviva [--lang LL] [--help] [--version] [--whole-scale] [--theme standard|print] [--speak]\n"
+    "usage: ondaviva [--lang LL] [--help] [--version] [--whole-scale]\n"
+    "                [--theme standard|print|contrast] [--speak]\n"
+    "                [--responses brief|full] [--screen-digits] [--sound-curve]\n"
     "Draws one or two sinusoids y(t) = Ym sin(wt + a) as curves against time and\n"
     "as rotating vectors on the Gauss plane, with a cross cursor that walks the\n"
     "samples while the readouts follow it. The questions before each graph (how\n"
@@ -29,6 +31,11 @@ constexpr const char* kUsage =
     "  Esc                       leave the graph screen; N then ends the program\n"
     "  Ctrl+C, Ctrl+Pause        stop at once (so does closing the window)\n"
     "Keys of the window (they never reach the program):\n"
+    "  F5                        the cursor walks by itself, back and forth (about\n"
+    "                            8 s a window); any key stops it\n"
+    "  F6                        the curve heard: the whole window, then a tone at\n"
+    "                            each move; F6 again for silence\n"
+    "  F7                        with --speak: the figure's description\n"
     "  F11, Alt+Enter            full screen and back\n"
     "  PrintScreen, F12          save the picture on show as\n"
     "                            ondaviva-YYYYMMDD-HHMMSS.png in the pictures\n"
@@ -36,11 +43,16 @@ constexpr const char* kUsage =
     "The picture fills the window or the full screen, scaled sharply between whole\n"
     "numbers; --whole-scale scales it by whole numbers only, with black bars around.\n"
     "--theme print shows the screens, and saves the pictures, in colours for white\n"
-    "paper; --theme standard (the default) in the program's own.\n"
+    "paper; --theme contrast in colours of high contrast for low vision; --theme\n"
+    "standard (the default) in the program's own.\n"
     "--speak says aloud, through speech-dispatcher, what changes on the screen: the\n"
-    "questions, the answers as typed, a refused answer, the figure and the readouts\n"
-    "at the cursor (at most twice a second, the last always), as the page announces\n"
-    "them to a screen reader.\n"
+    "questions, the answers as typed, a refused answer, the figure's summary as it\n"
+    "opens and after each move the time and the values at the cursor, whether the\n"
+    "curve rises or falls, a peak or a zero crossing passed, the start or the end of\n"
+    "the graph (at most twice a second, the last always), with numbers as speech\n"
+    "reads them. --responses brief says the values only; --screen-digits says the\n"
+    "screen's own strings instead. --sound-curve lets the curve be heard from the\n"
+    "start, as F6 does.\n"
     "Without a display the answers are read from standard input.\n"
     "\n"
     "Exit codes: 0 after the answer N, 1 when the graphics cannot be opened,\n"
@@ -65,13 +77,24 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
             options.wholeScaleOnly = true;
         } else if (a == "--speak") {
             options.speak = true;
+        } else if (a == "--screen-digits") {
+            options.screenDigits = true;
+        } else if (a == "--sound-curve") {
+            options.soundCurve = true;
+        } else if (a == "--responses" || a.rfind("--responses=", 0) == 0) {
+            if (a == "--responses" && i + 1 == args.size())
+                return refuse(err, trf("option %s needs a value", {"--responses"}));
+            const std::string level = a == "--responses" ? args[++i] : a.substr(12);
+            if (level != "brief" && level != "full")
+                return refuse(err, trf("unknown response level %s (brief or full)", {level}));
+            options.briefResponses = level == "brief";
         } else if (a == "--theme" || a.rfind("--theme=", 0) == 0) {
             if (theme) return refuse(err, trf("option %s given twice", {"--theme"}));
             if (a == "--theme" && i + 1 == args.size())
                 return refuse(err, trf("option %s needs a value", {"--theme"}));
             theme = a == "--theme" ? args[++i] : a.substr(8);
             if (!parseTheme(*theme))
-                return refuse(err, trf("unknown theme %s (standard or print)", {*theme}));
+                return refuse(err, trf("unknown theme %s (standard, print or contrast)", {*theme}));
         } else if (a == "--lang" || a.rfind("--lang=", 0) == 0) {
             // --lang LL may stand anywhere; it is put in use at once, so
             // that --help answers in it.

@@ -15,9 +15,10 @@ run() {
 run --help
 [ "$CODE" = 0 ] || fail "--help: exit code $CODE"
 [ ! -s "$WORK/err" ] || fail "--help wrote on standard error: $(cat "$WORK/err")"
-head -n1 "$WORK/out" | grep -qx 'usage: ondaviva \[--lang LL\] \[--help\] \[--version\] \[--whole-scale\] \[--theme standard|print\] \[--speak\]' || fail "--help: $(head -n1 "$WORK/out")"
+head -n1 "$WORK/out" | grep -qx 'usage: ondaviva \[--lang LL\] \[--help\] \[--version\] \[--whole-scale\]' || fail "--help: $(head -n1 "$WORK/out")"
 cp "$WORK/out" "$WORK/help"
 for says in 'Gauss plane' 'Left, Right' 'Esc' 'Ctrl+C' 'F11, Alt+Enter' 'PrintScreen, F12' \
+    'F5  ' 'F6  ' 'F7  ' '--theme contrast' '--responses brief' '--screen-digits' '--sound-curve' \
     '--whole-scale scales it by whole numbers only' 'a click, a drag' \
     'XDG_PICTURES_DIR' 'Exit codes: 0' '255 when stopped' '2 for a bad command line'; do
     grep -qF -- "$says" "$WORK/out" || fail "--help does not tell: $says"
@@ -37,9 +38,11 @@ LANGUAGES="it$(grep -v '^#' "$(dirname "$0")/../../../po/LINGUAS" | tr -s ' \t\n
 for case in "--bogus|unknown option --bogus" "-x|unknown option -x" "extra|unexpected argument extra" \
     "--help --bogus|unknown option --bogus" "--version 3|unexpected argument 3" \
     "--whole-scale --bogus|unknown option --bogus" "--whole-scale --help x|unexpected argument x" \
-    "--theme sepia|unknown theme sepia (standard or print)" "--theme|option --theme needs a value" \
+    "--theme sepia|unknown theme sepia (standard, print or contrast)" "--theme|option --theme needs a value" \
     "--theme print --theme=print|option --theme given twice" "--theme print extra|unexpected argument extra" \
-    "--lang xx|unknown language xx (one of: $LANGUAGES)" "--lang|option --lang needs a value"; do
+    "--lang xx|unknown language xx (one of: $LANGUAGES)" "--lang|option --lang needs a value" \
+    "--responses|option --responses needs a value" \
+    "--responses=loud|unknown response level loud (brief or full)"; do
     IFS='|' read -r args message <<<"$case"
     # shellcheck disable=SC2086
     run $args

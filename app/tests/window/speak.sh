@@ -1,6 +1,8 @@
 # --speak says the screen's news through speech-dispatcher: the same words
 # the page announces, at most twice a second while a key is held, and the
-# last one always. A private speech-dispatcher speaks through a module that
+# last one always; numbers as speech reads them, the figure's summary as it
+# opens, its description on F7, nothing while the cursor walks by itself
+# (F5) and where it stopped once a key stops it. A private speech-dispatcher speaks through a module that
 # writes each message, with the time it came, to a file instead of a sound
 # card; without speech-dispatcher's generic module the test is skipped.
 PROGRAM=$1
@@ -77,9 +79,15 @@ for _ in $(seq 100); do [ "$(wc -l <"$SAID")" -gt "$before" ] && break; sleep 0.
 sleep 1  # anything more would come by now
 typed=$(said | tail -n +$((before + 1)))
 [ "$typed" = 10 ] || fail "the answer 10 typed was said as \"$typed\""
-# The rest of the entry typed quickly: the last news, the figure as it opens, is said.
+# The rest of the entry typed quickly: the last news, the figure's summary
+# as it opens, is said.
 type_keys Return 3 1 4 period 1 6 Return 3 0 Return
-last_said_is "y = ƒ(t). y, (scala 1: 5.000E-01). t [s], (scala 1: 1.000E-03). immag. Ω. reale. t = 0.00E+00 [s]. y = 5.00E+00. Ω = 3.14E+02 [rad/s]. α = 3.00E+01°. Rappresentazione istantanea :. y(t) = 1.00E+01* sin( 3.14E+02*t + 3.00E+01°). Rappres. vettoriale sul piano di Gauss :. Y = ( 6.12E+00) + j*( 3.54E+00).   = ( 7.07E+00  3.00E+01° )"
+SUMMARY="Una sinusoide: valore massimo 10, frequenza 50 hertz, argomento iniziale 30 gradi."
+last_said_is "$SUMMARY"
+sleep 0.6
+# F7: the summary and the details, the cursor's place last.
+type_keys F7
+last_said_is "$SUMMARY Periodo 20 millisecondi. La finestra va da 0 a 40 millisecondi, 2 periodi, in 201 campioni a distanza di 0,2 millisecondi. Il vettore ruota in senso antiorario. Il cursore è al campione 1 di 201: t 0 secondi, y 5."
 
 # Right held for 2.5 s (a repeat every 30 ms): the readouts at most twice a
 # second, and the last of them said once the key is up.
@@ -91,17 +99,40 @@ xdotool keyup Right
 sleep 1.2
 held=$(($(wc -l <"$SAID") - before))
 [ "$held" -ge 3 ] && [ "$held" -le 8 ] || fail "$held messages while the key was held 2.5 s"
-said | tail -n "$held" | grep -qv '^t = ' && fail "a held key said more than the readouts: $(said | tail -n "$held")"
+said | tail -n "$held" | grep -qv '^t ' && fail "a held key said more than the responses: $(said | tail -n "$held")"
 held_last=$(said | tail -n1)
 # One move more: the next sample, so the last one of the held key was the
 # cursor's place when it stopped.
 type_keys Right
 for _ in $(seq 50); do [ "$(said | tail -n1)" != "$held_last" ] && break; sleep 0.1; done
 next=$(said | tail -n1)
-awk -v a="$held_last" -v b="$next" 'BEGIN {
-    split(a, x, " "); split(b, y, " ");
-    d = y[3] - x[3]; exit !(d > 1.99e-4 && d < 2.01e-4) }' ||
-    fail "the last readout said for the held key was \"$held_last\", then \"$next\" one sample on"
+# "t 4,2 millisecondi, y ...": the time in seconds.
+seconds() { awk -v s="$1" 'BEGIN { split(s, w, " "); v = w[2]; sub(",", ".", v)
+    f = w[3] ~ /^micro/ ? 1e-6 : w[3] ~ /^milli/ ? 1e-3 : 1; printf "%.9f", v * f }'; }
+awk -v a="$(seconds "$held_last")" -v b="$(seconds "$next")" 'BEGIN {
+    d = b - a; exit !(d > 1.99e-4 && d < 2.01e-4) }' ||
+    fail "the last response said for the held key was \"$held_last\", then \"$next\" one sample on"
+
+# F5: the cursor walks by itself and nothing is said meanwhile; a key (Esc
+# here) stops it and goes no further, and where it stopped is said once.
+sleep 0.6
+before=$(wc -l <"$SAID")
+type_keys F5
+sleep 1.5
+walked=$(($(wc -l <"$SAID") - before))
+[ "$walked" = 0 ] || fail "$walked messages while the cursor walked by itself"
+type_keys Escape
+for _ in $(seq 150); do [ "$(wc -l <"$SAID")" -gt "$before" ] && break; sleep 0.1; done
+[ "$(wc -l <"$SAID")" -gt "$before" ] || fail "nothing was said when the walk stopped"
+sleep 0.6
+[ "$(wc -l <"$SAID")" = $((before + 1)) ] || fail "after the walk stopped: $(said | tail -n +$((before + 1)))"
+stopped=$(said | tail -n1)
+case "$stopped" in
+"t "*) ;;
+*) fail "where the walk stopped was said as \"$stopped\"" ;;
+esac
+awk -v a="$(seconds "$next")" -v b="$(seconds "$stopped")" 'BEGIN { exit !(b - a > 0.004) }' ||
+    fail "the walk by itself went from \"$next\" only to \"$stopped\""
 
 # Back on the text screen only the continue question is new.
 type_keys Escape
