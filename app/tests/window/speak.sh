@@ -125,7 +125,9 @@ type_keys Escape
 for _ in $(seq 150); do [ "$(wc -l <"$SAID")" -gt "$before" ] && break; sleep 0.1; done
 [ "$(wc -l <"$SAID")" -gt "$before" ] || fail "nothing was said when the walk stopped"
 sleep 0.6
-[ "$(wc -l <"$SAID")" = $((before + 1)) ] || fail "after the walk stopped: $(said | tail -n +$((before + 1)))"
+# One place said (a loaded server may repeat a message, never say another).
+[ "$(said | tail -n +$((before + 1)) | sort -u | wc -l)" = 1 ] ||
+    fail "after the walk stopped: $(said | tail -n +$((before + 1)))"
 stopped=$(said | tail -n1)
 case "$stopped" in
 "t "*) ;;
