@@ -19,11 +19,11 @@ add_link_options(-fexceptions)
 set(ONDAVIVA_NODE_PATH "/usr/share/nodejs" CACHE PATH "node modules emcc's optimizer needs")
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${ONDAVIVA_NODE_PATH})
 
-# The stroked font inside the page: the page's module carries the two sets
+# The stroked font inside the page: the page's module carries the three sets
 # of this folder of the build machine in its own memory (web/embed_bytes.py;
-# the file names are StrokeFont::kLatinFile and kGreekFile). The unit tests
-# under node read the build machine's files directly, from the same folder
-# (ONDAVIVA_HERSHEY_DIR) by default.
+# the file names are StrokeFont::kLatinFile, kGreekFile and kCyrillicFile).
+# The unit tests under node read the build machine's files directly, from
+# the same folder (ONDAVIVA_HERSHEY_DIR) by default.
 set(ONDAVIVA_HERSHEY_SOURCE_DIR "/usr/share/hershey-fonts" CACHE PATH
     "Folder of the Hershey font data on the build machine, embedded into the page")
 
@@ -32,17 +32,14 @@ set(ONDAVIVA_HERSHEY_SOURCE_DIR "/usr/share/hershey-fonts" CACHE PATH
 # next to the WebAssembly build, and rebuilt when its sources change.
 find_program(ONDAVIVA_HOST_CXX NAMES c++ g++ clang++ REQUIRED
              DOC "The build machine's C++ compiler, for tools run during the build")
-set(PSF_TO_CPP_SOURCES
-    ${CMAKE_SOURCE_DIR}/tools/psf_to_cpp.cpp
-    ${CMAKE_SOURCE_DIR}/platform/text/cp437.cpp
-    ${CMAKE_SOURCE_DIR}/platform/text/utf8.cpp)
+set(PSF_TO_CPP_SOURCES ${CMAKE_SOURCE_DIR}/tools/psf_to_cpp.cpp)
 set(PSF_TO_CPP ${CMAKE_BINARY_DIR}/host/psf_to_cpp)
 add_custom_command(
   OUTPUT ${PSF_TO_CPP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
   COMMAND ${ONDAVIVA_HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR} ${PSF_TO_CPP_SOURCES}
           -lz -o ${PSF_TO_CPP}
-  DEPENDS ${PSF_TO_CPP_SOURCES} ${CMAKE_SOURCE_DIR}/platform/text/cp437.h ${CMAKE_SOURCE_DIR}/platform/text/utf8.h
+  DEPENDS ${PSF_TO_CPP_SOURCES}
   COMMENT "Building the bitmap font generator for the build machine")
 # (platform/devices/ runs it; the target orders the two folders' rules.)
 add_custom_target(ondaviva_host_tools DEPENDS ${PSF_TO_CPP})

@@ -91,17 +91,20 @@ int main(int argc, char** argv) {
         int width;
     };
     std::vector<Character> characters;
-    for (int code = 0x20; code < 0x100; ++code) {
-        if (code == 0x7F) continue;
-        const auto byte = static_cast<std::uint8_t>(code);
-        const std::string utf8 = fromCp437(std::string(1, static_cast<char>(byte)));
-        std::size_t at = 0;
-        const auto u = decodeUtf8(utf8, at);
-        if (!u) continue;
-        const bool blank = code == ' ';
-        const auto* glyph = font->glyph(byte);
-        const Character c{*u, blank || (inked(kVga8x16[byte]) && inked(kVga8x8[byte])),
-                          blank || (glyph != nullptr && !glyph->strokes.empty()), pixels(utf8)};
+    // Every code point of either font: a code page of its own holds any
+    // of them for a language that writes it.
+    std::vector<char32_t> candidates = font->codePoints();
+    for (const auto& g : kVga16Glyphs) candidates.push_back(g.codePoint);
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    for (const char32_t u : candidates) {
+        if (u < 0x20 || u == 0x7F) continue;
+        const bool blank = u == U' ';
+        const auto big = consoleGlyph(u);
+        const auto small = smallGlyph(u);
+        const auto* glyph = font->glyphOf(u);
+        const Character c{u, blank || (big && small && inked(*big) && inked(*small)),
+                          blank || (glyph != nullptr && !glyph->strokes.empty()), font->advance(u, 1)};
         if (c.console || c.stroked) characters.push_back(c);
     }
     std::sort(characters.begin(), characters.end(),

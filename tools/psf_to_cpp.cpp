@@ -3,10 +3,11 @@
 //   psf_to_cpp VGA16.psf.gz VGA8.psf.gz OUT.cpp
 //
 // Reads two gzip'd PSF console fonts (PSF1 or PSF2, 8 pixels wide, 16 and 8
-// rows high, with a Unicode table) and writes kVga8x16 and kVga8x8: for each
-// CP437 code the glyph that the font maps to its Unicode value. Code 0x00 is
-// blank. Block characters a font lacks are drawn here as rectangles or shade
-// patterns; any other missing glyph is left blank and listed in a warning.
+// rows high, with a Unicode table) and writes kVga16Glyphs and kVga8Glyphs:
+// every code point the font's table maps, with its glyph, in code point
+// order. Block characters of code page 437 a font lacks are drawn here as
+// rectangles or shade patterns; the other characters of code page 437 it
+// lacks are listed in a warning (the program shows them blank).
 #include <zlib.h>
 
 #include <array>
@@ -20,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/cp437.h"
 
 namespace {
 
@@ -150,73 +150,120 @@ Font readFont(const std::string& path) {
 }
 
 // The block and shade characters, drawn for fonts that lack them.
-std::optional<Glyph> drawnBlock(std::uint8_t code, int height) {
+std::optional<Glyph> drawnBlock(char32_t code, int height) {
     Glyph g(static_cast<std::size_t>(height), 0);
     const int half = height / 2;
     for (int r = 0; r < height; ++r) {
         std::uint8_t& row = g[static_cast<std::size_t>(r)];
         const bool odd = (r % 2) != 0;
         switch (code) {
-            case 0xB0: row = odd ? 0x88 : 0x22; break;  // light shade
-            case 0xB1: row = odd ? 0xAA : 0x55; break;  // medium shade
-            case 0xB2: row = odd ? 0x77 : 0xDD; break;  // dark shade
-            case 0xDB: row = 0xFF; break;               // full block
-            case 0xDC: row = r >= half ? 0xFF : 0x00; break;  // lower half
-            case 0xDD: row = 0xF0; break;               // left half
-            case 0xDE: row = 0x0F; break;               // right half
-            case 0xDF: row = r < half ? 0xFF : 0x00; break;   // upper half
+            case 0x2591: row = odd ? 0x88 : 0x22; break;  // light shade
+            case 0x2592: row = odd ? 0xAA : 0x55; break;  // medium shade
+            case 0x2593: row = odd ? 0x77 : 0xDD; break;  // dark shade
+            case 0x2588: row = 0xFF; break;               // full block
+            case 0x2584: row = r >= half ? 0xFF : 0x00; break;  // lower half
+            case 0x258C: row = 0xF0; break;               // left half
+            case 0x2590: row = 0x0F; break;               // right half
+            case 0x2580: row = r < half ? 0xFF : 0x00; break;   // upper half
             default: return std::nullopt;
         }
     }
     return g;
 }
 
-std::vector<Glyph> cp437Glyphs(const Font& font, const std::string& path) {
-    std::vector<Glyph> out;
-    std::vector<int> blank;
-    for (int c = 0; c < 256; ++c) {
-        const auto code = static_cast<std::uint8_t>(c);
-        Glyph g(static_cast<std::size_t>(font.height), 0);
-        if (c != 0) {
-            const auto it = font.byUnicode.find(ondaviva::cp437ToUnicode(code));
-            if (it != font.byUnicode.end()) {
-                g = font.glyphs[it->second];
-            } else if (auto drawn = drawnBlock(code, font.height)) {
-                g = *drawn;
-            } else {
-                blank.push_back(c);
+// The code points of code page 437's upper half and its graphic symbols
+// for the control codes, which the screen shows.
+constexpr char32_t kCp437Symbols[] = {
+    0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640,
+    0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8, 0x2191,
+    0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC, 0x2302, 0x00C7, 0x00FC, 0x00E9, 0x00E2,
+    0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2,
+    0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566,
+    0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0,
+    0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A,
+    0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+bool inCp437(char32_t u) {
+    if (u >= 0x20 && u < 0x7F) return true;
+    for (char32_t c : kCp437Symbols)
+        if (c == u) return true;
+    return false;
+}
+
+// The 8x8 font's glyphs in the places of code page 437's control symbols,
+// box drawings and Greek letters are not all the characters its table
+// names there (its Γ, Φ, Ω and the Cyrillic letters sharing them among
+// them). The characters beyond code page 437 that the table sends there
+// take the 8x16 glyph instead, its rows taken two by two.
+bool sharesABrokenGlyph(char32_t u, std::size_t glyph) {
+    return !inCp437(u) && (glyph < 0x20 || (glyph >= 0xB0 && glyph < 0x100));
+}
+
+Glyph squeezed(const Glyph& tall) {
+    Glyph out(tall.size() / 2);
+    for (std::size_t r = 0; r < out.size(); ++r) out[r] = tall[2 * r] | tall[2 * r + 1];
+    return out;
+}
+
+// Every code point of the font with its glyph, the drawn blocks added;
+// for the 8x8 font (with the 8x16 font as tall), the glyphs it shares
+// wrongly taken from the 8x16.
+std::map<char32_t, Glyph> unicodeGlyphs(const Font& font, const std::string& path, const Font* tall = nullptr) {
+    std::map<char32_t, Glyph> out;
+    for (const auto& [u, g] : font.byUnicode) {
+        if (tall && sharesABrokenGlyph(u, g)) {
+            if (const auto t = tall->byUnicode.find(u); t != tall->byUnicode.end()) {
+                out.emplace(u, squeezed(tall->glyphs[t->second]));
+                continue;
             }
         }
-        out.push_back(g);
+        out.emplace(u, font.glyphs[g]);
+    }
+    std::vector<char32_t> blank;
+    for (char32_t u : kCp437Symbols) {
+        if (out.contains(u)) continue;
+        if (auto drawn = drawnBlock(u, font.height)) {
+            out.emplace(u, *drawn);
+        } else {
+            blank.push_back(u);
+        }
     }
     if (!blank.empty()) {
         std::ostringstream msg;
-        msg << "psf_to_cpp: warning: " << path << " has no glyph for CP437 code(s)";
-        for (int c : blank) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, " 0x%02X", c);
+        msg << "psf_to_cpp: warning: " << path << " has no glyph for code page 437's";
+        for (char32_t u : blank) {
+            char buf[12];
+            std::snprintf(buf, sizeof buf, " U+%04X", static_cast<unsigned>(u));
             msg << buf;
         }
-        msg << "; left blank\n";
+        msg << "; they show blank\n";
         std::fputs(msg.str().c_str(), stderr);
     }
     return out;
 }
 
-void writeTable(std::ostream& out, const char* name, const std::vector<Glyph>& glyphs, int height) {
-    out << "const std::array<std::array<std::uint8_t, " << height << ">, 256> " << name << "{{\n";
-    for (std::size_t c = 0; c < glyphs.size(); ++c) {
-        out << "    {{";
+void writeTable(std::ostream& out, const char* name, const std::map<char32_t, Glyph>& glyphs, int height) {
+    out << "constexpr UnicodeGlyph<" << height << "> " << name << "Data[] = {\n";
+    for (const auto& [u, glyph] : glyphs) {
+        char head[24];
+        std::snprintf(head, sizeof head, "    {0x%04X, {{", static_cast<unsigned>(u));
+        out << head;
         for (int r = 0; r < height; ++r) {
             char buf[8];
-            std::snprintf(buf, sizeof buf, "0x%02X", glyphs[c][static_cast<std::size_t>(r)]);
+            std::snprintf(buf, sizeof buf, "0x%02X", glyph[static_cast<std::size_t>(r)]);
             out << (r ? ", " : "") << buf;
         }
-        char comment[16];
-        std::snprintf(comment, sizeof comment, "0x%02X", static_cast<unsigned>(c));
-        out << "}},  // " << comment << "\n";
+        out << "}}},\n";
     }
-    out << "}};\n";
+    out << "};\n";
+    out << "const std::span<const UnicodeGlyph<" << height << ">> " << name << "{" << name << "Data};\n";
 }
 
 }  // namespace
@@ -231,17 +278,17 @@ int main(int argc, char** argv) {
         const Font font8 = readFont(argv[2]);
         if (font16.height != 16) throw std::runtime_error(std::string(argv[1]) + ": glyphs are not 16 rows high");
         if (font8.height != 8) throw std::runtime_error(std::string(argv[2]) + ": glyphs are not 8 rows high");
-        const std::vector<Glyph> glyphs16 = cp437Glyphs(font16, argv[1]);
-        const std::vector<Glyph> glyphs8 = cp437Glyphs(font8, argv[2]);
+        const auto glyphs16 = unicodeGlyphs(font16, argv[1]);
+        const auto glyphs8 = unicodeGlyphs(font8, argv[2], &font16);
 
         std::ostringstream out;
         out << "// Generated by tools/psf_to_cpp from the console-setup VGA fonts\n"
             << "// (see docs/third-party/console-fonts.md). Do not edit.\n"
             << "#include \"platform/devices/bitmap_fonts.h\"\n\n"
             << "namespace ondaviva {\n\n";
-        writeTable(out, "kVga8x16", glyphs16, 16);
+        writeTable(out, "kVga16Glyphs", glyphs16, 16);
         out << "\n";
-        writeTable(out, "kVga8x8", glyphs8, 8);
+        writeTable(out, "kVga8Glyphs", glyphs8, 8);
         out << "\n}  // namespace ondaviva\n";
 
         std::ofstream file(argv[3], std::ios::binary);

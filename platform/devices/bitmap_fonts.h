@@ -2,14 +2,40 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 
-// Bitmap glyphs for the 256 CP437 codes, generated at build time from the
-// packaged VGA console fonts (tools/psf_to_cpp.cpp). Row r of glyph c is
-// kVga8x16[c][r] (bit 7 = leftmost pixel). Block characters the fonts lack
-// are filled in by the generator as rectangles.
+// The bitmap fonts: the 8x16 font of the text screen and the 8x8 font of the
+// graphics screens' bitmap text, from the packaged VGA console fonts (made
+// at build time by tools/psf_to_cpp.cpp). Row r of a glyph is rows[r], bit 7
+// the leftmost pixel.
 namespace ondaviva {
 
-extern const std::array<std::array<std::uint8_t, 16>, 256> kVga8x16;
-extern const std::array<std::array<std::uint8_t, 8>, 256> kVga8x8;
+template <std::size_t Rows>
+struct UnicodeGlyph {
+    char32_t codePoint;
+    std::array<std::uint8_t, Rows> rows;
+};
+using Glyph16 = std::array<std::uint8_t, 16>;
+using Glyph8 = std::array<std::uint8_t, 8>;
+
+// Every code point of each console font with its glyph, in code point order
+// (block characters a font lacks drawn by the generator).
+extern const std::span<const UnicodeGlyph<16>> kVga16Glyphs;
+extern const std::span<const UnicodeGlyph<8>> kVga8Glyphs;
+
+// The glyph of a code point, nullopt when the font has none. A letter the
+// font lacks is composed from its own glyphs where it can be (the 8x8 font's
+// ș ț Ș Ț from its ş ţ Ş Ţ, with a comma for the cedilla; its … from dots),
+// and the modifier apostrophe ʼ is drawn as the right quotation mark ’.
+std::optional<Glyph16> consoleGlyph(char32_t u);
+std::optional<Glyph8> smallGlyph(char32_t u);
+
+// The glyphs of the 256 codes of the screen's code page (platform/text/cp437.h).
+// Code 0x00 and a character of code page 437 the font lacks are blank; a
+// letter a code page of its own holds that neither font nor composition
+// draws shows as "?".
+const std::array<Glyph16, 256>& consoleGlyphs();
+const std::array<Glyph8, 256>& smallGlyphs();
 
 }  // namespace ondaviva

@@ -16,6 +16,7 @@
 #include "platform/devices/stroke_font.h"
 #include "platform/devices/text_raster.h"
 #include "platform/devices/theme.h"
+#include "platform/text/cp437.h"
 #include "platform/text/language.h"
 
 namespace ondaviva {
@@ -88,6 +89,18 @@ struct SoftwareGraphics::State {
     std::optional<StrokeFont> strokeFont;
     std::optional<StrokeText> strokeText;
     int textMagnification = 0;
+    std::uint32_t textCodePage = 0;  // the code page strokeText is laid out for
+
+    // The stroked text laid out again when the magnification or the
+    // screen's code page (the language) changed since.
+    void layOutStrokeText(int magnification) {
+        if (!strokeFont) return;
+        const std::uint32_t page = screenCodePage().id();
+        if (strokeText && textMagnification == magnification && textCodePage == page) return;
+        strokeText.emplace(strokeFont->layout(magnification));
+        textMagnification = magnification;
+        textCodePage = page;
+    }
 
     // Where the last dashed line ended and the dash pattern's place at its
     // last pixel: a dashed line that starts there (the next piece of a
@@ -260,22 +273,19 @@ void SoftwareGraphics::settextstyle(int font, int direction, int size) {
     if (!s.fontTried) {
         s.fontTried = true;
         if (!latinFontSet_.empty()) {
-            s.strokeFont = StrokeFont::fromSets(latinFontSet_, greekFontSet_);
+            s.strokeFont = StrokeFont::fromSets(latinFontSet_, greekFontSet_, cyrillicFontSet_);
         } else {
             const std::string folder =
                 options_.fontDirectory.empty() ? ONDAVIVA_HERSHEY_DIR : options_.fontDirectory;
             s.strokeFont = StrokeFont::load(folder);
         }
     }
-    const int magnification = std::max(s.size, 1);
-    if (s.strokeFont && s.textMagnification != magnification) {
-        s.strokeText.emplace(s.strokeFont->layout(magnification));
-        s.textMagnification = magnification;
-    }
+    s.layOutStrokeText(std::max(s.size, 1));
 }
 
 void SoftwareGraphics::outtextxy(int x, int y, std::string_view text) {
     requireOpen();
+    if (state_->strokedText()) state_->layOutStrokeText(state_->textMagnification);
     const State& s = *state_;
     const TextPlacement at{x, y, s.vertical};
     // Text in the background colour stands on a panel: the theme may ink it.
@@ -302,6 +312,7 @@ void SoftwareGraphics::redrawText(int x, int y, bool vertical, std::string_view 
 
 int SoftwareGraphics::textwidth(std::string_view text) {
     requireOpen();
+    if (state_->strokedText()) state_->layOutStrokeText(state_->textMagnification);
     const State& s = *state_;
     return s.strokedText() ? s.strokeText->width(text)
                            : bitmapTextWidth(s.bitmapMagnification(), text);

@@ -46,12 +46,13 @@ public:
     SoftwareGraphics(Console& console, Options options);
     ~SoftwareGraphics() override;
 
-    // The stroked font's two sets themselves (rowmans.jhf, greek.jhf, kept
-    // by the caller), read instead of the folder's files (the page carries
-    // them in its memory). Before the first initgraph.
-    void useStrokeFontSets(std::string_view latinSet, std::string_view greekSet) {
+    // The stroked font's three sets themselves (rowmans.jhf, greek.jhf,
+    // cyrillic.jhf, kept by the caller), read instead of the folder's files
+    // (the page carries them in its memory). Before the first initgraph.
+    void useStrokeFontSets(std::string_view latinSet, std::string_view greekSet, std::string_view cyrillicSet) {
         latinFontSet_ = latinSet;
         greekFontSet_ = greekSet;
+        cyrillicFontSet_ = cyrillicSet;
     }
 
     void initgraph(int driver, int mode, std::string_view driverPath) override;
@@ -92,7 +93,7 @@ private:
     void imagePut(int x, int y, int width, int height, const void* buffer, bool copy);
     Console& console_;
     Options options_;
-    std::string_view latinFontSet_, greekFontSet_;
+    std::string_view latinFontSet_, greekFontSet_, cyrillicFontSet_;
     Surface surface_;
     bool open_ = false;
     bool failed_ = false;

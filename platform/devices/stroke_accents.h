@@ -18,18 +18,29 @@ struct InkBox {
 };
 InkBox inkOf(const std::vector<std::vector<StrokeFont::Point>>& strokes);
 
-// The accented letters of code page 437 that Italian, English, Spanish,
-// French and German write (à é ñ ç ü Ä É ...) and ß, which the Hershey sets
-// lack, composed from strokes of the set's own glyphs: the letter, with its
-// mark made from the set's \ / ~ . , and o, shrunk and placed above it (below
-// for the cedilla). An i loses its dot under a mark; ß is the B narrowed,
-// its stem carried below the baseline.
+// The accented letters the program's languages write (à é ñ ç ü Ä É ă ș ț
+// ą ł ż ã õ Ë ...) and ß, which the Hershey sets lack, composed from
+// strokes of the set's own glyphs: the letter, with its mark made from the
+// set's \ / ~ . , and o, shrunk and placed above it (below for the cedilla,
+// the comma below and the ogonek; across the stem for ł), or drawn as a
+// small arc (the breve). An i loses its dot under a mark. ß is drawn in
+// the set's stroke: a stem on the baseline, its top arched over into two
+// bowls (a narrowed B, as a β, reads as the Greek letter).
 //
 // ascii gives the set's glyph of an ASCII character. The result holds one
-// glyph per letter, with its CP437 code; nullopt when a glyph it is made
+// glyph per letter, with its code point; nullopt when a glyph it is made
 // from has no strokes.
 using AsciiGlyphs = std::function<const StrokeFont::Glyph&(char)>;
-std::optional<std::vector<std::pair<std::uint8_t, StrokeFont::Glyph>>> composeAccentedLetters(
+std::optional<std::vector<std::pair<char32_t, StrokeFont::Glyph>>> composeAccentedLetters(
     const AsciiGlyphs& ascii);
+
+// The Cyrillic letters of the Hershey Cyrillic set, which keeps the ASCII
+// positions in an order of its own, and those it lacks composed from its
+// strokes: Й (И with the breve of its й), э (its Э made small: the set
+// draws Э in both places), Є є (Э э turned about), Ґ ґ (Г г with an
+// upturn), І і Ї ї (the stem and serifs of И и, with a dot or two), Ё ё
+// (Е е with two dots). cyrillic gives the set's glyph of an ASCII position.
+std::optional<std::vector<std::pair<char32_t, StrokeFont::Glyph>>> cyrillicLetters(
+    const AsciiGlyphs& cyrillic);
 
 }  // namespace ondaviva

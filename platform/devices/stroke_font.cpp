@@ -1,6 +1,7 @@
 #include "platform/devices/stroke_font.h"
 
 #include "platform/devices/stroke_accents.h"
+#include "platform/text/cp437.h"
 #include "platform/text/small_file.h"
 
 #include <algorithm>
@@ -17,16 +18,19 @@ constexpr int kMaxCoordinate = 32;              // the sets stay within +-16
 constexpr std::size_t kAsciiGlyphs = 95;        // ASCII 32..126
 constexpr char kOrigin = 'R';                   // a coordinate is its letter minus 'R'
 
-// CP437 codes taken from the Greek set, which keeps the ASCII order: the
+// Letters taken from the Greek set, which keeps the ASCII order: the
 // capital omega stands where W does, alpha where a does.
 struct GreekLetter {
-    std::uint8_t code;
+    char32_t codePoint;
     char ascii;
 };
-constexpr GreekLetter kGreekLetters[] = {{234, 'W'}, {224, 'a'}};
+constexpr GreekLetter kGreekLetters[] = {{U'Ω', 'W'}, {U'α', 'a'}};
 
-constexpr std::uint8_t kDegree = 248;
-constexpr std::uint8_t kFunctionF = 159;
+// Marks of the typographer's, drawn as the ASCII ones.
+constexpr struct {
+    char32_t codePoint;
+    char ascii;
+} kAsciiLike[] = {{U'’', '\''}, {U'‘', '\''}, {U'ʼ', '\''}, {U'“', '"'}, {U'”', '"'}, {U'„', '"'}, {U'–', '-'}};
 
 std::vector<std::string_view> splitLines(std::string_view data) {
     std::vector<std::string_view> lines;
@@ -193,64 +197,99 @@ std::optional<std::vector<StrokeFont::Glyph>> StrokeFont::parseSet(std::string_v
 }
 
 std::optional<StrokeFont> StrokeFont::load(const std::filesystem::path& folder) {
-    std::optional<std::string> data[2];
-    const char* files[2] = {kLatinFile, kGreekFile};
-    for (int i = 0; i < 2; ++i) {
+    std::optional<std::string> data[3];
+    const char* files[3] = {kLatinFile, kGreekFile, kCyrillicFile};
+    for (int i = 0; i < 3; ++i) {
         data[i] = readSmallFile(folder / files[i], kMaxFileBytes);
         if (!data[i]) return std::nullopt;
     }
-    return fromSets(*data[0], *data[1]);
+    return fromSets(*data[0], *data[1], *data[2]);
 }
 
-std::optional<StrokeFont> StrokeFont::fromSets(std::string_view latinSet, std::string_view greekSet) {
-    // Every record of both sets is checked, but only the glyphs the font
-    // holds are read: ASCII from the Latin set, two letters of the Greek.
+std::optional<StrokeFont> StrokeFont::fromSets(std::string_view latinSet, std::string_view greekSet,
+                                               std::string_view cyrillicSet) {
+    // Every record of the sets is checked, but only the glyphs the font
+    // holds are read: ASCII from the Latin set, two letters of the Greek,
+    // the letters and the full stop of the Cyrillic.
     auto asciiIndex = [](char c) { return static_cast<std::size_t>(c - ' '); };
     auto greekLetter = [&](std::size_t n) {
         for (const auto& letter : kGreekLetters)
             if (n == asciiIndex(letter.ascii)) return true;
         return false;
     };
-    std::optional<std::vector<Glyph>> sets[2];
-    for (int i = 0; i < 2; ++i) {
-        sets[i] = i == 0 ? readSet(latinSet, [](std::size_t n) { return n < kAsciiGlyphs; })
-                         : readSet(greekSet, greekLetter);
-        if (!sets[i] || sets[i]->size() < kAsciiGlyphs) return std::nullopt;
-    }
+    auto cyrillicGlyph = [&](std::size_t n) {
+        return n >= asciiIndex('A') || n == asciiIndex('.') || n == asciiIndex('$') || n == asciiIndex('%') ||
+               n == asciiIndex('&');
+    };
+    std::optional<std::vector<Glyph>> sets[3] = {
+        readSet(latinSet, [](std::size_t n) { return n < kAsciiGlyphs; }),
+        readSet(greekSet, greekLetter),
+        readSet(cyrillicSet, cyrillicGlyph),
+    };
+    for (const auto& set : sets)
+        if (!set || set->size() < kAsciiGlyphs) return std::nullopt;
     auto& latin = *sets[0];
     auto& greek = *sets[1];
+    auto& cyrillicGlyphs = *sets[2];
     auto ascii = [&](char c) -> Glyph& { return latin[asciiIndex(c)]; };
 
     StrokeFont font;
     auto accented = composeAccentedLetters([&](char c) -> const Glyph& { return ascii(c); });
-    if (!accented) return std::nullopt;
-    font.glyphs_.reserve(kAsciiGlyphs + std::size(kGreekLetters) + 2 + accented->size());
-    auto add = [&font](std::uint8_t code, Glyph&& glyph) {
+    auto cyrillic = cyrillicLetters([&](char c) -> const Glyph& { return cyrillicGlyphs[asciiIndex(c)]; });
+    if (!accented || !cyrillic) return std::nullopt;
+    font.glyphs_.reserve(kAsciiGlyphs + std::size(kGreekLetters) + std::size(kAsciiLike) + 2 +
+                         accented->size() + cyrillic->size());
+    auto add = [&font](char32_t codePoint, Glyph&& glyph) {
         font.glyphs_.push_back(std::move(glyph));
-        font.slot_[code] = static_cast<std::uint8_t>(font.glyphs_.size());
+        font.byCodePoint_.emplace_back(codePoint, static_cast<std::uint32_t>(font.glyphs_.size() - 1));
     };
     // The composed glyphs first: the sets' glyphs are then moved, not copied.
     auto degree = composeDegree(ascii('o'));
     auto functionF = composeFunctionF(ascii('f'));
     if (!degree || !functionF) return std::nullopt;
-    add(kDegree, std::move(*degree));
-    add(kFunctionF, std::move(*functionF));
-    for (auto& [code, glyph] : *accented) add(code, std::move(glyph));
+    add(U'°', std::move(*degree));
+    add(U'ƒ', std::move(*functionF));
+    for (auto& [codePoint, glyph] : *accented) add(codePoint, std::move(glyph));
+    for (auto& [codePoint, glyph] : *cyrillic) add(codePoint, std::move(glyph));
+    for (const auto& like : kAsciiLike) add(like.codePoint, Glyph(ascii(like.ascii)));
     for (const auto& letter : kGreekLetters)
-        add(letter.code, std::move(greek[asciiIndex(letter.ascii)]));
-    for (std::size_t i = 0; i < kAsciiGlyphs; ++i)
-        add(static_cast<std::uint8_t>(' ' + i), std::move(latin[i]));
+        add(letter.codePoint, std::move(greek[asciiIndex(letter.ascii)]));
+    for (std::size_t i = 0; i < kAsciiGlyphs; ++i) add(static_cast<char32_t>(' ' + i), std::move(latin[i]));
+    std::sort(font.byCodePoint_.begin(), font.byCodePoint_.end());
     return font;
 }
 
+const StrokeFont::Glyph* StrokeFont::glyphOf(char32_t codePoint) const {
+    const auto it = std::lower_bound(byCodePoint_.begin(), byCodePoint_.end(), codePoint,
+                                     [](const auto& entry, char32_t u) { return entry.first < u; });
+    return it != byCodePoint_.end() && it->first == codePoint ? &glyphs_[it->second] : nullptr;
+}
+
+std::vector<char32_t> StrokeFont::codePoints() const {
+    std::vector<char32_t> out;
+    out.reserve(byCodePoint_.size());
+    for (const auto& [u, index] : byCodePoint_) out.push_back(u);
+    return out;
+}
+
+int StrokeFont::advance(char32_t codePoint, int magnification) const {
+    const float scale = kPixelsPerUnit * static_cast<float>(std::max(magnification, 1));
+    auto px = [scale](float units) { return roundHalfUp(units * scale); };
+    const Glyph* g = glyphOf(codePoint);
+    if (g == nullptr) g = glyphOf(U' ');
+    if (g == nullptr) return px(kDescent - kCapTop) / 2;
+    return px(g->right - g->left);
+}
+
 const StrokeFont::Glyph* StrokeFont::glyph(std::uint8_t code) const {
-    return slot_[code] ? &glyphs_[slot_[code] - 1u] : nullptr;
+    return code < 0x20 ? nullptr : glyphOf(screenCodePage().toUnicode(code));
 }
 
 StrokeFont::Layout StrokeFont::layout(int magnification) const {
     const float scale = kPixelsPerUnit * static_cast<float>(std::max(magnification, 1));
     auto px = [scale](float units) { return roundHalfUp(units * scale); };
     Layout out;
+    out.codePage = screenCodePage().id();
     out.rise = -px(kRise - kCapTop);
     out.depth = px(kDescent - kCapTop);
     std::size_t points = 0;  // a stroke has at most as many segments as points

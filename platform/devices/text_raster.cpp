@@ -207,9 +207,10 @@ void drawBitmapText(Surface& surface, int magnification, TextPlacement at, std::
     const int cell = kBitmapCell * m;
     const TextFrame frame{at.x, at.y, bitmapTextWidth(m, text), cell - 1, at.vertical};
     std::int64_t pen = 0;
+    const auto& font = smallGlyphs();
     for (char c : text) {
         if (frame.visible(pen, pen + cell - 1, 0, cell - 1)) {
-            const auto& rows = kVga8x8[code(c)];
+            const auto& rows = font[code(c)];
             for (int r = 0; r < kBitmapCell; ++r)
                 for (int col = 0; col < kBitmapCell; ++col) {
                     if (!(rows[r] & (0x80 >> col))) continue;

@@ -39,8 +39,9 @@ void renderTextScreenRow(const Console& console, int y, std::uint8_t* out) {
     const auto glyphRow = static_cast<std::size_t>(y % kCellHeight);
     *out++ = 0;  // no filter
     const Theme theme = currentTheme();
+    const auto& font = consoleGlyphs();
     for (const Console::Cell& cell : console.rowCells(1 + y / kCellHeight)) {
-        const std::uint32_t m = kGlyphRowMasks.mask[kVga8x16[cell.ch][glyphRow]];
+        const std::uint32_t m = kGlyphRowMasks.mask[font[cell.ch][glyphRow]];
         const std::uint32_t fg = textInk(theme, cell.fg & 0x0Fu) * 0x11111111u;
         const std::uint32_t bg = (cell.bg & 0x0Fu) * 0x11111111u;
         const std::uint32_t packed = (fg & m) | (bg & ~m);
@@ -66,10 +67,11 @@ void renderTextScreen(const Console& console, bool showCursor, std::vector<std::
     // Every pixel is written below, so the kept memory needs no clearing.
     image.resize(static_cast<std::size_t>(kTextImageWidth) * kTextImageHeight);
     const Theme theme = currentTheme();
+    const auto& font = consoleGlyphs();
     for (int row = 1; row <= Console::kRows; ++row) {
         for (int column = 1; column <= Console::kColumns; ++column) {
             const Console::Cell& cell = console.cell(column, row);
-            const auto& glyph = kVga8x16[cell.ch];
+            const auto& glyph = font[cell.ch];
             const bool cursorHere =
                 showCursor && column == console.cursorColumn() && row == console.cursorRow();
             for (int y = 0; y < kCellHeight; ++y) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/devices/text_raster.h"
+#include "platform/text/cp437.h"
 
 namespace ondaviva {
 namespace {
@@ -71,7 +72,9 @@ Drawing::~Drawing() = default;
 
 const StrokeMetrics& Drawing::strokeMetrics(const StrokeFont& font, int magnification) const {
     for (const auto& m : metrics_)
-        if (m->font == &font && m->magnification == magnification) return *m;
+        if (m->font == &font && m->magnification == magnification &&
+            m->layout.codePage == screenCodePage().id())
+            return *m;
     auto m = std::make_unique<StrokeMetrics>();
     m->font = &font;
     m->magnification = magnification;

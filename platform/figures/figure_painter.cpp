@@ -89,7 +89,7 @@ void paintPixels(const FigureOp& op, Batch& batch) {
 
 const std::vector<GlyphShape>& GlyphShapes::console8x16() {
     if (console_.empty())
-        for (const auto& rows : kVga8x16) console_.push_back(bitmapShape(rows, 1));
+        for (const auto& rows : consoleGlyphs()) console_.push_back(bitmapShape(rows, 1));
     return console_;
 }
 
@@ -98,7 +98,7 @@ const std::vector<GlyphShape>& GlyphShapes::bitmap8x8(int magnification) {
     if (bitmap_.size() < m) bitmap_.resize(m);
     auto& shapes = bitmap_[m - 1];
     if (shapes.empty())
-        for (const auto& rows : kVga8x8) shapes.push_back(bitmapShape(rows, int(m)));
+        for (const auto& rows : smallGlyphs()) shapes.push_back(bitmapShape(rows, int(m)));
     return shapes;
 }
 

@@ -3,6 +3,9 @@
 #include "platform/text/utf8.h"
 
 #include <array>
+#include <memory>
+#include <set>
+#include <vector>
 
 namespace ondaviva {
 namespace {
@@ -69,37 +72,114 @@ constexpr std::array<Alias, 5> kAliases{{
     {0x2208, 0xEE},  // ELEMENT OF -> epsilon
 }};
 
-}  // namespace
+// The program's own symbols, written by its code in every language.
+constexpr std::u32string_view kOwnSymbols = U"°Ωαƒ";
 
-char32_t cp437ToUnicode(std::uint8_t c) { return kCp437[c]; }
+// The codes a code page of its own gives first to new letters: the box and
+// block characters, which no text of the program draws; then the others
+// from 0x80 up (0xFF, the no-break space, is never given).
+constexpr bool isBoxDrawing(int c) { return c >= 0xB0 && c <= 0xDF; }
 
-std::optional<std::uint8_t> unicodeToCp437(char32_t u) {
-    if (u < 0x20 || u == 0x7F) return static_cast<std::uint8_t>(u);
+std::optional<std::uint8_t> inCp437(char32_t u) {
     if (u < 0x7F) return static_cast<std::uint8_t>(u);
-    for (int c = 1; c < 256; ++c) {
+    if (u == 0x7F) return static_cast<std::uint8_t>(u);
+    for (int c = 1; c < 256; ++c)
         if (kCp437[c] == u) return static_cast<std::uint8_t>(c);
-    }
-    for (const Alias& a : kAliases) {
+    for (const Alias& a : kAliases)
         if (a.unicode == u) return a.code;
-    }
     return std::nullopt;
 }
 
-std::string toCp437(std::string_view utf8) {
+struct CodePages {
+    std::vector<std::unique_ptr<CodePage>> made;
+    const CodePage* current = nullptr;
+};
+
+CodePages& codePages() {
+    static CodePages pages;
+    return pages;
+}
+
+}  // namespace
+
+const CodePage& CodePage::cp437() {
+    static const CodePage page = [] {
+        CodePage p;
+        p.chars_ = kCp437;
+        return p;
+    }();
+    return page;
+}
+
+const CodePage& CodePage::forText(std::string_view utf8) {
+    std::set<char32_t> used(kOwnSymbols.begin(), kOwnSymbols.end());
+    std::set<char32_t> lacking;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto u = decodeUtf8(utf8, i);
+        if (!u || *u < 0x20) continue;
+        used.insert(*u);
+        if (!inCp437(*u)) lacking.insert(*u);
+    }
+    if (lacking.empty()) return cp437();
+    std::vector<int> free;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int c = 0x80; c < 0xFF; ++c)
+            if (isBoxDrawing(c) == (pass == 0) && !used.contains(kCp437[c])) free.push_back(c);
+    CodePage page;
+    page.chars_ = kCp437;
+    auto next = free.begin();
+    for (char32_t u : lacking) {
+        if (next == free.end()) break;
+        page.chars_[static_cast<std::size_t>(*next++)] = u;
+    }
+    CodePages& pages = codePages();
+    for (const auto& p : pages.made)
+        if (p->chars_ == page.chars_) return *p;
+    page.id_ = static_cast<std::uint32_t>(pages.made.size() + 1);
+    pages.made.push_back(std::make_unique<CodePage>(page));
+    return *pages.made.back();
+}
+
+std::optional<std::uint8_t> CodePage::fromUnicode(char32_t u) const {
+    if (u < 0x20 || u == 0x7F) return static_cast<std::uint8_t>(u);
+    if (u < 0x7F) return static_cast<std::uint8_t>(u);
+    for (int c = 1; c < 256; ++c)
+        if (chars_[c] == u) return static_cast<std::uint8_t>(c);
+    for (const Alias& a : kAliases)
+        if (a.unicode == u && chars_[a.code] == kCp437[a.code]) return a.code;
+    return std::nullopt;
+}
+
+const CodePage& screenCodePage() {
+    const CodePage* current = codePages().current;
+    return current != nullptr ? *current : CodePage::cp437();
+}
+
+void useCodePage(const CodePage& page) { codePages().current = &page; }
+
+char32_t cp437ToUnicode(std::uint8_t c) { return screenCodePage().toUnicode(c); }
+
+std::optional<std::uint8_t> unicodeToCp437(char32_t u) { return screenCodePage().fromUnicode(u); }
+
+std::string toCp437(std::string_view utf8) { return toCodePage(utf8, screenCodePage()); }
+
+std::string fromCp437(std::string_view cp437) { return fromCodePage(cp437, screenCodePage()); }
+
+std::string toCodePage(std::string_view utf8, const CodePage& page) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         const std::optional<char32_t> u = decodeUtf8(utf8, i);
-        const std::optional<std::uint8_t> c = u ? unicodeToCp437(*u) : std::nullopt;
+        const std::optional<std::uint8_t> c = u ? page.fromUnicode(*u) : std::nullopt;
         out += static_cast<char>(c.value_or('?'));
     }
     return out;
 }
 
-std::string fromCp437(std::string_view cp437) {
+std::string fromCodePage(std::string_view bytes, const CodePage& page) {
     std::string out;
-    out.reserve(cp437.size() * 2);
-    for (char c : cp437) appendUtf8(out, cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    out.reserve(bytes.size() * 2);
+    for (char c : bytes) appendUtf8(out, page.toUnicode(static_cast<std::uint8_t>(c)));
     return out;
 }
 

@@ -25,6 +25,8 @@ struct LanguageState {
     std::map<std::string, std::vector<std::unique_ptr<Catalogue>>, std::less<>> kept;
     const Catalogue* current = nullptr;
     std::string code{kOwnLanguage};
+    // The code page each kept catalogue's texts are shown in.
+    std::map<const Catalogue*, const CodePage*> pages;
     std::vector<LanguageListener*> listeners;
 };
 
@@ -82,15 +84,28 @@ void useLanguage(std::string_view code, Catalogue catalogue) {
     auto& versions = s.kept[std::string(code)];
     // The same catalogue again (the page hands it over at every choice) is
     // the one kept; a different one is kept beside it.
-    if (versions.empty() || versions.back()->bytes() != catalogue.bytes())
+    if (versions.empty() || versions.back()->bytes() != catalogue.bytes()) {
         versions.push_back(std::make_unique<Catalogue>(std::move(catalogue)));
+        const Catalogue& kept = *versions.back();
+        std::string texts;
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            ((texts += kept.original(i)) += '\n') += kept.translation(i);
+        s.pages[&kept] = &CodePage::forText(texts);
+    }
     s.current = versions.back().get();
     s.code = std::string(code);
+    useCodePage(codePageOf(s.current));
 }
 
 void useOwnLanguage() {
     state().current = nullptr;
     state().code = std::string(kOwnLanguage);
+    useCodePage(CodePage::cp437());
+}
+
+const CodePage& codePageOf(const Catalogue* catalogue) {
+    const auto found = state().pages.find(catalogue);
+    return found != state().pages.end() ? *found->second : CodePage::cp437();
 }
 
 LanguageListener::LanguageListener() { state().listeners.push_back(this); }
@@ -106,11 +121,11 @@ void announceLanguageChange() {
 
 std::string shownCp437(const char* msgid, const Catalogue* in) {
     const char* text = in != nullptr ? in->find(msgid) : nullptr;
-    return toCp437(text != nullptr ? text : msgid);
+    return toCodePage(text != nullptr ? text : msgid, codePageOf(in));
 }
 
 std::string retranslatedCp437(std::string_view shown, const Catalogue* shownIn) {
-    const std::string utf8 = fromCp437(shown);
+    const std::string utf8 = fromCodePage(shown, codePageOf(shownIn));
     if (shownIn == nullptr) return trCp437(utf8.c_str());
     for (std::size_t i = 0; i < shownIn->size(); ++i) {
         if (shownIn->translation(i) != utf8) continue;

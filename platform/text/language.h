@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/text/catalogue.h"
+#include "platform/text/cp437.h"
 
 // The language the program speaks. Its own texts are Italian; every text a
 // user sees goes through tr(), which gives the translation of the catalogue
@@ -35,6 +36,10 @@ inline constexpr std::string_view kTextDomain = "ondaviva";
 // valid.
 void useLanguage(std::string_view code, Catalogue catalogue);
 void useOwnLanguage();
+// The code page the texts of catalogue (a catalogue used so far, or nullptr
+// for the own language) are shown in; using a language puts its code page
+// in use on the screen (platform/text/cp437.h).
+const CodePage& codePageOf(const Catalogue* catalogue);
 // "it" when no catalogue is in use.
 std::string_view currentLanguage();
 const Catalogue* currentCatalogue();

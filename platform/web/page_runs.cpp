@@ -72,7 +72,8 @@ void runOnPage(const PageProgram& program, std::string_view script) {
     SoftwareGraphics& graphics = run->graphics;
     graphics.setDrawingListener(&run->drawing);
     // The stroked font from the sets the module carries.
-    graphics.useStrokeFontSets(pageFile(StrokeFont::kLatinFile), pageFile(StrokeFont::kGreekFile));
+    graphics.useStrokeFontSets(pageFile(StrokeFont::kLatinFile), pageFile(StrokeFont::kGreekFile),
+                               pageFile(StrokeFont::kCyrillicFile));
     backend.attach(console, graphics);
     // The program draws through a decorator that notes the strings on show,
     // so the page's text layer says what the graph screens say.

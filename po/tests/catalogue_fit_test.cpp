@@ -1,7 +1,7 @@
 // Every message of every catalogue fits where the Italian text stands: the
 // console row it is written on, the stroked font's width in its panel, the
 // terminal lines of --help. Texts shown on the screens must also be made of
-// characters that code page 437 holds and both fonts draw.
+// characters that the language's code page holds and every font draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,13 +57,17 @@ protected:
                           "LC_MESSAGES" / "ondaviva.mo";
         auto parsed = Catalogue::parse(readFile(path));
         ASSERT_TRUE(parsed) << path;
-        catalogue_ = std::move(*parsed);
+        catalogue_ = *parsed;
+        // The language in use, with its code page, as the program shows it.
+        useLanguage(GetParam(), std::move(*parsed));
         graphics_.initgraph(9, 2, "");
         graphics_.settextstyle(2, 0, 0);
         for (auto& place : messagePlaces([this](const std::string& t) { return pixels(t); }))
             places_.emplace(place.msgid, place);
     }
     int pixels(const std::string& utf8) { return graphics_.textwidth(toCp437(utf8)); }
+
+    void TearDown() override { useOwnLanguage(); }
 
     // Where each screen text stands, and how much room it has there.
     std::map<std::string, MessagePlace> places_;
@@ -74,20 +78,23 @@ protected:
     SoftwareGraphics graphics_{console_, {[] { return true; }, ONDAVIVA_HERSHEY_DIR}};
 };
 
-// A shown text keeps every character: CP437 holds it, and neither font
-// lacks its glyph (the bitmap font draws something for it, the stroked font
-// has strokes for every letter but the blank).
+// A shown text keeps every character: the language's code page holds it,
+// and no font lacks its glyph (both bitmap fonts draw something for it, the
+// stroked font has strokes for every letter but the blank).
 void expectDrawable(const std::string& utf8, bool stroked, const StrokeFont* font) {
-    EXPECT_EQ(fromCp437(toCp437(utf8)), utf8) << "not all in code page 437: " << utf8;
-    for (char ch : toCp437(utf8)) {
-        const auto c = static_cast<std::uint8_t>(ch);
-        if (c == ' ') continue;
-        const auto& rows = kVga8x16[c];
-        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](auto r) { return r != 0; }))
-            << "no bitmap glyph for " << int(c) << " in " << utf8;
+    EXPECT_EQ(fromCp437(toCp437(utf8)), utf8) << "not all in the language's code page: " << utf8;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto u = decodeUtf8(utf8, i);
+        if (!u || *u == U' ') continue;
+        const auto big = consoleGlyph(*u);
+        EXPECT_TRUE(big && std::any_of(big->begin(), big->end(), [](auto r) { return r != 0; }))
+            << "no 8x16 glyph for U+" << std::hex << unsigned(*u) << " in " << utf8;
+        const auto small = smallGlyph(*u);
+        EXPECT_TRUE(small && std::any_of(small->begin(), small->end(), [](auto r) { return r != 0; }))
+            << "no 8x8 glyph for U+" << std::hex << unsigned(*u) << " in " << utf8;
         if (stroked && font) {
-            const auto* g = font->glyph(c);
-            EXPECT_TRUE(g && !g->strokes.empty()) << "no strokes for " << int(c) << " in " << utf8;
+            const auto* g = font->glyphOf(*u);
+            EXPECT_TRUE(g && !g->strokes.empty()) << "no strokes for U+" << std::hex << unsigned(*u) << " in " << utf8;
         }
     }
 }

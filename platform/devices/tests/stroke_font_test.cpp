@@ -266,6 +266,7 @@ TEST(StrokeFontFallback, FontIsReadOnceAndKept) {
     TempFolder folder;
     folder.copyPackaged(StrokeFont::kLatinFile);
     folder.copyPackaged(StrokeFont::kGreekFile);
+    folder.copyPackaged(StrokeFont::kCyrillicFile);
     Screen screen(folder.path.string());
     screen.graphics.settextstyle(2, 0, 0);
     const int stroked = screen.graphics.textwidth("reale");

@@ -17,7 +17,7 @@ std::uint8_t pixel(const std::vector<std::uint8_t>& image, int x, int y) {
     return image[static_cast<std::size_t>(y) * kTextImageWidth + static_cast<std::size_t>(x)];
 }
 
-bool glyphBit(std::uint8_t ch, int x, int y) { return (kVga8x16[ch][static_cast<std::size_t>(y)] & (0x80 >> x)) != 0; }
+bool glyphBit(std::uint8_t ch, int x, int y) { return (consoleGlyphs()[ch][static_cast<std::size_t>(y)] & (0x80 >> x)) != 0; }
 
 TEST(TextScreenImage, IsSixHundredFortyByFourHundred) {
     NoKeys keys;
@@ -29,18 +29,18 @@ TEST(TextScreenImage, TheFontHasTheProgramsGlyphs) {
     const std::uint8_t used[] = {'A', 'y', '0', 0xF8, 0xEA, 0xE0, 0x9F, 0x8A};
     for (std::uint8_t ch : used) {
         int set = 0;
-        for (std::uint8_t row : kVga8x16[ch]) set += row != 0;
+        for (std::uint8_t row : consoleGlyphs()[ch]) set += row != 0;
         EXPECT_GT(set, 0) << "glyph " << int{ch} << " is blank";
     }
-    for (std::uint8_t row : kVga8x16[' ']) EXPECT_EQ(row, 0);
-    for (std::uint8_t row : kVga8x16[0]) EXPECT_EQ(row, 0);
-    for (std::uint8_t row : kVga8x16[0xDB]) EXPECT_EQ(row, 0xFF);  // full block
-    for (std::uint8_t row : kVga8x8[0xDB]) EXPECT_EQ(row, 0xFF);
+    for (std::uint8_t row : consoleGlyphs()[' ']) EXPECT_EQ(row, 0);
+    for (std::uint8_t row : consoleGlyphs()[0]) EXPECT_EQ(row, 0);
+    for (std::uint8_t row : consoleGlyphs()[0xDB]) EXPECT_EQ(row, 0xFF);  // full block
+    for (std::uint8_t row : smallGlyphs()[0xDB]) EXPECT_EQ(row, 0xFF);
     // Upper half block: top 8 rows set, bottom 8 clear.
-    for (int r = 0; r < 16; ++r) EXPECT_EQ(kVga8x16[0xDF][static_cast<std::size_t>(r)], r < 8 ? 0xFF : 0x00) << r;
+    for (int r = 0; r < 16; ++r) EXPECT_EQ(consoleGlyphs()[0xDF][static_cast<std::size_t>(r)], r < 8 ? 0xFF : 0x00) << r;
     // The 'A' has its crossbar and nothing in the cell's two top rows.
-    EXPECT_EQ(kVga8x16['A'][0], 0);
-    EXPECT_EQ(kVga8x16['A'][1], 0);
+    EXPECT_EQ(consoleGlyphs()['A'][0], 0);
+    EXPECT_EQ(consoleGlyphs()['A'][1], 0);
 }
 
 TEST(TextScreenImage, GlyphPixelsTakeForegroundAndBackground) {

@@ -158,6 +158,35 @@ TEST_F(LanguageFiles, ItalianTakesItsCatalogueOfTheEnglishMessages) {
     EXPECT_EQ(trf("unknown option %s", {"--x"}), "unknown option --x");
 }
 
+// A language whose letters code page 437 lacks puts a code page of its own
+// in use; a text shown in one language is found and written again in
+// another, whatever code page each writes in.
+TEST_F(LanguageFiles, ALanguageBringsItsCodePage) {
+    writeCatalogue(folder_, "fr",
+                   "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+                   "msgid \"reale\"\nmsgstr \"дійсна\"\n");
+    const std::vector<std::filesystem::path> folders{folder_};
+    ASSERT_TRUE(loadLanguage("de", folders));
+    EXPECT_EQ(&screenCodePage(), &CodePage::cp437());  // German: ß ä ö ü are in 437
+    const std::string shownInGerman = trCp437("reale");
+    const Catalogue* german = currentCatalogue();
+
+    ASSERT_TRUE(loadLanguage("fr", folders));
+    EXPECT_NE(screenCodePage().id(), 0u);
+    EXPECT_EQ(&screenCodePage(), &codePageOf(currentCatalogue()));
+    const std::string shown = trCp437("reale");
+    EXPECT_EQ(shown.size(), 6u);  // one cell per letter
+    EXPECT_EQ(fromCp437(shown), "дійсна");
+    EXPECT_EQ(retranslatedCp437(shownInGerman, german), shown);
+    EXPECT_EQ(shownCp437("reale", german), shownInGerman);
+    EXPECT_EQ(trCp437("è °"), "\x8A \xF8");  // the own texts keep their codes
+
+    const Catalogue* cyrillic = currentCatalogue();
+    useOwnLanguage();
+    EXPECT_EQ(&screenCodePage(), &CodePage::cp437());
+    EXPECT_EQ(retranslatedCp437(shown, cyrillic), "reale");
+}
+
 TEST_F(LanguageFiles, TextsHandedOutStayValidAfterAChange) {
     const std::vector<std::filesystem::path> folders{folder_};
     ASSERT_TRUE(loadLanguage("de", folders));

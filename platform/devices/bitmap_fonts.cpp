@@ -1,0 +1,96 @@
+#include "platform/devices/bitmap_fonts.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "platform/text/cp437.h"
+
+namespace ondaviva {
+namespace {
+
+template <std::size_t Rows>
+std::optional<std::array<std::uint8_t, Rows>> find(std::span<const UnicodeGlyph<Rows>> font, char32_t u) {
+    const auto it = std::lower_bound(font.begin(), font.end(), u,
+                                     [](const UnicodeGlyph<Rows>& g, char32_t v) { return g.codePoint < v; });
+    if (it == font.end() || it->codePoint != u) return std::nullopt;
+    return it->rows;
+}
+
+// Characters drawn with another's glyph.
+constexpr struct {
+    char32_t shown, as;
+} kSameGlyph[] = {{0x02BC, 0x2019}};  // MODIFIER LETTER APOSTROPHE as ’
+
+// Letters with a comma below, made from the same letter with a cedilla.
+constexpr struct {
+    char32_t comma, cedilla;
+} kCommaBelow[] = {{0x0218, 0x015E}, {0x0219, 0x015F}, {0x021A, 0x0162}, {0x021B, 0x0163}};
+
+// The 8x8 font draws a cedilla in its last two rows, under a letter raised
+// to make room: the comma takes them, upright under the letter's middle.
+std::optional<Glyph8> composedSmall(char32_t u) {
+    for (const auto& c : kCommaBelow) {
+        if (c.comma != u) continue;
+        auto g = find(kVga8Glyphs, c.cedilla);
+        if (!g) return std::nullopt;
+        (*g)[6] = 0x18;  // ...##...
+        (*g)[7] = 0x30;  // ..##....
+        return g;
+    }
+    if (u == 0x2026) {  // … : three dots on the full stop's rows
+        auto dot = find(kVga8Glyphs, U'.');
+        if (!dot) return std::nullopt;
+        Glyph8 g{};
+        for (std::size_t r = 0; r < g.size(); ++r)
+            if ((*dot)[r] != 0) g[r] = 0xDB;  // ##.##.##
+        return g;
+    }
+    return std::nullopt;
+}
+
+template <std::size_t Rows, class Compose>
+std::optional<std::array<std::uint8_t, Rows>> glyphOf(std::span<const UnicodeGlyph<Rows>> font, char32_t u,
+                                                     Compose compose) {
+    if (auto g = find(font, u)) return g;
+    for (const auto& same : kSameGlyph)
+        if (same.shown == u) return find(font, same.as);
+    return compose(u);
+}
+
+// The tables of each code page used so far, by its number.
+template <std::size_t Rows, class GlyphOf>
+const std::array<std::array<std::uint8_t, Rows>, 256>& tableFor(const CodePage& page, GlyphOf glyphOf) {
+    using Table = std::array<std::array<std::uint8_t, Rows>, 256>;
+    static std::map<std::uint32_t, std::unique_ptr<Table>> tables;
+    auto& table = tables[page.id()];
+    if (!table) {
+        table = std::make_unique<Table>();
+        const CodePage& cp437 = CodePage::cp437();
+        const auto question = glyphOf(U'?');
+        for (int c = 1; c < 256; ++c) {
+            const auto code = static_cast<std::uint8_t>(c);
+            const char32_t u = page.toUnicode(code);
+            if (auto g = glyphOf(u)) {
+                (*table)[code] = *g;
+            } else if (u != cp437.toUnicode(code) && question) {
+                (*table)[code] = *question;
+            }
+        }
+    }
+    return *table;
+}
+
+}  // namespace
+
+std::optional<Glyph16> consoleGlyph(char32_t u) {
+    return glyphOf(kVga16Glyphs, u, [](char32_t) { return std::optional<Glyph16>(); });
+}
+
+std::optional<Glyph8> smallGlyph(char32_t u) { return glyphOf(kVga8Glyphs, u, composedSmall); }
+
+const std::array<Glyph16, 256>& consoleGlyphs() { return tableFor<16>(screenCodePage(), consoleGlyph); }
+
+const std::array<Glyph8, 256>& smallGlyphs() { return tableFor<8>(screenCodePage(), smallGlyph); }
+
+}  // namespace ondaviva
