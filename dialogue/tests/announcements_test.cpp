@@ -12,6 +12,7 @@
 #include "platform/devices/software_graphics.h"
 #include "platform/devices/speaker.h"
 #include "platform/keys/key_script.h"
+#include "platform/devices/tests/silent_speaker.h"
 #include "platform/keys/script_keyboard.h"
 #include "platform/reading/announcement.h"
 #include "platform/reading/screen_text.h"
@@ -19,13 +20,6 @@
 
 namespace ondaviva {
 namespace {
-
-class Silence final : public Speaker {
-public:
-    void sound(int) override {}
-    void nosound() override {}
-    void delay(int) override {}
-};
 
 int areaOf(int x, int y) { return static_cast<int>(screenAreaOf(x, y)); }
 
@@ -44,7 +38,7 @@ std::vector<std::string> heard(const std::string& script, const ReadingChoices& 
         SoftwareGraphics graphics(console, SoftwareGraphics::Options{});
         NotingGraphics noting(graphics);
         speaking.watch(console, noting, areaOf);
-        Silence silence;
+        ondaviva::testing::SilentSpeaker silence;
         Platform platform{console, noting, silence};
         platform.walkWatcher = &speaking;
         platform.graphScreenShown = [&](const ShownSamples& shown) { speaking.graphShown(shown); };

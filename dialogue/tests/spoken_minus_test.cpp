@@ -19,6 +19,7 @@
 #include "platform/devices/software_graphics.h"
 #include "platform/devices/speaker.h"
 #include "platform/keys/key_script.h"
+#include "platform/devices/tests/silent_speaker.h"
 #include "platform/keys/script_keyboard.h"
 #include "platform/reading/announcement.h"
 #include "platform/reading/screen_text.h"
@@ -26,13 +27,6 @@
 
 namespace ondaviva {
 namespace {
-
-class Silence final : public Speaker {
-public:
-    void sound(int) override {}
-    void nosound() override {}
-    void delay(int) override {}
-};
 
 // Reads the screen at every wait, as the page's text layer does; keeps the
 // last reading of a graph screen.
@@ -68,7 +62,7 @@ std::vector<std::string> screenLines(const ReadingChoices& choices) {
     SoftwareGraphics graphics(console, SoftwareGraphics::Options{});
     NotingGraphics noting(graphics);
     reading.watch(console, noting, choices);
-    Silence silence;
+    ondaviva::testing::SilentSpeaker silence;
     Platform platform{console, noting, silence};
     EXPECT_EQ(runProgram(platform), 0);
     std::vector<std::string> lines;

@@ -17,6 +17,7 @@
 #include "platform/devices/platform.h"
 #include "platform/devices/program_exit.h"
 #include "platform/devices/speaker.h"
+#include "platform/devices/tests/silent_speaker.h"
 #include "platform/devices/tests/test_graphics.h"
 #include "platform/trace/trace_log.h"
 #include "platform/trace/tracing_console.h"
@@ -24,13 +25,6 @@
 #include "platform/trace/tracing_speaker.h"
 
 namespace ondaviva::testing {
-
-class SilentSpeaker final : public Speaker {
-public:
-    void sound(int) override {}
-    void nosound() override {}
-    void delay(int) override {}
-};
 
 class QueueKeyboard final : public Keyboard {
 public:
