@@ -12,6 +12,7 @@
 #include "dialogue/parameter_entry.h"
 #include "model/program_state.h"
 #include "platform/devices/console.h"
+#include "platform/web/page_runs.h"
 #include "platform/web/web_backend.h"
 
 namespace {
@@ -39,7 +40,7 @@ EMSCRIPTEN_KEEPALIVE const char* ondaviva_check_answers(const char* text, int* q
     using namespace ondaviva;
     ProgramState state;
     state.sampleCount = kPassSampleCount;
-    const auto refusal = checkAnswers(linesOf(text), state);
+    const auto refusal = checkAnswers(linesOf(text), state, pageDecimalComma());
     *question = refusal ? refusal->question : -1;
     return refusal ? refusal->reason : "";
 }

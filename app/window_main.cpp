@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     if (voice)
         backend.voiceHooks({[&speaking] { speaking.describe(); },
                             [&speaking](bool on) { speaking.animating(on); }});
+    platform.decimalComma = &windowOptions.acceptComma;
     const int code = runProgram(platform);
     backend.endRun(std::cout);
     return code;

@@ -114,7 +114,7 @@ bool answerIsNo(Console& console) {
 void runPass(Platform& platform, ProgramState& state) {
     platform.console.clrscr();
     showTitleScreen(platform.console);
-    enterParameters(platform.console, state, platform.answerRefused);
+    enterParameters(platform.console, state, platform.answerRefused, platform.decimalComma);
     buildSampleTable(state);
     showGraphScreen(platform, state);
     showTitleScreen(platform.console);

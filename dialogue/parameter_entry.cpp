@@ -131,9 +131,17 @@ const char* whyNotANumber(const std::string& line, std::size_t position) {
     return kNotANumber;
 }
 
+// The answer as the number reader takes it: with the decimal comma chosen,
+// each comma typed as a point.
+std::string asRead(std::string line, bool decimalComma) {
+    if (decimalComma) std::replace(line.begin(), line.end(), ',', '.');
+    return line;
+}
+
 // The value of line at question q and why it is refused (nullptr: taken).
-const char* refusalOf(const NumericQuestion& q, const std::string& line, const ProgramState& state,
-                      SinusoidSpec& candidate) {
+const char* refusalOf(const NumericQuestion& q, const std::string& typed, const ProgramState& state,
+                      SinusoidSpec& candidate, bool decimalComma) {
+    const std::string line = asRead(typed, decimalComma);
     const ParsedReal answer = parseReal(line);
     if (answer.position != 0) return whyNotANumber(line, static_cast<std::size_t>(answer.position));
     candidate.*q.field = answer.value;
@@ -156,12 +164,14 @@ void askChoice(Console& console, ProgramState& state, const RefusalListener& ref
 }
 
 void askNumbers(Console& console, ProgramState& state, SinusoidSpec& sinusoid,
-                std::span<const NumericQuestion> questions, const RefusalListener& refused) {
+                std::span<const NumericQuestion> questions, const RefusalListener& refused,
+                const bool* decimalComma) {
     for (const NumericQuestion& q : questions) {
         RowQuestion question(console, q.row, q.text);
         for (;;) {
             SinusoidSpec candidate = sinusoid;
-            const char* reason = refusalOf(q, question.ask(), state, candidate);
+            const std::string line = question.ask();
+            const char* reason = refusalOf(q, line, state, candidate, decimalComma && *decimalComma);
             if (!reason) {
                 sinusoid = candidate;
                 break;
@@ -182,14 +192,16 @@ std::vector<PlacedText> entryTexts() {
     return out;
 }
 
-void enterParameters(Console& console, ProgramState& state, const RefusalListener& refused) {
+void enterParameters(Console& console, ProgramState& state, const RefusalListener& refused,
+                     const bool* decimalComma) {
     askChoice(console, state, refused);
-    askNumbers(console, state, state.sinusoid1, kSinusoid1Questions, refused);
+    askNumbers(console, state, state.sinusoid1, kSinusoid1Questions, refused, decimalComma);
     if (state.plotChoice == PlotChoice::TwoSinusoids)
-        askNumbers(console, state, state.sinusoid2, kSinusoid2Questions, refused);
+        askNumbers(console, state, state.sinusoid2, kSinusoid2Questions, refused, decimalComma);
 }
 
-std::optional<EntryRefusal> checkAnswers(std::span<const std::string> lines, ProgramState& state) {
+std::optional<EntryRefusal> checkAnswers(std::span<const std::string> lines, ProgramState& state,
+                                         bool decimalComma) {
     if (lines.empty()) return std::nullopt;
     state.plotChoice = choiceOf(lines[0]);
     if (state.plotChoice == PlotChoice::None) return EntryRefusal{0, kNotOneOrTwo};
@@ -202,7 +214,7 @@ std::optional<EntryRefusal> checkAnswers(std::span<const std::string> lines, Pro
             const std::string line =
                 toCp437(lines[static_cast<std::size_t>(question)]).substr(0, Console::kLineLimit);
             SinusoidSpec candidate = sinusoid;
-            if (const char* reason = refusalOf(q, line, state, candidate))
+            if (const char* reason = refusalOf(q, line, state, candidate, decimalComma))
                 return std::optional<EntryRefusal>(EntryRefusal{question, reason});
             sinusoid = candidate;
             ++question;

@@ -19,7 +19,10 @@ using RefusalListener = std::function<void(const char* reason)>;
 
 // The entry dialogue: one or two sinusoids, then peak, angular frequency and
 // initial argument of each; refused answers are asked again on a cleared row.
-void enterParameters(Console& console, ProgramState& state, const RefusalListener& refused = {});
+// With decimalComma pointing to true, a comma typed in a number is taken as
+// its decimal point.
+void enterParameters(Console& console, ProgramState& state, const RefusalListener& refused = {},
+                     const bool* decimalComma = nullptr);
 
 // The first of a pass's answers the entry would refuse, and why.
 struct EntryRefusal {
@@ -33,7 +36,8 @@ struct EntryRefusal {
 // sample count of state. Nothing when every line given is taken (lines not
 // given are not yet typed); then state holds the choice and the sinusoids
 // they give.
-std::optional<EntryRefusal> checkAnswers(std::span<const std::string> lines, ProgramState& state);
+std::optional<EntryRefusal> checkAnswers(std::span<const std::string> lines, ProgramState& state,
+                                         bool decimalComma = false);
 
 // Where the entry's questions stand, for writing them again in another language.
 std::vector<PlacedText> entryTexts();

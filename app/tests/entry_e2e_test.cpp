@@ -176,5 +176,22 @@ TEST(EntryThroughTheRunner, ExtremeValuesAreDrawnWithoutHarm) {
     }
 }
 
+// --accept-comma: numbers as students write them, 314,16 as 314.16; the
+// graph screen is the one of the pointed answers. Without it the comma is
+// refused and the question asked again until the script runs out.
+TEST(EntryThroughTheRunner, AcceptCommaTakesACommaAsTheDecimalPoint) {
+    const HeadlessRun pointed = runHeadless("1\n10.5\n314.16\n30\n<Esc>N\n");
+    const HeadlessRun comma = runHeadless("1\n10,5\n314,16\n30\n<Esc>N\n", "--accept-comma");
+    ASSERT_EQ(pointed.exitCode, 0);
+    ASSERT_EQ(comma.exitCode, 0) << comma.stderrText;
+    auto graphCalls = [](const HeadlessRun& run) {
+        const auto opened = std::find(run.trace.begin(), run.trace.end(), kGraphOpened);
+        return std::vector<std::string>(opened, run.trace.end());
+    };
+    EXPECT_FALSE(graphCalls(comma).empty());
+    EXPECT_EQ(graphCalls(comma), graphCalls(pointed));
+    EXPECT_EQ(runHeadless("1\n10,5\n314,16\n30\n<Esc>N\n").exitCode, 3);
+}
+
 }  // namespace
 }  // namespace ondaviva::testing

@@ -60,7 +60,9 @@ struct Entry {
         state.sampleCount = 201;
         state.sinusoid2 = {-1, -2, -3};  // what an earlier pass may have left
     }
-    void run(const RefusalListener& refused = {}) { enterParameters(console, state, refused); }
+    void run(const RefusalListener& refused = {}, const bool* decimalComma = nullptr) {
+        enterParameters(console, state, refused, decimalComma);
+    }
 
     // Body row as UTF-8 text, trailing blanks dropped.
     std::string row(int bodyRow) const {
@@ -294,6 +296,45 @@ TEST(ParameterEntry, RefusalsAreToldWithTheirReasonAndCheckedAlikeWithoutTheScre
             EXPECT_EQ(std::string(refusal->reason), c.reason);
         }
     }
+}
+
+// With the decimal comma chosen, a comma typed in a number is its decimal
+// point, on the screen as typed; every other refusal stays, and without the
+// choice the comma is refused as ever (the entry and checkAnswers alike).
+TEST(ParameterEntry, TheDecimalCommaChoiceTakesACommaAsThePoint) {
+    const bool on = true, off = false;
+    Entry e({"2", "2,5", "314,16", "-30,5", "1,2,3", "1, 5", "5,", "314,16", ",5"});
+    std::vector<std::string> heard;
+    try {
+        e.run([&heard](const char* reason) { heard.emplace_back(reason); }, &on);
+    } catch (const TypedLines::OutOfKeys&) {
+    }
+    EXPECT_EQ(e.state.sinusoid1.peak, 2.5);
+    EXPECT_EQ(e.state.sinusoid1.omega, 314.16);
+    EXPECT_EQ(e.state.sinusoid1.alpha, -30.5);
+    EXPECT_TRUE(e.keys.allTyped());
+    EXPECT_EQ(e.state.sinusoid2.peak, 5.0);  // "5," is 5.
+    EXPECT_EQ(e.state.sinusoid2.alpha, 0.5);
+    EXPECT_EQ(e.row(14), " " + kPeak1 + "2,5");  // shown as typed
+    EXPECT_EQ(heard, (std::vector<std::string>{"dopo il numero c'è altro, anche solo uno spazio",
+                                               "dopo il numero c'è altro, anche solo uno spazio"}));
+
+    ProgramState checked;
+    checked.sampleCount = 201;
+    const std::vector<std::string> lines{"1", "2,5", "314,16", "30"};
+    EXPECT_FALSE(checkAnswers(lines, checked, true));
+    EXPECT_EQ(checked.sinusoid1.omega, 314.16);
+    const auto refused = checkAnswers(lines, checked, false);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(std::string(refused->reason), "i decimali si scrivono con il punto, come in 3.14");
+
+    Entry without({"1", "2,5"});
+    std::vector<std::string> told;
+    try {
+        without.run([&told](const char* reason) { told.emplace_back(reason); }, &off);
+    } catch (const TypedLines::OutOfKeys&) {
+    }
+    EXPECT_EQ(told, std::vector<std::string>{"i decimali si scrivono con il punto, come in 3.14"});
 }
 
 }  // namespace

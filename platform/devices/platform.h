@@ -26,6 +26,10 @@ struct Platform {
     // (Italian, for tr), before the question is asked again (for a page that
     // says it beside the screen; the screen itself stays silent).
     std::function<void(const char* reason)> answerRefused = {};
+    // Optional: while it points to true, a comma typed in a number of the
+    // entry is taken as its decimal point (3,14 as 3.14), as students write
+    // numbers; otherwise the entry refuses it as ever.
+    const bool* decimalComma = nullptr;
 };
 
 }  // namespace ondaviva

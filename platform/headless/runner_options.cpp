@@ -33,6 +33,7 @@ const char* const kRunnerUsage =
     "                  default 16)\n"
     "  --png-scale N   the PNG snapshots N times larger, each pixel an N x N\n"
     "                  square (1-8)\n"
+    "  --accept-comma  a comma typed in a number is its decimal point (3,14)\n"
     "  --theme NAME    the colours of every picture: standard (default), print\n"
     "                  (for white paper) or contrast (for low vision)\n"
     "  --lang LL       speak language LL instead of the one the environment names\n"
@@ -72,11 +73,12 @@ struct FlagOption {
     bool RunnerOptions::*field;
 };
 
-constexpr std::array<FlagOption, 7> kFlags{{
+constexpr std::array<FlagOption, 8> kFlags{{
     {"--svg", &RunnerOptions::svg},
     {"--pdf", &RunnerOptions::pdf},
     {"--csv-decimal-comma", &RunnerOptions::csvDecimalComma},
     {"--csv-bom", &RunnerOptions::csvBom},
+    {"--accept-comma", &RunnerOptions::acceptComma},
     {"--no-display", &RunnerOptions::noDisplay},
     {"--help", &RunnerOptions::help},
     {"--version", &RunnerOptions::version},

@@ -87,6 +87,7 @@ int runPrepared(const RunnerOptions& o, Prepared& p, const RunnerProgram& progra
     }
     Platform platform{console, tracedGraphics ? static_cast<Graphics&>(*tracedGraphics) : graphics,
                       tracedSpeaker ? static_cast<Speaker&>(*tracedSpeaker) : speaker};
+    platform.decimalComma = &o.acceptComma;
     if (o.svg || o.pdf || o.csvFile) platform.graphScreenShown = [&](const ShownSamples& s) { announced = s; };
 
     int code = 0;

@@ -45,6 +45,7 @@ constexpr const char* kUsage =
     "--theme print shows the screens, and saves the pictures, in colours for white\n"
     "paper; --theme contrast in colours of high contrast for low vision; --theme\n"
     "standard (the default) in the program's own.\n"
+    "--accept-comma takes a comma typed in a number as its decimal point (3,14).\n"
     "--speak says aloud, through speech-dispatcher, what changes on the screen: the\n"
     "questions, the answers as typed, a refused answer, the figure's summary as it\n"
     "opens and after each move the time and the values at the cursor, whether the\n"
@@ -75,6 +76,8 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
         const std::string& a = args[i];
         if (a == "--whole-scale") {
             options.wholeScaleOnly = true;
+        } else if (a == "--accept-comma") {
+            options.acceptComma = true;
         } else if (a == "--speak") {
             options.speak = true;
         } else if (a == "--screen-digits") {

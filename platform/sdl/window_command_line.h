@@ -19,6 +19,8 @@ struct WindowOptions {
     // The picture only ever scaled by whole numbers, with black bars around,
     // instead of filling the window between whole numbers.
     bool wholeScaleOnly = false;
+    // A comma typed in a number of the entry is its decimal point (--accept-comma).
+    bool acceptComma = false;
     // The colours of the screens and of the saved pictures (--theme).
     Theme theme = Theme::Standard;
     // The screen's news said aloud through speech-dispatcher (--speak).

@@ -64,6 +64,11 @@ std::string givenFigure;
 
 namespace ondaviva {
 
+bool& pageDecimalComma() {
+    static bool taken = false;
+    return taken;
+}
+
 void runOnPage(const PageProgram& program, std::string_view script) {
     auto run = std::make_unique<Run>();
     liveRun = run.get();
@@ -89,6 +94,7 @@ void runOnPage(const PageProgram& program, std::string_view script) {
     }
     Platform platform{console, noting, backend};
     platform.walkWatcher = &backend;
+    platform.decimalComma = &pageDecimalComma();
     platform.answerRefused = [&backend](const char* reason) { backend.answerRefused(reason); };
     platform.graphScreenShown = [&shown = run->shown](const ShownSamples& samples) { shown = samples; };
     const int code = program.run(platform);
@@ -143,6 +149,10 @@ EMSCRIPTEN_KEEPALIVE const char* ondaviva_file_suffix(int samples) {
     if (run && run->shown && (samples || run->graphics.isOpen())) given = figureFileSuffix(&*run->shown);
     return given.c_str();
 }
+
+// The page's "Virgola decimale": 1 takes a comma typed in a number as its
+// decimal point from now on (the question being answered too), 0 refuses it.
+EMSCRIPTEN_KEEPALIVE void ondaviva_decimal_comma(int on) { ondaviva::pageDecimalComma() = on != 0; }
 
 // The colours of every picture from now on: 1 the print theme (white
 // paper), 0 the program's own. The screen on show is drawn again in them.

@@ -22,4 +22,8 @@ struct PageProgram {
 // every wait; the page learns the exit code through its ended() handler.
 void runOnPage(const PageProgram& program, std::string_view script);
 
+// The page's "Virgola decimale" choice: while true, a comma typed in a
+// number of the entry (or given in the parameter panel) is its decimal point.
+bool& pageDecimalComma();
+
 }  // namespace ondaviva

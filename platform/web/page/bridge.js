@@ -131,6 +131,8 @@ class Bridge {
   // or for the last graph screen's samples (true): "_y_10_314.16_30".
   fileSuffix(samples) { return this.stringAt(this.module._ondaviva_file_suffix(samples ? 1 : 0)) || ''; }
   theme(print) { this.module._ondaviva_theme(print ? 1 : 0); }
+  // A comma typed in a number taken as its decimal point (the "Virgola decimale" choice).
+  decimalComma(on) { this.module._ondaviva_decimal_comma(on ? 1 : 0); }
   // --- the page's own controls ---
   // The answers of a pass (one a line) checked as the entry checks them:
   // { question, reason } of the first one refused (question -1: none).

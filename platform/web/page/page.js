@@ -7,6 +7,7 @@ const END_MESSAGES = {
   1: 'Il programma si è fermato: lo schermo grafico non si è potuto aprire. Per usarlo di nuovo premi «Ricomincia».',
 };
 const ENDED_MESSAGE = 'Il programma è terminato. Per usarlo di nuovo premi «Ricomincia».';
+const DECIMAL_COMMA_KEY = 'ondaviva.decimalComma';
 
 class Page {
   constructor({ bridge, document, storage, window }) {
@@ -179,6 +180,19 @@ class Page {
     saved.toBlob((blob) => download(this.document, blob, name), 'image/png');
   }
 
+  // "Virgola decimale": numbers as students write them, a typed comma taken
+  // as the decimal point; the choice remembered.
+  startDecimalComma() {
+    const box = this.document.getElementById('decimal-comma');
+    if (!box) return;
+    box.checked = this.settings.flag(DECIMAL_COMMA_KEY);
+    this.bridge.decimalComma(box.checked);
+    box.addEventListener('change', () => {
+      this.settings.setFlag(DECIMAL_COMMA_KEY, box.checked);
+      this.bridge.decimalComma(box.checked);
+    });
+  }
+
   // Once the module is ready: the controls wired, the language put in use,
   // and the first run.
   start() {
@@ -207,6 +221,7 @@ class Page {
     this.links.start((script) => this.restart(script));
     this.figures.start();
     this.keypad.start();
+    this.startDecimalComma();
     this.fullScreenExit.start();
     this.panel.start();
     this.animation.start();
