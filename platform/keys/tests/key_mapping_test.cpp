@@ -1,6 +1,7 @@
 // The PC key table shared by the window and the page: key presses to PC
 // codes, typed text to CP437.
 #include "platform/keys/key_mapping.h"
+#include "platform/text/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,24 @@ TEST(KeyMapping, TypedTextBecomesCp437AndDropsWhatItLacks) {
     // Symbols sharing codes with control keys (smiley = 1, house = 127)
     // must never act as Ctrl+A or Del.
     EXPECT_EQ(typedCodes("\u263A\u2302\t"), std::vector<int>{});
+}
+
+// The letters of a language whose code page is in use are typed as its
+// codes: the continue answer's Т and Н in Ukrainian (Н is not the Latin H),
+// Romanian's ș; with code page 437 back they are dropped again.
+TEST(KeyMapping, ALanguagesLettersAreTypedInItsCodePage) {
+    const CodePage& ukrainian = CodePage::forText("Продовжити? (Т/Н) : Ні ș");
+    useCodePage(ukrainian);
+    const std::vector<int> typed = typedCodes("НнТH ș");
+    ASSERT_EQ(typed.size(), 6u);
+    EXPECT_EQ(typed[0], *ukrainian.fromUnicode(U'Н'));
+    EXPECT_EQ(typed[1], *ukrainian.fromUnicode(U'н'));
+    EXPECT_EQ(typed[2], *ukrainian.fromUnicode(U'Т'));
+    EXPECT_EQ(typed[3], 'H');
+    EXPECT_NE(typed[0], 'H');
+    EXPECT_EQ(typed[5], *ukrainian.fromUnicode(U'ș'));
+    useCodePage(CodePage::cp437());
+    EXPECT_EQ(typedCodes("НнТ"), std::vector<int>{});
 }
 
 TEST(KeyMapping, MalformedUtf8IsSkippedWithoutMisreadingTheRest) {

@@ -1,4 +1,5 @@
 #include "platform/keys/key_script.h"
+#include "platform/text/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,22 @@ TEST(KeyScript, BoundsTheWholeScript) {
     EXPECT_EQ(s.reason().line, 1);
     EXPECT_EQ(s.reason().column, fitting * 11 + 1) << "the tag that no longer fits";
     EXPECT_NE(s.reason().message.find("too long"), std::string::npos);
+}
+
+// A script types the letters of the language in use: Ukrainian's Ні, the
+// word for no that ends the program, as its code page's codes.
+TEST(KeyScript, TypesTheLettersOfTheLanguagesCodePage) {
+    const CodePage& page = CodePage::forText("Ні Так");
+    useCodePage(page);
+    const auto items = parseKeyScript("Ні\n");
+    useCodePage(CodePage::cp437());
+    ASSERT_TRUE(items);
+    std::vector<std::string> want(3, std::string("c"));
+    want[0] += std::to_string(*page.fromUnicode(U'Н'));
+    want[1] += std::to_string(*page.fromUnicode(U'і'));
+    want[2] += "13";
+    EXPECT_EQ(describe(*items), want);
+    EXPECT_FALSE(parseKeyScript("Ні\n"));  // code page 437 has neither
 }
 
 }  // namespace

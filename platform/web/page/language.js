@@ -25,6 +25,13 @@ function startLanguage(search, stored, browser, codes) {
   return OWN_LANGUAGE;
 }
 
+// The lang= of the address's query when it names none of codes (null when
+// it names one, or there is none), for the page to say so.
+function unknownLanguageAsked(search, codes) {
+  const asked = new URLSearchParams(search).get('lang');
+  return asked && !spokenLanguage(asked, codes) ? asked : null;
+}
+
 class Language {
   // texts: the page's PageTexts, whose translate() this object answers.
   constructor({ bridge, document, settings, texts, location, history, navigator }) {
@@ -36,6 +43,7 @@ class Language {
     this.history = history;
     this.navigator = navigator;
     this.current = OWN_LANGUAGE; // the program's own, until another is chosen
+    this.unknownAsked = null; // a lang= of the address that names no language of the page
     this.codes = [OWN_LANGUAGE];
     this.menu = null;
     this.changed = () => {}; // told after each change of language
@@ -50,6 +58,7 @@ class Language {
     const navigator = this.navigator;
     const browser = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
     const code = startLanguage(this.location.search, this.settings.get(LANGUAGE_KEY), Array.from(browser), this.codes);
+    this.unknownAsked = unknownLanguageAsked(this.location.search, this.codes);
     this.makeMenu(languages);
     this.choose(code, false);
   }

@@ -230,6 +230,10 @@ class Page {
     this.screen.releaseFits();
     canvas.focus({ preventScroll: true });
     this.runFromLink(this.links.scriptOfAddress());
+    // A language the page does not have, asked for in the address: said
+    // once, at the start, in the language the page speaks instead.
+    if (this.language.unknownAsked !== null)
+      this.notify("L'indirizzo chiede la lingua %s, che ondaviva non parla.", [this.language.unknownAsked]);
   }
 }
 

@@ -2,7 +2,8 @@
 'use strict';
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { spokenLanguage, startLanguage, formatMessage } = require('./load_page').loadPage('language.js', 'texts.js');
+const { spokenLanguage, startLanguage, unknownLanguageAsked, formatMessage } =
+  require('./load_page').loadPage('language.js', 'texts.js');
 
 const CODES = ['it', 'en', 'es', 'fr', 'de'];
 
@@ -30,6 +31,12 @@ test('the start language: the address, else the remembered choice, else the brow
   ];
   for (const [search, stored, browser, want] of cases)
     assert.equal(startLanguage(search, stored, browser, CODES), want, `${search} ${stored} ${browser}`);
+});
+
+test('a lang= of the address that names no language is told, once, by the page', () => {
+  const cases = [['?lang=xx', 'xx'], ['?x=1&lang=klingon', 'klingon'], ['?lang=EN-gb', null], ['?lang=pt', 'pt'],
+    ['?lang=', null], ['', null], ['?x=1', null]];
+  for (const [search, want] of cases) assert.equal(unknownLanguageAsked(search, CODES), want, search);
 });
 
 test('a message\'s %s are filled; a translation that lost one falls back to the message', () => {
