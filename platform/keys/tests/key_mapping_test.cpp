@@ -88,7 +88,7 @@ TEST(KeyMapping, TypedTextBecomesCp437AndDropsWhatItLacks) {
 // codes: the continue answer's Т and Н in Ukrainian (Н is not the Latin H),
 // Romanian's ș; with code page 437 back they are dropped again.
 TEST(KeyMapping, ALanguagesLettersAreTypedInItsCodePage) {
-    const CodePage& ukrainian = CodePage::forText("Продовжити? (Т/Н) : Ні ș");
+    const CodePage& ukrainian = CodePage::forText("Продовжити? (Т/Н) : Ні, ні ș");
     useCodePage(ukrainian);
     const std::vector<int> typed = typedCodes("НнТH ș");
     ASSERT_EQ(typed.size(), 6u);
