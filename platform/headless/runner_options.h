@@ -21,8 +21,8 @@ struct RunnerOptions {
     bool svg = false;                     // snapshots also as NNN.svg
     bool pdf = false;                     // snapshots also as NNN.pdf
     bool csvDecimalComma = false;
-    bool csvBom = false;
-    bool acceptComma = false;  // a comma typed in a number is its decimal point                      // the CSV starts with a byte order mark
+    bool csvBom = false;                      // the CSV starts with a byte order mark
+    bool acceptComma = false;                 // a comma typed in a number is its decimal point
     std::optional<std::string> figureWidth;   // centimetres, as typed
     std::optional<std::string> pngScale;      // 1 to 8, as typed
     std::optional<std::string> language;  // --lang: a known language code (see knownLanguages)
