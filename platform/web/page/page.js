@@ -7,7 +7,6 @@ const END_MESSAGES = {
   1: 'Il programma si è fermato: lo schermo grafico non si è potuto aprire. Per usarlo di nuovo premi «Ricomincia».',
 };
 const ENDED_MESSAGE = 'Il programma è terminato. Per usarlo di nuovo premi «Ricomincia».';
-const DECIMAL_COMMA_KEY = 'ondaviva.decimalComma';
 
 class Page {
   constructor({ bridge, document, storage, window }) {
@@ -37,6 +36,7 @@ class Page {
     this.textLayer = new TextLayer({ document, window, bridge, settings: this.settings, texts: this.texts });
     this.refusalLine = new RefusalLine({ document, texts: this.texts });
     this.panel = new Panel({ document, bridge, settings: this.settings, texts: this.texts, fit: unmoved });
+    this.decimalComma = new DecimalComma({ document, bridge, settings: this.settings, panel: this.panel });
     this.animation = new Animation({ document, window, bridge, settings: this.settings,
       quiet: (on) => this.textLayer.quiet(on) });
     this.print = new Print({ document, window, bridge });
@@ -180,19 +180,6 @@ class Page {
     saved.toBlob((blob) => download(this.document, blob, name), 'image/png');
   }
 
-  // "Virgola decimale": numbers as students write them, a typed comma taken
-  // as the decimal point; the choice remembered.
-  startDecimalComma() {
-    const box = this.document.getElementById('decimal-comma');
-    if (!box) return;
-    box.checked = this.settings.flag(DECIMAL_COMMA_KEY);
-    this.bridge.decimalComma(box.checked);
-    box.addEventListener('change', () => {
-      this.settings.setFlag(DECIMAL_COMMA_KEY, box.checked);
-      this.bridge.decimalComma(box.checked);
-    });
-  }
-
   // Once the module is ready: the controls wired, the language put in use,
   // and the first run.
   start() {
@@ -221,9 +208,9 @@ class Page {
     this.links.start((script) => this.restart(script));
     this.figures.start();
     this.keypad.start();
-    this.startDecimalComma();
     this.fullScreenExit.start();
     this.panel.start();
+    this.decimalComma.start();
     this.animation.start();
     this.print.start();
     keepOffline(this.window);

@@ -20,11 +20,19 @@ function passLines(choice, values) {
   return lines;
 }
 
+// The number a field holds (NaN for none), its comma the decimal point when
+// decimalComma. Pure.
+function fieldNumber(text, decimalComma) {
+  const typed = String(text).trim();
+  if (typed === '') return NaN;
+  return Number(decimalComma ? typed.replace(/,/g, '.') : typed);
+}
+
 // The frequency an angular frequency in rad/s stands for, as the panel
 // shows it beside the field ('' when the text is no positive number). Pure.
-function hertzOf(text) {
-  const omega = Number(String(text).trim());
-  if (!isFinite(omega) || omega <= 0 || String(text).trim() === '') return '';
+function hertzOf(text, decimalComma) {
+  const omega = fieldNumber(text, decimalComma);
+  if (!isFinite(omega) || omega <= 0) return '';
   const hz = omega / (2 * Math.PI);
   return hz >= 1e5 || hz < 1e-3 ? hz.toExponential(3) : String(Math.round(hz * 1000) / 1000);
 }
@@ -48,6 +56,8 @@ class Panel {
     for (const line of this.element.querySelectorAll('[data-refusal]')) this.refusals[line.dataset.refusal] = line;
     // A pass waiting for the program to be ready for it (lines), if any.
     this.pending = null;
+    // A comma typed in a field is its decimal point ("Virgola decimale").
+    this.decimalComma = false;
   }
 
   choice() {
@@ -72,7 +82,7 @@ class Panel {
       const shown = this.document.getElementById('panel-hz' + n);
       if (!shown) continue;
       // A quantity, the same in every language.
-      const hz = hertzOf(this.fields[n].value);
+      const hz = hertzOf(this.fields[n].value, this.decimalComma);
       shown.textContent = hz ? '= ' + hz + ' Hz' : '';
     }
   }
@@ -126,12 +136,22 @@ class Panel {
     if (state === 'waiting' && this.pending) Promise.resolve().then(() => this.typePending());
   }
 
+  // The decimal comma chosen or not: answers with a comma are checked again
+  // (and, taken, drawn) while the panel is open.
+  useDecimalComma(on) {
+    this.decimalComma = on;
+    const hasComma = Object.keys(this.fields).some((n) => this.fields[n].value.includes(','));
+    if (!this.element.hidden && hasComma) this.changed();
+    else this.showHertz();
+  }
+
   start() {
     this.toggle.addEventListener('click', () => this.setOpen(this.element.hidden));
     for (const n of Object.keys(this.fields)) {
       const field = this.fields[n], slider = this.sliders[n];
       field.addEventListener('input', () => {
-        if (slider && field.value.trim() !== '' && isFinite(Number(field.value))) slider.value = field.value;
+        const value = fieldNumber(field.value, this.decimalComma);
+        if (slider && isFinite(value)) slider.value = String(value);
         this.changed();
       });
       if (slider) {

@@ -16,6 +16,9 @@ test('the frequency of an angular frequency, or nothing for no positive number',
   const cases = [['314.16', '50'], ['1', '0.159'], ['6.2832e6', '1.000e+6'], ['1e-5', '1.592e-6'],
     ['0', ''], ['-3', ''], ['', ''], ['2,5', ''], ['abc', '']];
   for (const [omega, hz] of cases) assert.equal(hertzOf(omega), hz, omega);
+  // With the decimal comma chosen, a comma is the point.
+  const comma = [['314,16', '50'], ['6,2832e6', '1.000e+6'], ['314.16', '50'], ['1,2,3', ''], [',', '']];
+  for (const [omega, hz] of comma) assert.equal(hertzOf(omega, true), hz, omega);
 });
 
 test('one walk across the window in the seconds chosen, never faster than 10 ms a step', () => {
