@@ -95,6 +95,11 @@ class Page {
   }
   aborted(what) {
     this.broken = true;
+    // A browser without WebAssembly: the notice already says why nothing runs.
+    if (typeof this.window.WebAssembly !== 'object') {
+      this.setState('ended');
+      return;
+    }
     this.showEnd('Il programma si è interrotto per un errore interno (%s).', [what]);
   }
   scriptRefused(message) {
