@@ -12,6 +12,7 @@
 
 #include "app/tests/headless_run.h"
 #include "platform/pictures/png_writer.h"
+#include "platform/trace/tests/golden_trace.h"
 
 namespace ondaviva::testing {
 

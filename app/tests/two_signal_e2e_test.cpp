@@ -17,77 +17,30 @@ HeadlessRun pair(const std::string& s1, const std::string& s2, const std::string
     return runHeadless(pairEntry(s1, s2) + graphKeys + "<Esc>N\n");
 }
 
-TEST(TwoSignalScreenRun, BothSinusoidsOnOneScale) {
+TEST(TwoSignalScreenRun, BothSinusoidsOnOneScaleAreTheGoldenTrace) {
     const HeadlessRun run = pair(kFast10, kFaster5, "");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const Trace screen = graphScreen(run.trace);
-    ASSERT_FALSE(screen.empty());
-    // The frame and axes as on the single-signal screen: range of the larger sinusoid.
-    EXPECT_TRUE(hasBlock(screen, {"setcolor 5", "line 260 143 629 143", "line 267 25 267 260"}));
-    // 400 segments, yellow and light blue in turn.
+    // The reviewed screen (also drawn by the screen's unit test): the frame
+    // and axes of the larger sinusoid's range, 400 segments yellow and light
+    // blue in turn, the captions, the Gauss panel with the joint label and
+    // both vectors, the cursor on sinusoid 1, two loci, the bars either side
+    // of the axis, thirteen readouts.
+    EXPECT_TRUE(matchesGolden(screen, "two_signal_pair.trace"));
+
     std::size_t curves = 0;
     ASSERT_TRUE(hasBlock(screen, {"setlinestyle 0 0 1", "setcolor 14"}, &curves));
     for (std::size_t i = 0; i < 200; ++i) {
         ASSERT_EQ(screen[curves + 1 + 4 * i], "setcolor 14") << i;
         ASSERT_EQ(screen[curves + 3 + 4 * i], "setcolor 9") << i;
     }
-    EXPECT_EQ(screen[curves + 1 + 800], "setcolor 15");
-
+    // The captions centred on the widths the font measured.
     const int wTitle = widthOf(screen, R"~("y1(gialla) , y2(blue)")~");
     const int wValue = widthOf(screen, R"~("y1,y2, (scala 1: 5.000E-01)")~");
-    EXPECT_TRUE(hasBlock(
-        screen,
-        {"outtextxy " + std::to_string(centred(444.5, wTitle)) + " 13 \"y1(gialla) , y2(blue)\"",
-         "textwidth \"t [s], (scala 1: 1.000E-03)\" " +
-             std::to_string(widthOf(screen, R"~("t [s], (scala 1: 1.000E-03)")~"))}));
+    EXPECT_TRUE(hasBlock(screen, {"outtextxy " + std::to_string(centred(444.5, wTitle)) +
+                                  " 13 \"y1(gialla) , y2(blue)\""}));
     EXPECT_TRUE(hasBlock(screen, {"outtextxy 258 " + std::to_string(centred(142.5, wValue)) +
                                   " \"y1,y2, (scala 1: 5.000E-01)\""}));
-    // Gauss panel: the arc's arrowhead at 0.75 of the joint range's top, the
-    // joint label, then the yellow and the light blue initial vectors.
-    EXPECT_TRUE(hasBlock(screen, {
-                                     "arc 120 373 20 41 120",
-                                     "line 210 294 220 299",
-                                     "line 210 294 210 304",
-                                     "setcolor 15",
-                                     R"~(outtextxy 230 363 "reale")~",
-                                     R"~(outtextxy 125 267 "immag")~",
-                                     R"~(outtextxy 225 299 "Ω1,Ω2")~",
-                                     "setcolor 14",
-                                     "setlinestyle 0 1 3",
-                                     "line 120 373 207 329",
-                                     "setcolor 9",
-                                     "setlinestyle 0 1 3",
-                                     "line 120 373 155 404",
-                                     // The cursor on sinusoid 1's sample 0.
-                                     "setlinestyle 0 1 1",
-                                     "setcolor 15",
-                                 }));
-    EXPECT_EQ(named(screen, "getimage"), Trace{"getimage 257 74 277 94"});
-    // Two loci of 201 dots each; the bars either side of the axis.
-    EXPECT_EQ(named(screen, "putpixel").size(), 402u);
-    EXPECT_TRUE(
-        hasBlock(screen, {"setlinestyle 0 1 3", "line 119 143 119 84", "setlinestyle 0 1 1"}));
-    EXPECT_TRUE(
-        hasBlock(screen, {"setlinestyle 0 1 3", "line 121 143 121 184", "settextstyle 2 0 0",
-                          "setfillstyle 1 4", "bar 277 285 640 605"}));
-    const Trace texts{
-        R"~("t = 0.00E+00 [s]")~",
-        R"~("y1 = 5.00E+00")~",
-        R"~("y2 =-3.54E+00")~",
-        R"~("Ω1 = 3.14E+02 [rad/s]")~",
-        R"~("α1 = 3.00E+01°")~",
-        R"~("Ω2 = 6.28E+02 [rad/s]")~",
-        R"~("α2 =-4.50E+01°")~",
-        R"~("Rappresentazione istantanea :")~",
-        R"~("y1(t)= 1.00E+01* sin( 3.14E+02*t + 3.00E+01°)")~",
-        R"~("y2(t)= 5.00E+00* sin( 6.28E+02*t +-4.50E+01°)")~",
-        R"~("Rappres. vettoriale sul piano di Gauss :")~",
-        R"~("Y1 = ( 6.12E+00) + j*( 3.54E+00)")~",
-        R"~("Y2 = ( 2.50E+00) + j*(-2.50E+00)")~",
-    };
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        EXPECT_EQ(readoutsAt(screen, 290 + 15 * static_cast<int>(i)), Trace{texts[i]}) << i;
-    EXPECT_EQ(screen.back(), "closegraph");
 }
 
 TEST(TwoSignalScreenRun, CursorWalksOnSinusoidOneAndBothReadoutsFollow) {

@@ -1,11 +1,15 @@
 #pragma once
 
 // A graph screen's surroundings for tests: the graphics, speaker and console
-// calls go into one trace in the runner's format; the surface underneath
-// draws nothing, measures every character 6 pixels wide, and keys come from
-// a queue (an empty queue ends the run, so a test can never hang).
+// calls go into one trace in the runner's format, and keys come from a queue
+// (an empty queue ends the run, so a test can never hang). The surface
+// underneath draws nothing and measures every character 6 pixels wide; or,
+// with Underneath::Drawing, it is the graphics every program draws on, with
+// the stroked font of the build's font folder, so that a screen's trace is
+// the runner's line for line (the golden traces).
 #include <deque>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "platform/devices/keyboard.h"
 #include "platform/devices/platform.h"
 #include "platform/devices/program_exit.h"
+#include "platform/devices/software_graphics.h"
 #include "platform/devices/speaker.h"
 #include "platform/devices/tests/silent_speaker.h"
 #include "platform/devices/tests/test_graphics.h"
@@ -39,15 +44,23 @@ public:
     void flush() override { keys.clear(); }
 };
 
+enum class Underneath { Blank, Drawing };
+
 struct ScreenRecorder {
+    explicit ScreenRecorder(Underneath underneath = Underneath::Blank)
+        : drawing(underneath == Underneath::Drawing ? std::make_unique<SoftwareGraphics>(
+                                                          console, SoftwareGraphics::Options{})
+                                                    : nullptr) {}
+
     std::ostringstream out;
     TraceLog log{out};
-    BlankGraphics blank;
-    TracingGraphics graphics{blank, log};
-    SilentSpeaker silent;
-    TracingSpeaker speaker{silent, log};
     QueueKeyboard keyboard;
     Console console{keyboard};
+    BlankGraphics blank;
+    std::unique_ptr<SoftwareGraphics> drawing;
+    TracingGraphics graphics{drawing ? static_cast<Graphics&>(*drawing) : blank, log};
+    SilentSpeaker silent;
+    TracingSpeaker speaker{silent, log};
     TracingConsole reads{console, log};
     Platform platform{console, graphics, speaker};
 

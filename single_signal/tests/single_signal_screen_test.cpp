@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "graph/tests/screen_recorder.h"
+#include "platform/trace/tests/golden_trace.h"
 #include "model/sampling.h"
 #include "platform/text/cp437.h"
 
@@ -16,10 +17,11 @@ using namespace testing;
 const SinusoidSpec kWorked{10, 314.16, 30};
 
 std::vector<std::string> runScreen(std::initializer_list<KeyEvent> keys,
-                                   const std::string& timeLabel = "t [s]") {
+                                   const std::string& timeLabel = "t [s]",
+                                   Underneath underneath = Underneath::Blank) {
     SampleTable table;
     sampleSinusoids(table, PlotChoice::OneSinusoid, kWorked, {}, kMaxSamples);
-    ScreenRecorder rec;
+    ScreenRecorder rec(underneath);
     rec.typeKeys(keys);
     showSingleSignalScreen(
         rec.platform, kWorked,
@@ -34,38 +36,12 @@ std::ptrdiff_t at(const std::vector<std::string>& trace, const std::string& line
     return it - trace.begin();
 }
 
-TEST(SingleSignalScreen, DrawsThePanelsInOrderThenWaitsForKeys) {
-    const auto trace = runScreen({kEsc});
-    ASSERT_FALSE(trace.empty());
-    EXPECT_EQ(trace.front(), R"~(initgraph 9 2 "")~");
-    // Time panel, its curve, captions, Gauss panel, cursor, angle and
-    // readout panels, the key, the closing.
-    const std::vector<std::string> milestones{
-        "bar 260 25 629 260",
-        "line 260 143 629 143",
-        "line 267 25 267 260",
-        "setcolor 14",
-        R"~(outtextxy 258 74 "y, (scala 1: 5.000E-01)")~",
-        "arc 120 373 20 41 120",
-        R"~(outtextxy 225 298 "Ω")~",
-        "imagesize 257 74 277 94 445",
-        "bar 0 0 245 265",
-        "bar 277 285 640 605",
-        R"~(outtextxy 280 300 "t = 0.00E+00 [s]")~",
-        R"~(outtextxy 280 315 "y = 5.00E+00")~",
-        "readkey 27",
-        "closegraph",
-    };
-    std::ptrdiff_t previous = -1;
-    for (const auto& m : milestones) {
-        const auto i = at(trace, m);
-        EXPECT_GT(i, previous) << m;
-        previous = i;
-    }
-    EXPECT_EQ(trace.back(), "closegraph");
-    // Frame, axes, value and time graduation, curve, Gauss plane and vector,
-    // cross, angle panel axes, projection bar, angle sign.
-    EXPECT_EQ(callsNamed(trace, "line").size(), 4u + 2 + 38 + 39 + 200 + 9 + 2 + 2 + 1 + 2);
+// The worked example's screen, drawn on the graphics every program draws on
+// (the stroked font measuring its captions), is the reviewed trace the
+// runner's end-to-end test also compares: every part, in order, to the end.
+TEST(SingleSignalScreen, DrawsTheGoldenTrace) {
+    const auto trace = runScreen({kEsc}, "t [s]", Underneath::Drawing);
+    EXPECT_TRUE(matchesGolden(trace, "single_signal_worked_example.trace"));
 }
 
 TEST(SingleSignalScreen, ReadoutsFollowTheCursor) {

@@ -5,6 +5,7 @@
 
 #include "graph/angle_panel.h"
 #include "graph/tests/screen_recorder.h"
+#include "platform/trace/tests/golden_trace.h"
 #include "model/sampling.h"
 #include "platform/text/cp437.h"
 #include "two_signal/two_signal_panels.h"
@@ -28,8 +29,9 @@ struct Pair {
     TwoSignalState state() const {
         return makeTwoSignalState(s1, s2, {t(), y1(), y2(), kMaxSamples});
     }
-    std::vector<std::string> screen(std::initializer_list<KeyEvent> keys) const {
-        ScreenRecorder rec;
+    std::vector<std::string> screen(std::initializer_list<KeyEvent> keys,
+                                    Underneath underneath = Underneath::Blank) const {
+        ScreenRecorder rec(underneath);
         rec.typeKeys(keys);
         showTwoSignalScreen(rec.platform, s1, s2, {t(), y1(), y2(), kMaxSamples},
                             {"y1(gialla) , y2(blue)", "t [s]", "y1,y2"});
@@ -111,6 +113,13 @@ TEST(TwoSignalScreen, BothCurvesSegmentBySegmentThenCaptionsAndBothVectors) {
     EXPECT_NE(g, trace.end());
 }
 
+// The pair's screen, drawn on the graphics every program draws on, is the
+// reviewed trace the runner's end-to-end test also compares.
+TEST(TwoSignalScreen, DrawsTheGoldenTrace) {
+    const Pair p({10, 314.16, 30}, {5, 628.32, -45});
+    EXPECT_TRUE(matchesGolden(p.screen({kEsc}, Underneath::Drawing), "two_signal_pair.trace"));
+}
+
 TEST(TwoSignalPanels, TwoTipsTwoBarsThirteenLines) {
     const Pair p({10, 314.16, 30}, {5, 628.32, -45});
     const TwoSignalState st = p.state();
@@ -118,45 +127,17 @@ TEST(TwoSignalPanels, TwoTipsTwoBarsThirteenLines) {
     drawTwoSignalPanels(rec.graphics, st, twoSignalReadoutLines(st, 0), 0);
     const auto trace = rec.take();
     ASSERT_EQ(callsNamed(trace, "putpixel").size(), 2u * 201);
+    // Drawn alone, the panels at sample 0 are the screen's own, line for
+    // line: the loci, the tips and bars, the thirteen readouts.
+    EXPECT_TRUE(standsInGolden(trace, "two_signal_pair.trace"));
     const int cx0 = angleAxisColumn(st.scale);
     const std::string zero = std::to_string(st.scale.valueZeroY);
-    const std::vector<std::string> tail{
-        "setcolor 9",
-        "circle " + std::to_string(valueToPlaneX(st.scale, 5 * std::cos(-45 * 3.142 / 180))) + " " +
-            std::to_string(st.sampleY2[0]) + " 5",
-        "setlinestyle 0 1 3",
-        "line " + std::to_string(cx0 + 1) + " " + zero + " " + std::to_string(cx0 + 1) + " " +
-            std::to_string(st.sampleY2[0]),
-        "settextstyle 2 0 0",
-        "setfillstyle 1 4",
-        "bar 277 285 640 605",
-        "setcolor 0",
-        R"~(outtextxy 280 290 "t = 0.00E+00 [s]")~",
-        "setcolor 14",
-        R"~(outtextxy 280 305 "y1 = 5.00E+00")~",
-        "setcolor 9",
-        R"~(outtextxy 280 320 "y2 =-3.54E+00")~",
-        "setcolor 14",
-        R"~(outtextxy 280 335 "Ω1 = 3.14E+02 [rad/s]")~",
-        R"~(outtextxy 280 350 "α1 = 3.00E+01°")~",
-        "setcolor 9",
-        R"~(outtextxy 280 365 "Ω2 = 6.28E+02 [rad/s]")~",
-        R"~(outtextxy 280 380 "α2 =-4.50E+01°")~",
-        "setcolor 0",
-        R"~(outtextxy 280 395 "Rappresentazione istantanea :")~",
-        "setcolor 14",
-        R"~(outtextxy 280 410 "y1(t)= 1.00E+01* sin( 3.14E+02*t + 3.00E+01°)")~",
-        "setcolor 9",
-        R"~(outtextxy 280 425 "y2(t)= 5.00E+00* sin( 6.28E+02*t +-4.50E+01°)")~",
-        "setcolor 0",
-        R"~(outtextxy 280 440 "Rappres. vettoriale sul piano di Gauss :")~",
-        "setcolor 14",
-        R"~(outtextxy 280 455 "Y1 = ( 6.12E+00) + j*( 3.54E+00)")~",
-        "setcolor 9",
-        R"~(outtextxy 280 470 "Y2 = ( 2.50E+00) + j*(-2.50E+00)")~",
-    };
-    ASSERT_GE(trace.size(), tail.size());
-    EXPECT_EQ(std::vector<std::string>(trace.end() - tail.size(), trace.end()), tail);
+    // Sinusoid 2's tip and bar stand where its first sample is, right of the axis.
+    EXPECT_TRUE(std::find(trace.begin(), trace.end(),
+                          "circle " + std::to_string(valueToPlaneX(st.scale, 5 * std::cos(-45 * 3.142 / 180))) +
+                              " " + std::to_string(st.sampleY2[0]) + " 5") != trace.end());
+    EXPECT_TRUE(has(trace, "line " + std::to_string(cx0 + 1) + " " + zero + " " + std::to_string(cx0 + 1) +
+                               " " + std::to_string(st.sampleY2[0])));
     // Sinusoid 1's bar stands left of the axis, then the style goes back to thin.
     const std::string bar1 = "line " + std::to_string(cx0 - 1) + " " + zero + " " +
                              std::to_string(cx0 - 1) + " " + std::to_string(st.scale.sampleY[0]);
