@@ -42,13 +42,13 @@ int main(int argc, char** argv) {
     // hears at once why there is none.
     std::unique_ptr<SsipVoice> voice;
     if (windowOptions.speak) {
-        std::string problem;
-        voice = SsipVoice::connect(problem, std::cerr);
-        if (!voice) {
-            std::cerr << "ondaviva: " << trf("--speak: speech-dispatcher cannot be reached: %s", {problem})
-                      << '\n';
+        SsipVoice::Connection connected = SsipVoice::connect(std::cerr);
+        if (!connected) {
+            std::cerr << "ondaviva: "
+                      << trf("--speak: speech-dispatcher cannot be reached: %s", {connected.reason()}) << '\n';
             return kExitNoVoice;
         }
+        voice = std::move(*connected);
     }
     std::optional<PacedVoice> paced;
     if (voice) paced.emplace([&voice](const std::string& text) { voice->say(text); });

@@ -93,69 +93,55 @@ void startServer() {
 
 }  // namespace
 
-std::string SsipVoice::socketPath(const char* address, const char* runtimeDir, const char* cacheDir,
-                                  std::string& error) {
+Result<std::string> SsipVoice::socketPath(const char* address, const char* runtimeDir, const char* cacheDir) {
     if (address && address[0]) {
         const std::string_view a(address);
         if (a == kUnixSocket) address = nullptr;  // the default place
         else if (a.substr(0, kUnixSocket.size() + 1) == "unix_socket:" && a.size() > kUnixSocket.size() + 1)
             return std::string(a.substr(kUnixSocket.size() + 1));
-        else {
-            error = trf("SPEECHD_ADDRESS %s is not a Unix socket's address (unix_socket:PATH)", {a});
-            return {};
-        }
+        else
+            return Failed{trf("SPEECHD_ADDRESS %s is not a Unix socket's address (unix_socket:PATH)", {a})};
     }
     // Where the server puts it: the session's runtime folder, else (as
     // without one the server does) the user's cache folder.
     const char* base = runtimeDir && runtimeDir[0] == '/' ? runtimeDir : cacheDir;
-    if (!base || base[0] != '/') {
-        error = tr("XDG_RUNTIME_DIR is not set, so the session's speech server cannot be found");
-        return {};
-    }
+    if (!base || base[0] != '/')
+        return Failed{std::string(tr("XDG_RUNTIME_DIR is not set, so the session's speech server cannot be found"))};
     return std::string(base) + "/speech-dispatcher/speechd.sock";
 }
 
-std::unique_ptr<SsipVoice> SsipVoice::connect(std::string& error, std::ostream& messages,
-                                              std::chrono::milliseconds replyLimit) {
+SsipVoice::Connection SsipVoice::connect(std::ostream& messages, std::chrono::milliseconds replyLimit) {
     const char* address = std::getenv("SPEECHD_ADDRESS");
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
     const std::string cache = cacheHome && cacheHome[0] == '/' ? std::string(cacheHome)
                               : home && home[0] == '/'         ? std::string(home) + "/.cache"
                                                                : std::string();
-    const std::string path = socketPath(address, std::getenv("XDG_RUNTIME_DIR"), cache.c_str(), error);
-    if (path.empty()) return nullptr;
-    std::unique_ptr<SsipVoice> voice = connectTo(path, error, messages, replyLimit);
+    const Result<std::string> path = socketPath(address, std::getenv("XDG_RUNTIME_DIR"), cache.c_str());
+    if (!path) return Failed{path.reason()};
+    Connection voice = connectTo(*path, messages, replyLimit);
     // A server at an address of the user's own is the user's to start; the
     // session's is started when nobody listens there.
     const bool own = address && address[0] && std::string_view(address) != kUnixSocket;
-    const std::string nobody = trf("no speech server listens at %s", {path});
-    if (voice || own || error != nobody) return voice;
+    const std::string nobody = trf("no speech server listens at %s", {*path});
+    if (voice || own || voice.reason() != nobody) return voice;
     startServer();
     const auto deadline = Clock::now() + kStartLimit;
     do {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        error.clear();
-        voice = connectTo(path, error, messages, replyLimit);
-    } while (!voice && error == nobody && Clock::now() < deadline);
+        voice = connectTo(*path, messages, replyLimit);
+    } while (!voice && voice.reason() == nobody && Clock::now() < deadline);
     return voice;
 }
 
-std::unique_ptr<SsipVoice> SsipVoice::connectTo(const std::string& path, std::string& error,
-                                                std::ostream& messages,
-                                                std::chrono::milliseconds replyLimit) {
+SsipVoice::Connection SsipVoice::connectTo(const std::string& path, std::ostream& messages,
+                                           std::chrono::milliseconds replyLimit) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
-        error = path + ": " + std::strerror(ENAMETOOLONG);
-        return nullptr;
-    }
+    if (path.size() >= sizeof address.sun_path) return Failed{path + ": " + std::strerror(ENAMETOOLONG)};
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return nullptr;
-    }
+    if (fd < 0) return Failed{std::string(std::strerror(errno))};
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         const int why = errno;
         bool connected = false;
@@ -167,20 +153,18 @@ std::unique_ptr<SsipVoice> SsipVoice::connectTo(const std::string& path, std::st
         }
         if (!connected) {
             ::close(fd);
-            error = why == ENOENT || why == ECONNREFUSED
-                        ? trf("no speech server listens at %s", {path})
-                        : path + ": " + std::strerror(why == EINPROGRESS || why == EAGAIN ? ETIMEDOUT : why);
-            return nullptr;
+            return Failed{why == ENOENT || why == ECONNREFUSED
+                              ? trf("no speech server listens at %s", {path})
+                              : path + ": " + std::strerror(why == EINPROGRESS || why == EAGAIN ? ETIMEDOUT : why)};
         }
     }
     std::unique_ptr<SsipVoice> voice(new SsipVoice(fd, messages, replyLimit));
     // Who is speaking, and in which language: the program's words.
-    std::string problem;
-    if (!voice->command("SET self CLIENT_NAME user:ondaviva:main\r\n", 208, problem) ||
-        !voice->command("SET self LANGUAGE " + std::string(currentLanguage()) + "\r\n", 201, problem)) {
-        error = problem;
-        return nullptr;
-    }
+    if (const Status named = voice->command("SET self CLIENT_NAME user:ondaviva:main\r\n", 208); !named)
+        return Failed{named.reason()};
+    if (const Status spoken = voice->command("SET self LANGUAGE " + std::string(currentLanguage()) + "\r\n", 201);
+        !spoken)
+        return Failed{spoken.reason()};
     return voice;
 }
 
@@ -194,18 +178,18 @@ SsipVoice::~SsipVoice() {
 
 void SsipVoice::say(const std::string& text) {
     if (fd_ < 0 || text.empty()) return;
-    std::string problem;
-    if (command("CANCEL self\r\n", 210, problem) && command("SPEAK\r\n", 230, problem) &&
-        command(message(text), 225, problem))
-        return;
-    drop(problem);
+    Status said = command("CANCEL self\r\n", 210);
+    if (said) said = command("SPEAK\r\n", 230);
+    if (said) said = command(message(text), 225);
+    if (!said) drop(said.reason());
 }
 
-bool SsipVoice::command(const std::string& text, int expectedCode, std::string& problem) {
-    return send(text, problem) && reply(expectedCode, problem);
+Status SsipVoice::command(const std::string& text, int expectedCode) {
+    if (const Status sent = send(text); !sent) return sent;
+    return reply(expectedCode);
 }
 
-bool SsipVoice::send(const std::string& bytes, std::string& problem) {
+Status SsipVoice::send(const std::string& bytes) {
     const auto deadline = Clock::now() + limit_;
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -215,20 +199,17 @@ bool SsipVoice::send(const std::string& bytes, std::string& problem) {
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!waitFor(fd_, POLLOUT, deadline)) {
-                problem = trf("the speech server did not answer within %s s", {seconds(limit_)});
-                return false;
-            }
+            if (!waitFor(fd_, POLLOUT, deadline))
+                return Failed{trf("the speech server did not answer within %s s", {seconds(limit_)})};
         } else {
-            problem = errno == EPIPE || errno == ECONNRESET ? std::string(tr("the speech server closed the connection"))
-                                                            : std::string(std::strerror(errno));
-            return false;
+            return Failed{errno == EPIPE || errno == ECONNRESET ? std::string(tr("the speech server closed the connection"))
+                                                                : std::string(std::strerror(errno))};
         }
     }
-    return true;
+    return {};
 }
 
-bool SsipVoice::reply(int expectedCode, std::string& problem) {
+Status SsipVoice::reply(int expectedCode) {
     const auto deadline = Clock::now() + limit_;
     for (;;) {
         // Each whole line: "NNN-..." goes on, "NNN ..." ends the reply.
@@ -238,21 +219,17 @@ bool SsipVoice::reply(int expectedCode, std::string& problem) {
             if (line.size() < 4 || line[3] != ' ') continue;
             const int code = std::atoi(line.substr(0, 3).c_str());
             if (code >= 700) continue;  // an event, not the reply
-            if (code == expectedCode || (code / 100 == 2 && expectedCode / 100 == 2)) return true;
-            problem = trf("the speech server refused: %s", {line});
-            return false;
+            if (code == expectedCode || (code / 100 == 2 && expectedCode / 100 == 2)) return {};
+            return Failed{trf("the speech server refused: %s", {line})};
         }
-        if (!waitFor(fd_, POLLIN, deadline)) {
-            problem = trf("the speech server did not answer within %s s", {seconds(limit_)});
-            return false;
-        }
+        if (!waitFor(fd_, POLLIN, deadline))
+            return Failed{trf("the speech server did not answer within %s s", {seconds(limit_)})};
         char buffer[1024];
         const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
         if (n > 0) {
             pending_.append(buffer, static_cast<std::size_t>(n));
         } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-            problem = tr("the speech server closed the connection");
-            return false;
+            return Failed{std::string(tr("the speech server closed the connection"))};
         }
     }
 }

@@ -11,6 +11,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/base/result.h"
+
 namespace ondaviva {
 
 class SsipVoice {
@@ -21,20 +23,20 @@ public:
     // "unix_socket" alone for the default), else the session's socket,
     // $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock, or without a runtime
     // folder the same under the user's cache folder (cacheDir, ~/.cache).
-    static std::string socketPath(const char* address, const char* runtimeDir, const char* cacheDir,
-                                  std::string& error);
+    // Why not, when the address is not a Unix socket's or no folder is known.
+    static Result<std::string> socketPath(const char* address, const char* runtimeDir,
+                                          const char* cacheDir);
 
     // Connects as the program's client, in the program's language. When no
     // server listens at the session's default place, the server is started
     // (speech-dispatcher --spawn, as the speech library's clients do) and
-    // waited for a few seconds. Nothing, with the reason in error, when no
-    // server can be reached or it does not answer.
-    static std::unique_ptr<SsipVoice> connect(std::string& error, std::ostream& messages,
-                                              std::chrono::milliseconds replyLimit = kReplyLimit);
+    // waited for a few seconds. The voice (never null), or why no server can
+    // be reached or it does not answer.
+    using Connection = Result<std::unique_ptr<SsipVoice>>;
+    static Connection connect(std::ostream& messages, std::chrono::milliseconds replyLimit = kReplyLimit);
     // Connects to the server listening at path, without starting one.
-    static std::unique_ptr<SsipVoice> connectTo(const std::string& path, std::string& error,
-                                                std::ostream& messages,
-                                                std::chrono::milliseconds replyLimit = kReplyLimit);
+    static Connection connectTo(const std::string& path, std::ostream& messages,
+                                std::chrono::milliseconds replyLimit = kReplyLimit);
     ~SsipVoice();
     SsipVoice(const SsipVoice&) = delete;
     SsipVoice& operator=(const SsipVoice&) = delete;
@@ -48,11 +50,11 @@ public:
 private:
     SsipVoice(int fd, std::ostream& messages, std::chrono::milliseconds replyLimit)
         : fd_(fd), messages_(messages), limit_(replyLimit) {}
-    // Sends text and reads the reply's last line; false when the server
-    // did not answer in time, closed or refused (why in problem).
-    bool command(const std::string& text, int expectedCode, std::string& problem);
-    bool send(const std::string& bytes, std::string& problem);
-    bool reply(int expectedCode, std::string& problem);
+    // Sends text and reads the reply's last line; why not when the server
+    // did not answer in time, closed or refused.
+    Status command(const std::string& text, int expectedCode);
+    Status send(const std::string& bytes);
+    Status reply(int expectedCode);
     void drop(const std::string& why);
 
     int fd_;

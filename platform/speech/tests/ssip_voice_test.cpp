@@ -126,10 +126,10 @@ double secondsSince(Clock::time_point start) {
 TEST(SsipVoice, SpeaksTheProtocolWithEveryLineOfTheTextAndSaysGoodbye) {
     FakeServer server(FakeServer::Behaviour::Answers);
     std::ostringstream messages;
-    std::string error;
     {
-        auto voice = SsipVoice::connectTo(server.path(), error, messages);
-        ASSERT_TRUE(voice) << error;
+        auto connected = SsipVoice::connectTo(server.path(), messages);
+        ASSERT_TRUE(connected) << connected.reason();
+        SsipVoice* voice = connected->get();
         voice->say("y = 5.00E+00\n.5 volt\r\nend");
         voice->say("");  // nothing to say: nothing sent
         voice->say("t = 0");
@@ -152,28 +152,28 @@ TEST(SsipVoice, AServerThatDoesNotAnswerOrClosesNeverHoldsTheProgram) {
     {
         FakeServer silent(FakeServer::Behaviour::Silent);
         std::ostringstream messages;
-        std::string error;
         const auto start = Clock::now();
-        EXPECT_FALSE(SsipVoice::connectTo(silent.path(), error, messages, limit));
+        const auto connected = SsipVoice::connectTo(silent.path(), messages, limit);
         EXPECT_LT(secondsSince(start), 1.5);
-        EXPECT_EQ(error, "the speech server did not answer within 0.3 s");
+        ASSERT_FALSE(connected);
+        EXPECT_EQ(connected.reason(), "the speech server did not answer within 0.3 s");
     }
     // One that closes at once.
     {
         FakeServer closes(FakeServer::Behaviour::Closes);
         std::ostringstream messages;
-        std::string error;
-        EXPECT_FALSE(SsipVoice::connectTo(closes.path(), error, messages, limit));
-        EXPECT_EQ(error, "the speech server closed the connection");
+        const auto connected = SsipVoice::connectTo(closes.path(), messages, limit);
+        ASSERT_FALSE(connected);
+        EXPECT_EQ(connected.reason(), "the speech server closed the connection");
     }
     // One that stops answering once connected: dropped with one line, and
     // every later word costs nothing.
     {
         FakeServer server(FakeServer::Behaviour::SilentAfterGreeting);
         std::ostringstream messages;
-        std::string error;
-        auto voice = SsipVoice::connectTo(server.path(), error, messages, limit);
-        ASSERT_TRUE(voice) << error;
+        auto connected = SsipVoice::connectTo(server.path(), messages, limit);
+        ASSERT_TRUE(connected) << connected.reason();
+        SsipVoice* voice = connected->get();
         const auto start = Clock::now();
         voice->say("Quante sinusoidi vuoi graficizzare ?");
         EXPECT_TRUE(voice->dropped());
@@ -185,9 +185,9 @@ TEST(SsipVoice, AServerThatDoesNotAnswerOrClosesNeverHoldsTheProgram) {
     }
     // Nobody listening at all.
     std::ostringstream messages;
-    std::string error;
-    EXPECT_FALSE(SsipVoice::connectTo("/nonexistent/ondaviva.sock", error, messages, limit));
-    EXPECT_EQ(error, "no speech server listens at /nonexistent/ondaviva.sock");
+    const auto nobody = SsipVoice::connectTo("/nonexistent/ondaviva.sock", messages, limit);
+    ASSERT_FALSE(nobody);
+    EXPECT_EQ(nobody.reason(), "no speech server listens at /nonexistent/ondaviva.sock");
 }
 
 TEST(SsipVoice, FindsTheServersSocketFromTheAddressOrTheSession) {
@@ -212,10 +212,9 @@ TEST(SsipVoice, FindsTheServersSocketFromTheAddressOrTheSession) {
         {nullptr, "", "", "", "XDG_RUNTIME_DIR is not set, so the session's speech server cannot be found"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_EQ(SsipVoice::socketPath(c.address, c.runtimeDir, c.cacheDir, error), c.path)
-            << (c.address ? c.address : "-");
-        EXPECT_EQ(error, c.error);
+        const Result<std::string> path = SsipVoice::socketPath(c.address, c.runtimeDir, c.cacheDir);
+        EXPECT_EQ(path ? *path : "", c.path) << (c.address ? c.address : "-");
+        EXPECT_EQ(path ? "" : path.reason(), c.error) << (c.address ? c.address : "-");
     }
 }
 
