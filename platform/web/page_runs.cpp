@@ -107,6 +107,10 @@ void runOnPage(const PageProgram& program, std::string_view script) {
     page::ended(code);
 }
 
+const ShownSamples* liveShownSamples() {
+    return liveRun && liveRun->shown ? &*liveRun->shown : nullptr;
+}
+
 }  // namespace ondaviva
 
 extern "C" {

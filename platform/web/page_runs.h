@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/devices/platform.h"
+#include "platform/devices/shown_samples.h"
 #include "platform/reading/screen_text.h"
 
 namespace ondaviva {
@@ -25,5 +26,9 @@ void runOnPage(const PageProgram& program, std::string_view script);
 // The page's "Virgola decimale" choice: while true, a comma typed in a
 // number of the entry (or given in the parameter panel) is its decimal point.
 bool& pageDecimalComma();
+
+// The samples of the graph screen the run on show last showed (nullptr:
+// none, or no run on show).
+const ShownSamples* liveShownSamples();
 
 }  // namespace ondaviva

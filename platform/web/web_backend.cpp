@@ -172,6 +172,7 @@ void WebBackend::walkShown(const WalkView* view) {
     keysSinceLine_ = 0;  // a screen of its own, or back on the text screen
     if (walk_) lastWalkIndex_ = walk_->index;
     if (view) {
+        if (view != walk_) ++walkSerial_;
         walkStart_ = taken_.size();
     } else if (walk_ && !tooManyTaken_) {
         // The walk is over: it stands for the presses to its last sample,

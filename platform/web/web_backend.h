@@ -63,6 +63,10 @@ public:
     std::optional<int> walkIndex() const;
     int walkCount() const;
     int lastWalkIndex() const { return lastWalkIndex_; }
+    // Which walk is on show: a number of its own for each graph screen's
+    // walk in this run (0: none), so that the page tells a new screen's
+    // first sample from a move.
+    int walkSerial() const { return walk_ ? walkSerial_ : 0; }
     // One step of a cursor walk that goes back and forth by itself: the
     // Right (direction > 0) or Left press it gives, turning at either end so
     // that no press goes past it. Returns the direction taken (0: no walk).
@@ -141,6 +145,7 @@ private:
     // cursor to the pointer (> 0 Right, < 0 Left).
     const WalkView* walk_ = nullptr;
     int pointerPresses_ = 0;
+    int walkSerial_ = 0;
     // The keys the program took in this run, for linkScript(); of a cursor
     // walk only its last key, the walk being its sample.
     std::vector<ScriptItem> taken_;

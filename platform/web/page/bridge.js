@@ -153,6 +153,25 @@ class Bridge {
     const got = this.withInts((index, count) => this.module._ondaviva_walk_step(direction, index, count));
     return { direction: got.result, index: got.first, count: got.second };
   }
+  // --- the curve heard ---
+  // The cursor walk on show: { serial (a number of its own for each graph
+  // screen's walk, 0: none), index (the sample the cursor stands on) }.
+  curveWalk() {
+    const got = this.withInts((index) => this.module._ondaviva_curve_walk(index));
+    return { serial: got.result, index: got.first };
+  }
+  // The notes of a move of that walk from sample before to sample after, or
+  // of the whole window (before < 0): [{ voice, startMs, lengthMs, hz }],
+  // voice 0 the first sinusoid, 1 the second, 2 the tick, 3 the mark.
+  curveNotes(before, after) {
+    const got = this.withInts((count) => this.module._ondaviva_curve_notes(before, after, count));
+    if (!got.result || got.first <= 0) return [];
+    const numbers = new Float64Array(this.bytesAt(got.result, got.first * 4 * 8).buffer);
+    const notes = [];
+    for (let i = 0; i + 3 < numbers.length; i += 4)
+      notes.push({ voice: numbers[i], startMs: numbers[i + 1], lengthMs: numbers[i + 2], hz: numbers[i + 3] });
+    return notes;
+  }
   steadyCursor(steady) { this.module._ondaviva_steady_cursor(steady ? 1 : 0); }
   repaint() { this.module._ondaviva_repaint(); }
 

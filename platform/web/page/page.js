@@ -40,6 +40,8 @@ class Page {
     this.animation = new Animation({ document, window, bridge, settings: this.settings,
       quiet: (on) => this.textLayer.quiet(on) });
     this.print = new Print({ document, window, bridge });
+    this.curveSound = new CurveSound({ document, bridge, settings: this.settings,
+      audio: () => this.tone.audio, unlock: () => this.tone.unlock() });
     this.typing = new Typing({ document, window, fit,
       sendKey: (name, ctrl, alt, source, repeat) => this.sendKey(name, ctrl, alt, source, repeat),
       sendText: (text) => { if (!this.hasEnded()) bridge.text(text); },
@@ -69,6 +71,7 @@ class Page {
     this.links.stateChanged(state);
     this.panel.stateChanged(state);
     this.animation.stateChanged(state);
+    this.curveSound.stateChanged(state);
   }
   hasEnded() { return this.root.dataset.state === 'ended'; }
 
@@ -218,6 +221,7 @@ class Page {
     this.decimalComma.start();
     this.animation.start();
     this.print.start();
+    this.curveSound.start();
     keepOffline(this.window);
     this.screen.releaseFits();
     canvas.focus({ preventScroll: true });

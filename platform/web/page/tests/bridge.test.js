@@ -62,3 +62,24 @@ test('the bytes and pictures the module gives are copies, and none is none', () 
   assert.equal(bridge.linkScript(), null);
   assert.equal(module.live.size, 0, 'every size freed');
 });
+
+test('the curve\'s notes arrive as the page\'s own objects, and none is none', () => {
+  let notes = [];
+  const module = fakeModule((m) => ({
+    _ondaviva_curve_walk: (index) => { m.HEAP32[index >> 2] = 7; return 2; },
+    _ondaviva_curve_notes: (before, after, count) => {
+      m.HEAP32[count >> 2] = notes.length / 4;
+      if (!notes.length) return 0;
+      new Float64Array(m.HEAPU8.buffer, 3072, notes.length).set(notes);
+      return 3072;
+    },
+  }));
+  const bridge = createBridge(module);
+  assert.deepEqual(bridge.curveWalk(), { serial: 2, index: 7 });
+  assert.deepEqual(bridge.curveNotes(-1, 0), []);
+  notes = [0, 0, 120, 440.5, 2, 0, 8, 2000];
+  const got = bridge.curveNotes(3, 4);
+  new Float64Array(module.HEAPU8.buffer, 3072, notes.length).fill(0);
+  assert.deepEqual(got, [{ voice: 0, startMs: 0, lengthMs: 120, hz: 440.5 }, { voice: 2, startMs: 0, lengthMs: 8, hz: 2000 }]);
+  assert.equal(module.live.size, 0, 'every count freed');
+});
