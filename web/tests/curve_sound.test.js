@@ -140,8 +140,8 @@ test('the whole window: about two seconds, its pitch following the samples, a ti
   const each = 2 / t.length; // seconds a sample sounds
 
   // Turning the choice on plays the window once; so does "Ascolta il grafico".
-  await record(page, 2600, () => page.click('#curve-sound'));
-  assert.equal(await page.getAttribute('#curve-sound', 'aria-pressed'), 'true');
+  await page.click('#panel-toggle');
+  await record(page, 2600, () => page.check('#curve-sound'));
   const heard = await record(page, 2600, () => page.click('#curve-play'));
   const span = audible(heard);
   assert.ok(span, 'the window sounds');
@@ -182,7 +182,9 @@ test('the whole window: about two seconds, its pitch following the samples, a ti
 
 test('a move sounds the sample reached, one timbre for each sinusoid; the choice is remembered', async () => {
   const page = await web.open(browser, { init: recordAudio });
-  await page.click('#curve-sound');
+  await page.click('#panel-toggle');
+  await page.check('#curve-sound');
+  await page.focus('#screen');
   await web.type(page, web.TWO_SINUSOIDS);
   const { y } = runnerSamples(web.TWO_SINUSOIDS);
   const range = Math.max(...y.flat().map(Math.abs));
@@ -205,10 +207,10 @@ test('a move sounds the sample reached, one timbre for each sinusoid; the choice
 
   await page.reload();
   await web.waitFor(page, 'waiting');
-  assert.equal(await page.getAttribute('#curve-sound', 'aria-pressed'), 'true');
+  assert.equal(await page.isChecked('#curve-sound'), true);
   assert.equal(await page.isVisible('#curve-play'), true);
   assert.equal(await page.isDisabled('#curve-play'), true, 'no graph on show to play');
-  await page.click('#curve-sound');
+  await page.uncheck('#curve-sound');
   assert.equal(await page.isHidden('#curve-play'), true);
 });
 

@@ -1,10 +1,11 @@
-// "Suono della curva": while the cross cursor walks, a short tone whose
-// pitch follows the value at the cursor (a sine for the first sinusoid, a
-// triangle for the second), a tick where the curve crossed zero and a mark
-// at a peak; "Ascolta il grafico" plays the whole window in about two
-// seconds. The notes are the program's (the same as the window's), asked
-// for at each wait for a key; they sound through the beep's audio. Off
-// unless chosen (remembered): then nothing of it sounds or is asked for.
+// "Suono della curva", a choice of the Parametri panel: while the cross
+// cursor walks, a short tone whose pitch follows the value at the cursor (a
+// sine for the first sinusoid, a triangle for the second), a tick where the
+// curve crossed zero and a mark at a peak; "Ascolta il grafico" plays the
+// whole window in about two seconds. The notes are the program's (the same
+// as the window's), asked for at each wait for a key; they sound through the
+// beep's audio. Off unless chosen (remembered): then nothing of it sounds or
+// is asked for.
 const CURVE_SOUND_KEY = 'ondaviva.curveSound';
 const CURVE_VOLUME = 0.08;          // of full scale, as quiet as the beep
 const CURVE_RAMP_SECONDS = 0.003;   // fade in and out, so no note clicks
@@ -63,7 +64,7 @@ class CurveSound {
   setOn(on) {
     this.on = on;
     this.settings.setFlag(CURVE_SOUND_KEY, on);
-    this.toggle.setAttribute('aria-pressed', on ? 'true' : 'false');
+    this.toggle.checked = on;
     this.playButton.hidden = !on;
     this.place = null;
     if (on) {
@@ -166,9 +167,9 @@ class CurveSound {
 
   start() {
     this.playButton.disabled = true;
-    this.toggle.addEventListener('click', () => {
+    this.toggle.addEventListener('change', () => {
       this.unlock();
-      this.setOn(!this.on);
+      this.setOn(this.toggle.checked);
     });
     this.playButton.addEventListener('click', () => this.playWindow());
     if (this.settings.flag(CURVE_SOUND_KEY)) this.setOn(true);
