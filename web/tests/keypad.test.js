@@ -56,3 +56,24 @@ test('on a touch screen whose tap brings up no system keyboard, the keypad shows
   await web.waitFor(page, 'waiting');
   assert.equal(await page.isVisible('#keypad'), false);
 });
+
+test("the answer keys are the continue question's pair in the language on show", async () => {
+  const page = await web.open(browser, { options: whiteboard, hash: '?lang=ro' });
+  await page.tap('#keypad-toggle');
+  const answers = () => page.$$eval('#keypad button[data-answer]', (b) => b.map((k) => k.textContent));
+  assert.deepEqual(await answers(), ['D', 'N']);
+  await web.type(page, [...web.WORKED_EXAMPLE, 'Escape']);
+  await tapAll(page, ['D']);
+  await page.tap('#keypad button[data-key="Enter"]');
+  await web.type(page, []);
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'waiting');
+  // Another language: the same keys now type its letters, and its no ends.
+  await page.selectOption('#language', 'sq');
+  assert.deepEqual(await answers(), ['P', 'J']);
+  await web.type(page, [...web.WORKED_EXAMPLE, 'Escape']);
+  await tapAll(page, ['J']);
+  await page.tap('#keypad button[data-key="Enter"]');
+  await web.waitFor(page, 'ended');
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.exitCode), '0');
+  assert.deepEqual(page.errors, []);
+});

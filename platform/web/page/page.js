@@ -32,7 +32,10 @@ class Page {
     this.figures = new Figures({ document, bridge, settings: this.settings, texts: this.texts, fit: unmoved,
       notice: (msgid) => this.notify(msgid) });
     // The CSV's decimal comma as the language on show writes its numbers.
-    this.language.changed = () => this.figures.suggestDecimalComma();
+    this.language.changed = () => {
+      this.figures.suggestDecimalComma();
+      this.keypad.showAnswers();
+    };
     this.textLayer = new TextLayer({ document, window, bridge, settings: this.settings, texts: this.texts });
     this.refusalLine = new RefusalLine({ document, texts: this.texts });
     this.panel = new Panel({ document, bridge, settings: this.settings, texts: this.texts, fit: unmoved });
@@ -49,7 +52,8 @@ class Page {
       pointerWalked: () => this.screen.pointerWalked() });
     this.fullScreenExit = new FullScreenExit({ document, window,
       sendKey: (name) => this.sendKey(name, false, false, 0, false) });
-    this.keypad = new Keypad({ document, window, settings: this.settings, typing: this.typing, fit: unmoved });
+    this.keypad = new Keypad({ document, window, settings: this.settings, typing: this.typing, texts: this.texts,
+      fit: unmoved });
     this.notice = document.getElementById('notice');
     this.endPanel = document.getElementById('end');
     this.endText = document.getElementById('end-text');

@@ -60,19 +60,21 @@ class Typing {
   // An on-screen key: its press goes to the program (repeating while held,
   // with data-repeat); a tap also brings up the system keyboard, unless
   // the key belongs to a keypad that stands for it (bringsKeyboard false).
+  // Its data-key is read at each press, so that a key can follow the
+  // language on show (the keypad's answers).
   wireTouchKey(button, index, bringsKeyboard = true) {
-    const name = button.dataset.key, source = 1000 + index;
+    const source = 1000 + index;
     let timer = 0;
     const release = () => { clearTimeout(timer); timer = 0; };
     const repeat = () => {
-      this.sendKey(name, false, false, source, true);
+      this.sendKey(button.dataset.key, false, false, source, true);
       timer = setTimeout(repeat, REPEAT_EVERY_MS);
     };
     button.addEventListener('pointerdown', (e) => {
       e.preventDefault();
       this.unlock();
       release();
-      this.sendKey(name, false, false, source, false);
+      this.sendKey(button.dataset.key, false, false, source, false);
       if (button.dataset.repeat) timer = setTimeout(repeat, REPEAT_DELAY_MS);
       if (e.pointerType === 'touch' || e.pointerType === 'pen') this.touchScreen();
     });
@@ -80,7 +82,7 @@ class Typing {
     button.addEventListener('click', (e) => {
       // Enter or Space on the focused key: its own press.
       if (e.detail === 0) {
-        this.sendKey(name, false, false, source, false);
+        this.sendKey(button.dataset.key, false, false, source, false);
         return;
       }
       // A tap brings up the system keyboard, after the press, which would
