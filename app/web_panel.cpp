@@ -1,10 +1,12 @@
 // What the page's own controls ask of the program: the parameter panel's
-// check of its answers and the pass it types with them, and the steps of
+// check of its answers, the pass it types with them and the answers the
+// screen on show was drawn from, and the steps of
 // the cursor walk that goes by itself. Everything reaches the program as
 // keys, through the same wait as the user's own.
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "dialogue/parameter_entry.h"
 #include "model/program_state.h"
 #include "platform/devices/console.h"
+#include "platform/devices/shown_samples.h"
 #include "platform/web/page_runs.h"
 #include "platform/web/web_backend.h"
 
@@ -82,6 +85,21 @@ EMSCRIPTEN_KEEPALIVE int ondaviva_type_pass(const char* text, int keep) {
     }
     if (keep && sample > 0) script += "<Right*" + std::to_string(sample) + ">";
     return backend->typeNow(script, unrecorded) ? 0 : 1;
+}
+
+// The sinusoids of the last graph screen of the run on show, as the
+// dialogue took them: *values holds peak, angular frequency and initial
+// argument of each (room for six). Returns how many (0: no graph screen yet).
+EMSCRIPTEN_KEEPALIVE int ondaviva_shown_sinusoids(double* values) {
+    const ondaviva::ShownSamples* shown = ondaviva::liveShownSamples();
+    if (!shown) return 0;
+    const std::size_t count = std::min<std::size_t>(shown->sinusoids.size(), 2);
+    for (std::size_t k = 0; k < count; ++k) {
+        values[3 * k] = shown->sinusoids[k].peak;
+        values[3 * k + 1] = shown->sinusoids[k].omega;
+        values[3 * k + 2] = shown->sinusoids[k].alpha;
+    }
+    return static_cast<int>(count);
 }
 
 // One step of the cursor walk that goes by itself (direction 1 Right, -1

@@ -58,9 +58,9 @@ test('a value the entry would refuse is refused beside its field and the screen 
   await page.click('#panel-toggle');
   await web.type(page, web.TWO_SINUSOIDS);
   const shown = web.runnerSnapshot(web.scriptOf(web.TWO_SINUSOIDS) + '<Snap>');
-  // The panel starts from the worked example's values: two sinusoids chosen.
-  await page.check('input[name="panel-choice"][value="2"]');
+  // The panel shows the answers typed: two sinusoids chosen.
   await settle(page);
+  assert.equal(await page.isChecked('input[name="panel-choice"][value="2"]'), true);
   await web.assertCanvasIs(page, shown);
   const cases = [
     [1, '2,5', 'i decimali si scrivono con il punto, come in 3.14'],
@@ -118,7 +118,8 @@ test('from the first question, the continue question, or in the middle of the di
   await page.focus('#screen');
   await web.type(page, ['Enter', '100', 'Enter', '0', 'Enter']);
   await web.assertCanvasIs(page, web.runnerSnapshot('1\n4\n100\n0\n<Snap>'));
-  // The slider types its value as the field shows it.
+  // The slider types its value as the field shows it, with the answers the
+  // dialogue took.
   await page.evaluate(() => {
     const slider = document.querySelector('[data-slider="3"]');
     slider.value = '-90';
@@ -126,7 +127,33 @@ test('from the first question, the continue question, or in the middle of the di
   });
   await settle(page);
   assert.equal(await page.inputValue('#panel-a3'), '-90');
-  await web.assertCanvasIs(page, web.runnerSnapshot('1\n10\n314.16\n-90\n<Snap>'));
-  assert.equal(await page.textContent('#panel-hz2'), '= 50 Hz');
+  await web.assertCanvasIs(page, web.runnerSnapshot('1\n4\n100\n-90\n<Snap>'));
+  assert.equal(await page.textContent('#panel-hz2'), '= 15.915 Hz');
+  assert.deepEqual(page.errors, []);
+});
+
+test('answers typed in the dialogue show in the panel, which goes on from them', async () => {
+  const page = await web.open(browser);
+  await page.click('#panel-toggle');
+  await page.focus('#screen');
+  const fields = () => page.evaluate(() => [1, 2, 3, 4, 5, 6].map((n) => document.getElementById('panel-a' + n).value));
+  await web.type(page, ['2', 'Enter', '10', 'Enter', '314.16', 'Enter', '30', 'Enter',
+    '7.5', 'Enter', '628.32', 'Enter', '90', 'Enter']);
+  await settle(page);
+  assert.equal(await page.isChecked('input[name="panel-choice"][value="2"]'), true);
+  assert.equal(await page.isVisible('#panel-s2'), true);
+  assert.deepEqual(await fields(), ['10', '314.16', '30', '7.5', '628.32', '90']);
+  // One sinusoid: the choice and its answers follow, the second's stay for later.
+  await web.type(page, ['Escape', 'S', 'Enter', '1', 'Enter', '2.5', 'Enter', '1e3', 'Enter', '-45', 'Enter']);
+  await settle(page);
+  assert.equal(await page.isChecked('input[name="panel-choice"][value="1"]'), true);
+  assert.equal(await page.isHidden('#panel-s2'), true);
+  assert.deepEqual(await fields(), ['2.5', '1000', '-45', '7.5', '628.32', '90']);
+  assert.equal(await page.inputValue('[data-slider="3"]'), '-45');
+  assert.equal(await page.textContent('#panel-hz2'), '= 159.155 Hz');
+  // A change in the panel starts from them.
+  await setField(page, 3, '60');
+  await settle(page);
+  await web.assertCanvasIs(page, web.runnerSnapshot('1\n2.5\n1e3\n60\n<Snap>'));
   assert.deepEqual(page.errors, []);
 });

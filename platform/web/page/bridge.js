@@ -147,6 +147,22 @@ class Bridge {
   typePass(lines, keep) {
     return this.withString(lines, (text) => this.module._ondaviva_type_pass(text, keep ? 1 : 0));
   }
+  // The sinusoids of the last graph screen the run showed, as the dialogue
+  // took them: [{ peak, omega, alpha }] (none before the first).
+  shownSinusoids() {
+    const module = this.module;
+    const p = module._malloc(6 * 8);
+    try {
+      const count = Math.max(0, Math.min(2, module._ondaviva_shown_sinusoids(p)));
+      const numbers = new Float64Array(this.bytesAt(p, count * 3 * 8).buffer);
+      const sinusoids = [];
+      for (let k = 0; k < count; k++)
+        sinusoids.push({ peak: numbers[3 * k], omega: numbers[3 * k + 1], alpha: numbers[3 * k + 2] });
+      return sinusoids;
+    } finally {
+      module._free(p);
+    }
+  }
   // One step of the walk that goes by itself (direction 1, -1; 0 only
   // looks): { direction taken (0: no walk on show), index, count }.
   walkStep(direction) {

@@ -37,6 +37,43 @@ function hertzOf(text, decimalComma) {
   return hz >= 1e5 || hz < 1e-3 ? hz.toExponential(3) : String(Math.round(hz * 1000) / 1000);
 }
 
+// Two numbers the same but for the last digits of their reading. Pure.
+function sameNumber(a, b) {
+  return a === b || Math.abs(a - b) <= 1e-12 * Math.max(Math.abs(a), Math.abs(b));
+}
+
+// The sinusoids a pass's lines give: [{ peak, omega, alpha }]. Pure.
+function sinusoidsOf(lines, decimalComma) {
+  const sinusoids = [];
+  const count = lines[0] === '2' ? 2 : 1;
+  for (let k = 0; k < count; k++) {
+    const [peak, omega, alpha] = [1, 2, 3].map((i) => fieldNumber(lines[3 * k + i] || '', decimalComma));
+    sinusoids.push({ peak, omega, alpha });
+  }
+  return sinusoids;
+}
+function sameSinusoids(a, b) {
+  return a.length === b.length && a.every((s, k) =>
+    sameNumber(s.peak, b[k].peak) && sameNumber(s.omega, b[k].omega) && sameNumber(s.alpha, b[k].alpha));
+}
+
+// What the fields and the choice become for the sinusoids of a graph
+// screen ([{ peak, omega, alpha }]): { choice, values: { question: text } }
+// with only the fields whose number differs from the one shown, so that a
+// field keeps the way it writes an equal number ("3,5", "314.160"). Pure.
+function answersShown(sinusoids, values, decimalComma) {
+  const changed = {};
+  sinusoids.slice(0, 2).forEach((s, k) => {
+    [s.peak, s.omega, s.alpha].forEach((number, i) => {
+      const n = String(3 * k + i + 1);
+      if (sameNumber(fieldNumber(values[n] === undefined ? '' : values[n], decimalComma), number)) return;
+      const text = String(number);
+      changed[n] = decimalComma ? text.replace('.', ',') : text;
+    });
+  });
+  return { choice: sinusoids.length === 2 ? 2 : 1, values: changed };
+}
+
 class Panel {
   constructor({ document, bridge, settings, texts, fit }) {
     this.document = document;
@@ -56,6 +93,10 @@ class Panel {
     for (const line of this.element.querySelectorAll('[data-refusal]')) this.refusals[line.dataset.refusal] = line;
     // A pass waiting for the program to be ready for it (lines), if any.
     this.pending = null;
+    // The sinusoids of the last pass the panel typed, and of the graph
+    // screen it last looked at.
+    this.typed = [];
+    this.followed = [];
     // A comma typed in a field is its decimal point ("Virgola decimale").
     this.decimalComma = false;
   }
@@ -120,6 +161,7 @@ class Panel {
     if (!this.pending) return;
     const got = this.bridge.typePass(this.pending.join('\n'), true);
     if (got === 0) {
+      this.typed = sinusoidsOf(this.pending, this.decimalComma);
       this.pending = null;
       this.say('');
     } else if (got === 1 || got === 2) {
@@ -130,10 +172,35 @@ class Panel {
     }
     // 3: a pass is still being typed; the next wait takes this one.
   }
-  // The page's state: at each wait, a pass held back is typed (once the
-  // others have heard of the wait).
+  // A graph screen of answers typed in the dialogue (or by a link's keys),
+  // not the panel's own pass: the fields, sliders and choice show them. A
+  // field changed since the panel's pass (refused, say) is left alone while
+  // the screen is that pass's.
+  followScreen() {
+    const sinusoids = this.bridge.shownSinusoids();
+    if (!sinusoids.length || sameSinusoids(sinusoids, this.followed)) return;
+    this.followed = sinusoids;
+    if (sameSinusoids(sinusoids, this.typed)) return;
+    const shown = answersShown(sinusoids, this.values(), this.decimalComma);
+    for (const radio of this.element.querySelectorAll('input[name="panel-choice"]'))
+      radio.checked = radio.value === String(shown.choice);
+    this.second.hidden = shown.choice !== 2;
+    for (const n of Object.keys(shown.values)) {
+      if (!this.fields[n]) continue;
+      this.fields[n].value = shown.values[n];
+      if (this.sliders[n]) this.sliders[n].value = String(fieldNumber(shown.values[n], this.decimalComma));
+    }
+    this.showRefusal(-1, '');
+    this.showHertz();
+  }
+  // The page's state: at each wait, a pass held back is typed, or else the
+  // fields follow the screen (once the others have heard of the wait).
   stateChanged(state) {
-    if (state === 'waiting' && this.pending) Promise.resolve().then(() => this.typePending());
+    if (state !== 'waiting') return;
+    Promise.resolve().then(() => {
+      if (this.pending) this.typePending();
+      else this.followScreen();
+    });
   }
 
   // The decimal comma chosen or not: answers with a comma are checked again
