@@ -46,6 +46,27 @@ test('the worked example, a walk and the end with taps on the keypad only', asyn
   assert.deepEqual(page.errors, []);
 });
 
+test("Cyrillic answer keys: Ukrainian's Т starts a pass as the runner's script does, and Н ends the program", async () => {
+  const page = await web.open(browser, { hash: '?lang=uk', options: whiteboard });
+  await page.tap('#keypad-toggle');
+  assert.equal(await page.isVisible('#keypad button:text-is("S")'), false);
+  // The keypad's Invio says Enter in Ukrainian.
+  await tapAll(page, ['1', 'Enter', '1', '0', 'Enter', '3', '1', '4', '.', '1', '6', 'Enter', '3', '0', 'Enter']);
+  await page.tap('#touch-keys button:text-is("Esc")');
+  await web.type(page, []);
+  // Т (yes) starts another pass.
+  await tapAll(page, ['Т', 'Enter', '1', 'Enter', '1', '0', 'Enter', '3', '1', '4', '.', '1', '6', 'Enter',
+    '3', '0', 'Enter']);
+  await web.assertCanvasIs(page, web.runnerSnapshot('1\n10\n314.16\n30\n<Esc>Т\n1\n10\n314.16\n30\n<Snap>',
+    '001.png', 'uk'));
+  await page.tap('#touch-keys button:text-is("Esc")');
+  await web.type(page, []);
+  await tapAll(page, ['Н', 'Enter']);
+  await web.waitFor(page, 'ended');
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.exitCode), '0');
+  assert.deepEqual(page.errors, []);
+});
+
 test('on a touch screen whose tap brings up no system keyboard, the keypad shows by itself', async () => {
   const page = await web.open(browser, { options: whiteboard });
   await page.tap('#screen');

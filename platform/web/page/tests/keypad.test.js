@@ -12,6 +12,7 @@ test('the pair is read from the question as each language writes it', () => {
     ['Doriți să continuați? (D/N): ', ['D', 'N']],
     ['Dëshironi të vazhdoni? (P/J): ', ['P', 'J']],
     ['Бажаєте продовжити? (Т/Н): ', ['Т', 'Н']],
+    ['Czy kontynuować? (T/N): ', ['T', 'N']],
     // No pair, or something else in brackets: the program's own S and N.
     ['Continuare: ', ['S', 'N']],
     ['Continuare (1 o 2): ', ['S', 'N']],
