@@ -20,7 +20,7 @@ before(async () => { browser = await web.launch(); });
 after(async () => { await browser.close(); });
 
 // Put in before the page runs: everything that reaches the page's audio
-// output also reaches a recorder, with the audio clock's time of each block;
+// output also reaches a recorder, block after block as the audio renders them;
 // every oscillator made is counted.
 function recordAudio() {
   const capture = { rate: 0, blocks: [], oscillators: 0 };
@@ -36,7 +36,7 @@ function recordAudio() {
         tap = context.createScriptProcessor(4096, 1, 1);
         tap.onaudioprocess = (e) => {
           capture.rate = e.inputBuffer.sampleRate;
-          capture.blocks.push({ time: e.playbackTime, data: Array.from(e.inputBuffer.getChannelData(0)) });
+          capture.blocks.push({ data: Array.from(e.inputBuffer.getChannelData(0)) });
         };
         connect.call(tap, context.destination);
         taps.set(context, tap);
