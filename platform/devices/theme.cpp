@@ -37,7 +37,7 @@ constexpr std::array<Rgb, 16> kPrintPalette{{
 
 // For low vision, on the program's black: the panels dark (the text
 // screen's body 1, the plot 3, the readouts 4), the lines and texts on them
-// bright (white 15 also for text in colour 0, textInk), the colours one
+// bright (text in colour 0 in 8, white as 15, textInk), the colours one
 // panel shows together far apart. platform/devices/tests/theme_test.cpp
 // works out the contrast of every ink against what it stands on.
 constexpr std::array<Rgb, 16> kContrastPalette{{
@@ -49,7 +49,7 @@ constexpr std::array<Rgb, 16> kContrastPalette{{
     {0xFF, 0x70, 0xFF},  //  5 magenta
     {0xE0, 0xA0, 0x40},  //  6 orange
     {0xD0, 0xD0, 0xD0},  //  7 light grey
-    {0xA8, 0xA8, 0xA8},  //  8 grey
+    {0xFF, 0xFF, 0xFF},  //  8 white: text in colour 0
     {0x70, 0xB8, 0xFF},  //  9 light blue
     {0x80, 0xFF, 0x80},  // 10 light green
     {0x80, 0xFF, 0xFF},  // 11 light cyan

@@ -54,10 +54,13 @@ const std::array<Rgb, 16>& currentPalette();
 // Text written in colour 0, the background colour, stands on a panel of
 // another colour (the black headings on the red panels). On white paper the
 // background colour is white, so such text is drawn in dark grey (8)
-// instead; on the contrast theme's dark panels it is drawn in white (15).
-// Every other colour, and every colour in the standard theme, is its own.
+// instead; on the contrast theme's dark panels it is drawn in colour 8 too,
+// which that theme makes white. The screens draw nothing else in 8, so the
+// text a theme inked can be told apart on the surface and inked again when
+// the page changes theme on a screen already drawn. Every other colour, and
+// every colour in the standard theme, is its own.
 constexpr std::uint8_t kTextInkOnPaper = 8;
-constexpr std::uint8_t kTextInkOnDark = 15;
+constexpr std::uint8_t kTextInkOnDark = 8;
 inline std::uint8_t textInk(Theme theme, std::uint8_t colour) {
     if (colour != 0) return colour;
     return theme == Theme::Print ? kTextInkOnPaper : theme == Theme::Contrast ? kTextInkOnDark : colour;

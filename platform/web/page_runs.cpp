@@ -159,17 +159,18 @@ EMSCRIPTEN_KEEPALIVE const char* ondaviva_file_suffix(int samples) {
 EMSCRIPTEN_KEEPALIVE void ondaviva_decimal_comma(int on) { ondaviva::pageDecimalComma() = on != 0; }
 
 // The colours of every picture from now on: 1 the print theme (white
-// paper), 0 the program's own. The screen on show is drawn again in them.
-EMSCRIPTEN_KEEPALIVE void ondaviva_theme(int print) {
+// paper), 2 the contrast theme (low vision), 0 (or any other) the
+// program's own. The screen on show is drawn again in them.
+EMSCRIPTEN_KEEPALIVE void ondaviva_theme(int chosen) {
     using namespace ondaviva;
-    const Theme theme = print ? Theme::Print : Theme::Standard;
+    const Theme theme = chosen == 1 ? Theme::Print : chosen == 2 ? Theme::Contrast : Theme::Standard;
     const Theme old = currentTheme();
     if (theme == old) return;
     useTheme(theme);
     if (Run* run = shownRun()) {
         // Text the graph screen drew in the background colour has that
         // theme's ink on the surface: it takes the new one. (The screens
-        // draw no other text in the dark grey that is the paper's ink.)
+        // draw no other text in colour 8, the ink of both other themes.)
         if (run->graphics.isOpen())
             for (const FigureOp* op : run->drawing.reinkText(textInk(old, 0), textInk(theme, 0)))
                 run->graphics.redrawText(op->x1, op->y1, op->vertical, op->text, op->colour, op->font,

@@ -90,7 +90,7 @@ TEST(ContrastTheme, TextAndLinesStandOutFromWhatTheyAreDrawnOn) {
     }
     EXPECT_EQ(parseTheme("contrast"), Theme::Contrast);
     EXPECT_EQ(themeName(Theme::Contrast), "contrast");
-    EXPECT_EQ(textInk(Theme::Contrast, 0), 15);
+    EXPECT_EQ(textInk(Theme::Contrast, 0), 8);
 }
 
 // Grey as a black-and-white copy makes it of the colours.
