@@ -1,7 +1,10 @@
-// The page for a screen reader: no WCAG 2.1 AA violation on any screen, the
-// readouts of the graph screens in the accessibility tree with the runner's
-// digits, announcements held to two a second while a key is held, the Tab
-// order of the page's controls, the voice and the steady cursor.
+// The page for a screen reader: no WCAG 2.1 AA violation and none of the
+// best practices broken on any screen, one h1, one main and every part in a
+// named region, the readouts of the graph screens in the accessibility tree
+// once with the runner's digits, announcements held to two a second while a
+// key is held, the Tab order of the page's controls, the screen's focus
+// ring, the headings in a new language at once, the voice and the steady
+// cursor.
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
@@ -12,7 +15,7 @@ const { test, before, after } = require('node:test');
 const web = require('./page');
 
 const AXE = require.resolve('axe-core/axe.min.js');
-const WCAG_AA = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
+const WCAG_AA = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
 const HEADLESS = process.env.ONDAVIVA_HEADLESS || path.join(__dirname, '../../build/ondaviva-headless');
 
 let browser;
@@ -29,19 +32,34 @@ async function axeViolations(page) {
   return result.violations.map((v) => ({ id: v.id, nodes: v.nodes.map((n) => n.target.join(' ')) }));
 }
 
-// Every name and text in the page's accessibility tree, as CDP gives it,
-// and the description of the screen's image.
-async function accessibleTexts(page) {
+// The page's accessibility tree as CDP gives it: the nodes not ignored.
+async function accessibilityTree(page) {
   const cdp = await page.context().newCDPSession(page);
   const { nodes } = await cdp.send('Accessibility.getFullAXTree');
   await cdp.detach();
-  const texts = new Set(nodes.filter((n) => !n.ignored && n.name && n.name.value)
-    .map((n) => squeeze(n.name.value)));
-  const image = nodes.filter((n) => !n.ignored && n.role && n.role.value === 'image');
+  return nodes.filter((n) => !n.ignored);
+}
+const roleOf = (n) => (n.role && n.role.value) || '';
+const nameOf = (n) => squeeze((n.name && n.name.value) || '');
+const descriptionOf = (n) => squeeze((n.description && n.description.value) || '');
+
+// How often the tree holds text where a reader finds it: as a text of the
+// page, or inside the name or the description of the screen's image or of
+// the typing field (read as they are reached). The live region is left
+// out: what it holds is emptied once said.
+async function placesOf(page) {
+  const nodes = await accessibilityTree(page);
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const live = new Set();
+  const mark = (n) => { live.add(n.nodeId); for (const c of n.childIds || []) if (byId.has(c)) mark(byId.get(c)); };
+  for (const n of nodes) if (roleOf(n) === 'status') mark(n);
+  const image = nodes.filter((n) => roleOf(n) === 'image');
   assert.equal(image.length, 1, 'one image: the screen');
-  texts.imageName = image[0].name && image[0].name.value;
-  texts.imageDescription = squeeze((image[0].description && image[0].description.value) || '');
-  return texts;
+  const field = nodes.filter((n) => roleOf(n) === 'textbox');
+  const wholes = [...image, ...field].flatMap((n) => [nameOf(n), descriptionOf(n)]);
+  const count = (text) => nodes.filter((n) => !live.has(n.nodeId) && roleOf(n) === 'StaticText' && nameOf(n) === text).length +
+    wholes.filter((w) => w.includes(text)).length;
+  return { count, imageName: nameOf(image[0]) };
 }
 
 // The strings a graph screen shows at the end of the runner's run of the
@@ -122,13 +140,12 @@ test('the text screen is read and its changes announced: the question, the answe
   await web.type(page, ['1', '2', 'Backspace']);
   assert.equal(await announced(), '1');
   assert.match(await layer(), /\(1 o 2\) : 1 Valor massimo della sinusoide1 : 1$/);
-  // The field the keys are typed into tells the question and the answer so far.
-  const cdp = await page.context().newCDPSession(page);
-  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-  await cdp.detach();
-  const field = nodes.find((n) => !n.ignored && n.role && n.role.value === 'textbox');
-  assert.equal(field.name.value, 'tastiera');
-  assert.equal(squeeze(field.description.value), 'Valor massimo della sinusoide1 : 1');
+  // The field the keys are typed into tells the question and the answer so
+  // far, then what it is for.
+  const field = (await accessibilityTree(page)).find((n) => roleOf(n) === 'textbox');
+  assert.equal(nameOf(field), 'Tastiera del programma');
+  assert.equal(descriptionOf(field), 'Valor massimo della sinusoide1 : 1 I tasti premuti qui vanno al programma: ' +
+    'con un lettore di schermo, nella modalità modulo (focus) ogni tasto arriva al programma.');
   // The figure, then back on the text screen: only the question is new.
   await web.type(page, ['Backspace', '10', 'Enter', '314.16', 'Enter', '30', 'Enter']);
   assert.match(await lastAnnounced(), /^y = ƒ\(t\)\. y, \(scala 1: 5\.000E-01\)\. .* t = 0\.00E\+00 \[s\]\. y = 5\.00E\+00\. /);
@@ -142,6 +159,100 @@ test('the text screen is read and its changes announced: the question, the answe
   await web.waitFor(page, 'ended');
   assert.match(await announced(), /^Il programma è stato interrotto\./);
   assert.match(await layer(), /Valor massimo della sinusoide1 : 1\^C$/);
+});
+
+test('one h1, one main, every part of the page in a named region, in every language', async () => {
+  const page = await web.open(browser);
+  await web.type(page, web.TWO_SINUSOIDS);
+  const parts = async () => {
+    const nodes = await accessibilityTree(page);
+    const headings = nodes.filter((n) => roleOf(n) === 'heading')
+      .map((n) => [nameOf(n), (n.properties || []).find((p) => p.name === 'level').value.value]);
+    return {
+      h1: headings.filter((h) => h[1] === 1).map((h) => h[0]),
+      main: nodes.filter((n) => roleOf(n) === 'main').length,
+      regions: nodes.filter((n) => roleOf(n) === 'region').map(nameOf),
+      h2: headings.filter((h) => h[1] === 2).map((h) => h[0]),
+    };
+  };
+  assert.deepEqual(await parts(), {
+    h1: ['ondaviva: sinusoidi e vettori rotanti'], main: 1,
+    regions: ['Schermo e tastiera del programma', 'Comandi della pagina', 'Testo dello schermo'],
+    h2: ['Grafico nel tempo', "Pannello dell'angolo", 'Piano di Gauss', 'Valori al cursore'],
+  });
+  // A new language names them all at once: the layer's headings, read
+  // before the program has drawn its screen again, and the field's words.
+  const atOnce = await page.evaluate(() => {
+    const menu = document.getElementById('language');
+    menu.value = 'en';
+    menu.dispatchEvent(new Event('change'));
+    return [[...document.querySelectorAll('#screen-text h2')].map((h) => h.textContent),
+      document.getElementById('typing-about').textContent];
+  });
+  assert.deepEqual(atOnce, [['Graph against time', 'Angle panel', 'Complex plane', 'Values at the cursor'],
+    'A graph: right arrow and left arrow move the cross cursor, Esc leaves the graph.']);
+  await web.type(page, []);
+  assert.deepEqual(await parts(), {
+    h1: ['ondaviva: sinusoids and rotating vectors'], main: 1,
+    regions: ["The program's screen and keyboard", 'Page controls', 'Text of the screen'],
+    h2: ['Graph against time', 'Angle panel', 'Complex plane', 'Values at the cursor'],
+  });
+  assert.deepEqual(await axeViolations(page), []);
+});
+
+test('the live region is emptied once it has spoken: the figure stands once in the page', async () => {
+  const page = await web.open(browser);
+  await web.type(page, web.WORKED_EXAMPLE);
+  await page.waitForFunction(() => /y = ƒ\(t\)/.test(document.getElementById('announce').textContent));
+  await page.waitForFunction(() => document.getElementById('announce').textContent === '', null, { timeout: 8000 });
+  const nodes = await accessibilityTree(page);
+  const statics = nodes.filter((n) => roleOf(n) === 'StaticText').map(nameOf);
+  assert.equal(statics.filter((t) => t === 'y = ƒ(t)').length, 1);
+  assert.equal(statics.filter((t) => t === 't = 0.00E+00 [s]').length, 1);
+  // A new move is announced again, however like the last its words are.
+  await web.type(page, ['ArrowRight', 'ArrowLeft']);
+  await page.waitForFunction(() => /^t = 0\.00E\+00 \[s\]/.test(document.getElementById('announce').textContent));
+});
+
+test('a click on the screen gives it the keys and a focus ring, in every colour scheme', async () => {
+  const page = await web.open(browser);
+  await web.type(page, web.WORKED_EXAMPLE);
+  // The ring, as drawn: the pixels just under the middle of the canvas
+  // (the page sits it at the top left, the controls beside it).
+  const ring = async () => {
+    const box = await page.$eval('#screen', (c) => { const r = c.getBoundingClientRect(); return [r.left + r.width / 2, r.bottom]; });
+    const shot = await page.screenshot({ clip: { x: box[0], y: box[1], width: 1, height: 8 } });
+    return page.evaluate(async (b64) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width; c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const d = g.getImageData(0, 0, img.width, img.height).data;
+      let yellow = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] > 200 && d[i + 1] > 200 && d[i + 2] < 80) yellow++;
+      return yellow;
+    }, shot.toString('base64'));
+  };
+  await page.focus('#save');
+  assert.equal(await ring(), 0, 'no ring while a control has the focus');
+  const figures = await page.$('#figures');
+  await figures.click();
+  for (const scheme of ['standard', 'print', 'contrast']) {
+    if (scheme === 'print') await page.check('#print-theme');
+    if (scheme === 'contrast') {
+      await page.uncheck('#print-theme');
+      await page.click('#panel-toggle');
+      await page.check('#high-contrast');
+    }
+    await page.focus('#save');
+    // A click on the plot walks the cursor and gives the screen the keys.
+    await page.click('#screen', { position: { x: 150, y: 100 } });
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', scheme);
+    assert.ok(await ring() >= 2, `the ring shows: ${scheme}`);
+  }
 });
 
 // Key lists after which the screen's readouts are compared with the runner's.
@@ -158,12 +269,12 @@ for (const [name, keys] of READOUT_CASES) {
     const page = await web.open(browser);
     await web.type(page, keys);
     const want = runnerTexts(web.scriptOf(keys));
-    const have = await accessibleTexts(page);
-    for (const text of [...want.captions, ...want.readouts]) {
-      assert.ok(have.has(squeeze(text)), `"${text}" is in the accessibility tree`);
-      // The screen's image is described by the same words.
-      assert.ok(have.imageDescription.includes(squeeze(text)), `"${text}" describes the image`);
-    }
+    const shown = [...want.captions, ...want.readouts].map(squeeze);
+    const have = await placesOf(page);
+    // Each string as often as the screen shows it: once in the layer, not
+    // again in the image's description or the typing field's.
+    for (const text of shown)
+      assert.equal(have.count(text), shown.filter((t) => t === text).length, `"${text}" in the accessibility tree`);
     assert.equal(have.imageName, 'Lo schermo di ondaviva');
     // The readouts are in the layer's readout section, in the screen's order.
     const section = await page.$$eval('#screen-text section', (s) =>

@@ -71,13 +71,14 @@ async function type(page, keys) {
 // The runner's snapshot after the same keys: the PNG it writes at the first
 // <Snap> of script (taken when the program next waits for a key), or the
 // final one of a run that ends.
-function runnerSnapshot(script, name = '001.png', lang = 'it') {
+// options: more of the runner's options (['--theme', 'contrast']).
+function runnerSnapshot(script, name = '001.png', lang = 'it', options = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ondaviva-web-'));
   try {
     fs.writeFileSync(path.join(dir, 'keys'), script);
     try {
       execFileSync(HEADLESS, ['--keys', path.join(dir, 'keys'), '--snap', path.join(dir, 'snap'),
-        '--lang', lang], { stdio: 'pipe' });
+        '--lang', lang, ...options], { stdio: 'pipe' });
     } catch (e) {
       if (e.status !== 3 && e.status !== 255) throw e; // 3: the script ended at a wait, as meant
     }
@@ -87,7 +88,7 @@ function runnerSnapshot(script, name = '001.png', lang = 'it') {
   }
 }
 
-const runnerFinal = (script) => runnerSnapshot(script, 'final.png');
+const runnerFinal = (script, options = []) => runnerSnapshot(script, 'final.png', 'it', options);
 
 // The runner's script of a key list: named keys in <...>, Enter as a line end.
 function scriptOf(keys) {

@@ -130,7 +130,8 @@ class Bridge {
   // What a saved file's name adds for the screen on show (samples false)
   // or for the last graph screen's samples (true): "_y_10_314.16_30".
   fileSuffix(samples) { return this.stringAt(this.module._ondaviva_file_suffix(samples ? 1 : 0)) || ''; }
-  theme(print) { this.module._ondaviva_theme(print ? 1 : 0); }
+  // The colours of every picture: 'standard', 'print' or 'contrast'.
+  theme(name) { this.module._ondaviva_theme(name === 'print' ? 1 : name === 'contrast' ? 2 : 0); }
   // A comma typed in a number taken as its decimal point (the "Virgola decimale" choice).
   decimalComma(on) { this.module._ondaviva_decimal_comma(on ? 1 : 0); }
   // --- the page's own controls ---

@@ -49,9 +49,11 @@ function download(document, blob, name) {
 }
 
 class Figures {
-  constructor({ document, bridge, settings, texts, fit, notice }) {
+  // theme: the screen's colours (ScreenTheme), which the print colours choose.
+  constructor({ document, bridge, settings, texts, fit, notice, theme }) {
     this.document = document;
     this.bridge = bridge;
+    this.theme = theme;
     this.settings = settings;
     this.texts = texts;
     this.fit = fit;
@@ -96,10 +98,7 @@ class Figures {
     if (this.settings.get(key) !== null) box.checked = this.settings.flag(key);
     box.addEventListener('change', () => this.settings.setFlag(key, box.checked));
   }
-  setPrintTheme(on) {
-    this.bridge.theme(on);
-    this.document.documentElement.dataset.theme = on ? 'print' : 'standard';
-  }
+  setPrintTheme(on) { this.theme.setPrint(on); }
   // "Figure…" shows and hides the row of the figures' controls; the row
   // stays as it was left for the next visits, so one click saves a figure.
   wireToggle() {

@@ -29,8 +29,10 @@ class Page {
     this.tone = new Tone();
     this.waits = new Waits(document, window, (state) => this.setState(state));
     this.links = new Links({ document, window, bridge, texts: this.texts, fit: unmoved, settings: this.settings });
+    this.screenTheme = new ScreenTheme({ bridge, document });
+    this.highContrast = new HighContrast({ document, settings: this.settings, theme: this.screenTheme });
     this.figures = new Figures({ document, bridge, settings: this.settings, texts: this.texts, fit: unmoved,
-      notice: (msgid) => this.notify(msgid) });
+      notice: (msgid) => this.notify(msgid), theme: this.screenTheme });
     // The CSV's decimal comma as the language on show writes its numbers.
     this.language.changed = () => {
       this.figures.suggestDecimalComma();
@@ -42,9 +44,9 @@ class Page {
     this.decimalComma = new DecimalComma({ document, bridge, settings: this.settings, panel: this.panel });
     this.animation = new Animation({ document, window, bridge, settings: this.settings,
       quiet: (on) => this.textLayer.quiet(on) });
-    this.print = new Print({ document, window, bridge });
     this.curveSound = new CurveSound({ document, bridge, settings: this.settings,
       audio: () => this.tone.audio, unlock: () => this.tone.unlock() });
+    this.print = new Print({ document, window, bridge, theme: this.screenTheme });
     this.typing = new Typing({ document, window, fit,
       sendKey: (name, ctrl, alt, source, repeat) => this.sendKey(name, ctrl, alt, source, repeat),
       sendText: (text) => { if (!this.hasEnded()) bridge.text(text); },
@@ -219,6 +221,7 @@ class Page {
     this.screen.start(() => this.hasEnded());
     this.links.start((script) => this.restart(script));
     this.figures.start();
+    this.highContrast.start();
     this.keypad.start();
     this.fullScreenExit.start();
     this.panel.start();

@@ -6,24 +6,21 @@
 const XLINK = 'http://www.w3.org/1999/xlink';
 
 class Print {
-  constructor({ document, window, bridge }) {
+  // theme: the screen's colours (ScreenTheme), left as chosen after the print.
+  constructor({ document, window, bridge, theme }) {
     this.document = document;
     this.window = window;
     this.bridge = bridge;
+    this.theme = theme;
     this.figure = document.getElementById('print-figure');
-    this.printColours = document.getElementById('print-theme');
   }
 
   // The screen's SVG figure in the print colours (null: none on show).
   svgInPrintColours() {
-    const already = !!(this.printColours && this.printColours.checked);
-    if (!already) this.bridge.theme(true);
-    try {
+    return this.theme.during('print', () => {
       const bytes = this.bridge.figure(0);
       return bytes ? new TextDecoder().decode(bytes) : null;
-    } finally {
-      if (!already) this.bridge.theme(false);
-    }
+    });
   }
 
   fill() {

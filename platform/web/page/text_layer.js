@@ -18,6 +18,13 @@ const SCREEN_AREAS = [
   { area: 4, name: 'Valori al cursore',
     about: 'Il tempo e il valore al campione del cursore, i parametri, la formula e il vettore:' },
 ];
+// What the field the keys are typed into says while a graph screen shows
+// (its strings stand in the layer, once).
+const GRAPH_KEYS = 'Un grafico: freccia destra e freccia sinistra spostano il cursore a croce, Esc abbandona il grafico.';
+// How long an announcement stays in the live region once made: long enough
+// for every screen reader to take it, and then the region is empty again,
+// so that reading the page finds the screen's words once, in the layer.
+const ANNOUNCEMENT_KEPT_MS = 4000;
 // The program's words before a refusal, and with its reason.
 const REFUSED = 'Risposta rifiutata.';
 const REFUSED_BECAUSE = 'Risposta rifiutata: %s.';
@@ -37,12 +44,13 @@ class TextLayer {
     this.settings = settings;
     this.texts = texts;
     this.root = document.documentElement;
-    this.layer = document.getElementById('screen-lines'); // also describes the canvas
+    this.layer = document.getElementById('screen-lines');
     this.live = document.getElementById('announce');
     this.voiceButton = document.getElementById('voice');
     this.paragraphs = [];
     this.previous = null;
     this.count = 0;
+    this.emptying = 0; // the timer that empties the live region
     this.voiceOn = false;
     // While quiet: the last announcement held ('' none yet); else null.
     this.quietHeld = null;
@@ -56,14 +64,15 @@ class TextLayer {
     // What the field the keys are typed into describes itself with, so that
     // a reader coming back to it with Tab hears where the program is: on the
     // text screen the question's row as it shows (the answer typed so far
-    // with it), on a graph screen the news of the last move.
+    // with it), on a graph screen which keys walk it; then what the field
+    // is for (#typing-hint).
     this.typingAbout = document.createElement('p');
     this.typingAbout.id = 'typing-about';
     this.typingAbout.hidden = true;
     this.typingAbout.setAttribute('translate', 'no');
     document.body.appendChild(this.typingAbout);
     const field = document.getElementById('typing');
-    if (field) field.setAttribute('aria-describedby', 'typing-about');
+    if (field) field.setAttribute('aria-describedby', 'typing-about typing-hint');
   }
 
   // --- announcements ---
@@ -90,6 +99,8 @@ class TextLayer {
     // The same words again are a new announcement: a blank changes them.
     const said = this.live.textContent === text ? text + '\u00a0' : text;
     this.live.textContent = said;
+    clearTimeout(this.emptying);
+    this.emptying = setTimeout(() => { this.live.textContent = ''; }, ANNOUNCEMENT_KEPT_MS);
     this.root.dataset.announcements = String(this.count);
     this.speak(said);
   }
@@ -168,13 +179,14 @@ class TextLayer {
     this.layer.replaceChildren(...parts);
     this.root.dataset.screenText = reading.graphics ? 'graph' : 'text';
   }
-  showNow(reading, announcement) {
-    let now = '';
-    if (!reading.graphics) {
-      for (const line of reading.lines) if (line.y === reading.askedRow) now = line.text.trim();
-    } else {
-      now = announcement || this.typingAbout.textContent;
+  showNow(reading) {
+    if (reading.graphics) {
+      if (this.typingAbout.dataset.msg !== GRAPH_KEYS) this.texts.show(this.typingAbout, GRAPH_KEYS);
+      return;
     }
+    let now = '';
+    for (const line of reading.lines) if (line.y === reading.askedRow) now = line.text.trim();
+    delete this.typingAbout.dataset.msg;
     if (this.typingAbout.textContent !== now) this.typingAbout.textContent = now;
   }
   // The program's reading of its screen, with what to announce and how
@@ -182,7 +194,7 @@ class TextLayer {
   screenRead(reading, announcement, everyMs) {
     if (everyMs > 0) this.pacing.everyMs = everyMs;
     this.showLayer(reading, this.previous);
-    this.showNow(reading, announcement);
+    this.showNow(reading);
     // A refusal: the page's words for it (with why) first, then the question again.
     const refused = reading.reason ? this.texts.format(REFUSED_BECAUSE, [reading.reason]) : this.texts.text(REFUSED);
     this.announce(reading.refused ? (refused + ' ' + announcement).trim() : announcement);
