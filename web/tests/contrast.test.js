@@ -157,7 +157,8 @@ function pageContrasts(page) {
     }
     // The ring of the control with the focus.
     const focused = document.activeElement;
-    const ringStyle = getComputedStyle(focused.closest('label') || focused);
+    const own = getComputedStyle(focused);
+    const ringStyle = own.outlineStyle !== 'none' ? own : getComputedStyle(focused.closest('label') || focused);
     const ring = ringStyle.outlineStyle === 'none' ? 0 : contrastOf(parse(ringStyle.outlineColor).rgb, groundOf(focused.parentElement));
     return { texts, borders, ring };
   }, CONTRAST_OF);
