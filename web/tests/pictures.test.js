@@ -67,7 +67,9 @@ test('only the changed box is drawn again: the blinking cursor, a cursor move', 
   const [[, , w, h], ...more] = await page.evaluate(() => window.drawn);
   assert.equal(more.length, 0);
   assert.ok(w * h < 640 * 480 / 2, `a cursor move drew ${w}x${h}`);
-  // Waiting for the next key, the page is idle: no timer, no drawing.
+  // Waiting for the next key, once the move's announcement is said, the
+  // page is idle: no timer, no drawing.
+  await page.waitForFunction(() => !document.documentElement.dataset.announcementHeld);
   await page.evaluate(() => { window.timers = 0; window.drawn = []; });
   await page.waitForTimeout(500);
   assert.deepEqual(await page.evaluate(() => [window.timers, window.drawn.length]), [0, 0]);
