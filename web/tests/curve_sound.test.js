@@ -223,3 +223,16 @@ test('with the choice off the walk sounds nothing new, and the beep is unchanged
   await web.type(page, ['ArrowUp']);
   assert.equal(await page.evaluate(() => window.capture.oscillators), 1, 'the beep alone');
 });
+
+test('chosen in a browser without audio, the page says the curve stays silent', async () => {
+  const page = await web.open(browser, {
+    init: () => { delete window.AudioContext; delete window.webkitAudioContext; },
+  });
+  await web.type(page, web.WORKED_EXAMPLE);
+  await page.click('#panel-toggle');
+  await page.check('#curve-sound');
+  await page.click('#curve-play');
+  assert.equal(await page.textContent('#notice'), 'Questo browser non fa sentire suoni: il suono della curva resta muto.');
+  assert.equal(await page.isVisible('#notice'), true);
+  assert.deepEqual(page.errors, []);
+});

@@ -47,9 +47,10 @@ function curvePhrases(notes) {
 
 class CurveSound {
   // audio(): the page's AudioContext (null: none yet, or none at all);
-  // unlock(): starts it, from the user's press.
-  constructor({ document, bridge, settings, audio, unlock }) {
+  // unlock(): starts it, from the user's press; notice(msgid): tells the user.
+  constructor({ document, bridge, settings, audio, unlock, notice }) {
     this.bridge = bridge;
+    this.notice = notice;
     this.settings = settings;
     this.audio = audio;
     this.unlock = unlock;
@@ -170,6 +171,8 @@ class CurveSound {
     this.toggle.addEventListener('change', () => {
       this.unlock();
       this.setOn(this.toggle.checked);
+      // Chosen where the browser has no audio to give: said, not left to silence.
+      if (this.on && !this.audio()) this.notice('Questo browser non fa sentire suoni: il suono della curva resta muto.');
     });
     this.playButton.addEventListener('click', () => this.playWindow());
     if (this.settings.flag(CURVE_SOUND_KEY)) this.setOn(true);

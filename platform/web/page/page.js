@@ -45,7 +45,7 @@ class Page {
     this.animation = new Animation({ document, window, bridge, settings: this.settings,
       quiet: (on) => this.textLayer.quiet(on) });
     this.curveSound = new CurveSound({ document, bridge, settings: this.settings,
-      audio: () => this.tone.audio, unlock: () => this.tone.unlock() });
+      audio: () => this.tone.audio, unlock: () => this.tone.unlock(), notice: (msgid) => this.notify(msgid) });
     this.print = new Print({ document, window, bridge, theme: this.screenTheme });
     this.typing = new Typing({ document, window, fit,
       sendKey: (name, ctrl, alt, source, repeat) => this.sendKey(name, ctrl, alt, source, repeat),
