@@ -115,8 +115,14 @@ const CodePage& CodePage::forText(std::string_view utf8) {
     std::set<char32_t> used(kOwnSymbols.begin(), kOwnSymbols.end());
     std::set<char32_t> lacking;
     for (std::size_t i = 0; i < utf8.size();) {
+        // ASCII is in every code page and takes no code above 0x7F: only
+        // the other letters count (a catalogue is read whole at each start).
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const auto u = decodeUtf8(utf8, i);
-        if (!u || *u < 0x20) continue;
+        if (!u || *u < 0x80) continue;
         used.insert(*u);
         if (!inCp437(*u)) lacking.insert(*u);
     }

@@ -1,66 +1,159 @@
-// Starts the page's WebAssembly module as soon as the page is read. The
-// module's code is in the page itself, compressed (zlib) and base64-encoded,
-// in a block that is not a script (#ondaviva-module, put in just before this
-// script by web/assemble_page.py): the script parser never reads it and it
-// takes a third of the module's size. This script, before the module's own,
-// has a worker decode, inflate and compile it while the page's thread reads
-// and runs the module's script, which (emscripten's Module, given its
-// instantiateWasm here) instantiates the compiled module when it is ready.
+// Starts the page's program as soon as the page is read. Its two parts are
+// in the page itself, each compressed (zlib) and base64-encoded in a block
+// that is not a script, first in the body (web/assemble_page.py): the
+// module's script (#ondaviva-script: emscripten's code with the page's own)
+// and its WebAssembly code (#ondaviva-module). The parser never reads them
+// as script and they take a third of their size. This script, in the head,
+// makes a worker at once; as soon as both blocks are read the worker
+// decodes and inflates them and compiles the code, so that the page's
+// thread only reads and lays out the page meanwhile. The script comes back
+// as a file of its own, which the browser compiles away from the page's
+// thread too, and runs once the page is parsed. It (emscripten's Module,
+// given its instantiateWasm here) instantiates the compiled code.
 // Where no worker can be made (a page's security policy may forbid one) the
-// page's thread has the browser decode and inflate it, and where the
-// browser may not fetch a data: address either, decodes it itself. A
+// page's thread has the browser decode and inflate them, and where the
+// browser may not fetch a data: address either, decodes them itself; a
+// script that may not be run from a file of its own runs from the page. A
 // Module set before the page ran (by an embedding test, say) is kept.
 {
   const module = (window.Module = window.Module || {});
-  const block = document.getElementById('ondaviva-module');
-  let text = block.textContent;
-  block.remove(); // the text is kept here as long as it is needed
+  // The page is laid out once, when it starts (platform/web/page/page.js):
+  // until then its controls are not shown (web/shell.html). A browser that
+  // cannot run the module shows them, and its notice, at once.
+  const root = document.documentElement;
+  if (typeof WebAssembly === 'object') root.dataset.starting = '';
+  let scriptText = null, moduleText = null;
+  const taken = (id) => {
+    const block = document.getElementById(id);
+    const text = block.textContent;
+    block.remove(); // the text is kept below as long as it is needed
+    return text;
+  };
+  // Both blocks are read once something follows the second one.
+  const blocks = new Promise((resolve) => {
+    const read = () => {
+      const last = document.getElementById('ondaviva-module');
+      if (!last || (!last.nextSibling && document.readyState === 'loading')) return false;
+      scriptText = taken('ondaviva-script');
+      moduleText = taken('ondaviva-module');
+      resolve();
+      return true;
+    };
+    const watch = new MutationObserver(() => { if (read()) watch.disconnect(); });
+    watch.observe(document.documentElement, { childList: true, subtree: true });
+    document.addEventListener('DOMContentLoaded', () => { if (read()) watch.disconnect(); }, { once: true });
+  });
+  const failed = (e) => {
+    if (typeof abort === 'function') abort('the module could not be started: ' + e);
+    else throw e;
+  };
 
-  const packedBytes = () => {
+  const packedBytes = (text) => {
     const bytes = atob(text);
     const packed = new Uint8Array(bytes.length);
     for (let i = 0; i < bytes.length; i++) packed[i] = bytes.charCodeAt(i);
     return packed;
   };
-  const packedResponse = () => fetch('data:application/octet-stream;base64,' + text)
-    .catch(() => new Response(packedBytes()));
-  const inflated = (response) => response.body.pipeThrough(new DecompressionStream('deflate'));
-  const compileWhole = async () =>
-    WebAssembly.compile(await new Response(inflated(await packedResponse())).arrayBuffer());
-  const compileStreaming = async () => WebAssembly.compileStreaming(
-    new Response(inflated(await packedResponse()), { headers: { 'Content-Type': 'application/wasm' } }));
-  // The same in a worker of its own: the page's thread, busy with the
-  // module's script, neither decodes nor inflates.
-  const WORKER = `onmessage = async (e) => {
-    try {
-      const packed = await fetch('data:application/octet-stream;base64,' + e.data);
-      postMessage(await WebAssembly.compileStreaming(new Response(
-        packed.body.pipeThrough(new DecompressionStream('deflate')),
-        { headers: { 'Content-Type': 'application/wasm' } })));
-    } catch (err) {
-      postMessage(String(err));
-    }
+  const inflated = async (text) => {
+    const packed = await fetch('data:application/octet-stream;base64,' + text)
+      .catch(() => new Response(packedBytes(text)));
+    return packed.body.pipeThrough(new DecompressionStream('deflate'));
+  };
+  const WASM = { headers: { 'Content-Type': 'application/wasm' } };
+  const compileHere = async () => {
+    await blocks;
+    const code = await inflated(moduleText);
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(new Response(code, WASM));
+    return WebAssembly.compile(await new Response(code).arrayBuffer());
+  };
+  const scriptHere = async () => {
+    await blocks;
+    return new Response(await inflated(scriptText)).blob();
+  };
+
+  // The same in a worker of its own: it answers with the script first (a
+  // Blob), then the compiled code.
+  const WORKER = `onmessage = (e) => {
+    const inflated = (text) => fetch('data:application/octet-stream;base64,' + text)
+      .then((packed) => packed.body.pipeThrough(new DecompressionStream('deflate')));
+    const failed = (err) => postMessage({ failed: String(err) });
+    inflated(e.data.script).then((body) => new Response(body).blob())
+      .then((script) => postMessage({ script }), failed);
+    inflated(e.data.module).then((body) => WebAssembly.compileStreaming(new Response(body,
+      { headers: { 'Content-Type': 'application/wasm' } }))).then((code) => postMessage({ code }), failed);
   };`;
-  const compileInWorker = () => new Promise((resolve, reject) => {
-    const address = URL.createObjectURL(new Blob([WORKER], { type: 'text/javascript' }));
-    const worker = new Worker(address);
-    const done = () => { worker.terminate(); URL.revokeObjectURL(address); };
-    worker.onmessage = (e) => {
-      done();
-      if (e.data instanceof WebAssembly.Module) resolve(e.data);
-      else reject(new Error(String(e.data)));
-    };
-    worker.onerror = (e) => { e.preventDefault(); done(); reject(new Error('the worker failed')); };
-    worker.postMessage(text);
-  });
-  const compiled = (typeof Worker === 'function' ? compileInWorker() : Promise.reject(new Error('no worker')))
-    .catch(() => (WebAssembly.compileStreaming ? compileStreaming() : Promise.reject(new Error('no streaming'))))
-    .catch(compileWhole);
-  compiled.then(() => { text = null; }, () => {}); // a failure is told below
+  const inWorker = () => {
+    let answer = null;
+    const script = new Promise((resolve, reject) => { answer = { resolve, reject }; });
+    const code = new Promise((resolve, reject) => {
+      const address = URL.createObjectURL(new Blob([WORKER], { type: 'text/javascript' }));
+      const worker = new Worker(address);
+      let left = 2; // the worker is let go once both have come
+      const done = () => { worker.terminate(); URL.revokeObjectURL(address); };
+      const fail = (e) => { done(); answer.reject(e); reject(e); };
+      const arrived = () => { if (--left === 0) done(); };
+      worker.onmessage = (e) => {
+        if (e.data.script) {
+          arrived();
+          answer.resolve(e.data.script);
+        } else if (e.data.code instanceof WebAssembly.Module) {
+          arrived();
+          resolve(e.data.code);
+        } else {
+          fail(new Error(String(e.data.failed)));
+        }
+      };
+      worker.onerror = (e) => { e.preventDefault(); fail(new Error('the worker failed')); };
+      blocks.then(() => worker.postMessage({ script: scriptText, module: moduleText }));
+    });
+    return { script, code };
+  };
+  const here = () => ({ script: scriptHere(), code: compileHere() });
+  let parts = typeof Worker === 'function' ? inWorker() : here();
+  // A worker that fails leaves it to the page's thread.
+  const script = parts.script.catch(() => scriptHere());
+  const compiled = parts.code.catch(() => compileHere());
+  parts = null;
+  Promise.all([script, compiled]).then(() => { scriptText = moduleText = null; }, () => {});
 
   module.instantiateWasm = (imports, receive) => {
     compiled.then((code) => WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code)))
-      .catch((e) => abort('the module could not be started: ' + e));
+      .catch(failed);
     return {};
   };
+
+  // The script runs once the page is parsed (it finds the page's controls):
+  // from a file of its own, else from its text in the page.
+  const parsed = new Promise((resolve) => {
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve, { once: true });
+    else resolve();
+  });
+  const run = (blob) => new Promise((resolve, reject) => {
+    const element = document.createElement('script');
+    const address = URL.createObjectURL(blob);
+    element.onload = () => { URL.revokeObjectURL(address); resolve(); };
+    element.onerror = () => {
+      URL.revokeObjectURL(address);
+      element.remove();
+      blob.text().then((text) => {
+        const inline = document.createElement('script');
+        inline.textContent = text;
+        document.body.append(inline);
+        resolve();
+      }, reject);
+    };
+    element.src = address;
+    document.body.append(element);
+  });
+  Promise.all([script, parsed]).then((done) => run(done[0])).catch((e) => {
+    // Without its script the page cannot tell the module's own end: it says so itself.
+    delete root.dataset.starting;
+    root.dataset.state = 'ended';
+    const end = document.getElementById('end');
+    const text = document.getElementById('end-text');
+    if (text) text.textContent = 'Il programma si è interrotto per un errore interno (' + e + ').';
+    if (end) end.hidden = false;
+    const restart = document.getElementById('restart');
+    if (restart) restart.addEventListener('click', () => window.location.reload());
+  });
 }

@@ -104,6 +104,7 @@ class Page {
   }
   aborted(what) {
     this.broken = true;
+    delete this.root.dataset.starting; // an end before the first screen is shown too
     // A browser without WebAssembly: the notice already says why nothing runs.
     if (typeof this.window.WebAssembly !== 'object') {
       this.setState('ended');
@@ -198,6 +199,8 @@ class Page {
   // and the first run.
   start() {
     const document = this.document, canvas = this.screen.canvas;
+    // The page is laid out from here on (web/shell.html), once its parts are there.
+    delete this.root.dataset.starting;
     this.screen.holdFits();
     this.textLayer.start();
     this.language.prepare();
