@@ -96,7 +96,7 @@
         if (e.data.script) {
           arrived();
           answer.resolve(e.data.script);
-        } else if (e.data.code instanceof WebAssembly.Module) {
+        } else if (e.data.code) {
           arrived();
           resolve(e.data.code);
         } else {
