@@ -157,3 +157,26 @@ test('answers typed in the dialogue show in the panel, which goes on from them',
   await web.assertCanvasIs(page, web.runnerSnapshot('1\n2.5\n1e3\n60\n<Snap>'));
   assert.deepEqual(page.errors, []);
 });
+
+test('beside the screen the panel keeps to its column in every language, its long words broken', async () => {
+  const first = await web.open(browser);
+  const languages = await first.evaluate(() => [...document.querySelectorAll('#language option')].map((o) => o.value));
+  await first.close();
+  let beside = 0;
+  for (const lang of languages) {
+    const page = await web.open(browser, { hash: '?lang=' + lang });
+    await page.click('#panel-toggle');
+    await page.check('input[name="panel-choice"][value="2"]');
+    await settle(page);
+    const { layout, room, wide } = await page.evaluate(() => {
+      const controls = document.getElementById('controls');
+      return { layout: document.getElementById('stage').className, room: controls.clientWidth, wide: controls.scrollWidth };
+    });
+    if (layout === 'side') {
+      beside += 1;
+      assert.ok(wide <= room, `${lang}: the panel is ${wide} px wide in a column of ${room} px`);
+    }
+    await page.close();
+  }
+  assert.ok(beside > 0, 'no language put the controls beside the screen');
+});
