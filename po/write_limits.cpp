@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
     const auto font = StrokeFont::load(ONDAVIVA_HERSHEY_DIR);
     if (!font) {
-        std::cerr << "ondaviva-limits: no stroked font in " << ONDAVIVA_HERSHEY_DIR << "\n";
+        std::cerr << "ondaviva-limits: no stroked font: " << font.reason() << "\n";
         return 1;
     }
     NoKeys keys;

@@ -78,7 +78,7 @@ bool standsIn(const std::vector<std::string>& texts, const std::string& msgid) {
 }
 
 // The catalogue the runner of the build tree reads.
-std::optional<Catalogue> catalogueOf(const std::string& language) {
+Result<Catalogue> catalogueOf(const std::string& language) {
     return Catalogue::parse(slurp(std::filesystem::path(ONDAVIVA_HEADLESS).parent_path() / "locale" /
                                   language / "LC_MESSAGES" / "ondaviva.mo"));
 }

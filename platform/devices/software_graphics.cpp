@@ -272,13 +272,13 @@ void SoftwareGraphics::settextstyle(int font, int direction, int size) {
     if (s.font != kStrokeFont) return;
     if (!s.fontTried) {
         s.fontTried = true;
-        if (!latinFontSet_.empty()) {
-            s.strokeFont = StrokeFont::fromSets(latinFontSet_, greekFontSet_, cyrillicFontSet_);
-        } else {
-            const std::string folder =
-                options_.fontDirectory.empty() ? ONDAVIVA_HERSHEY_DIR : options_.fontDirectory;
-            s.strokeFont = StrokeFont::load(folder);
-        }
+        const std::string folder =
+            options_.fontDirectory.empty() ? ONDAVIVA_HERSHEY_DIR : options_.fontDirectory;
+        Result<StrokeFont> font = latinFontSet_.empty()
+                                      ? StrokeFont::load(folder)
+                                      : StrokeFont::fromSets(latinFontSet_, greekFontSet_, cyrillicFontSet_);
+        // Without it, every text is the 8x8 font's, and nothing is said.
+        if (font) s.strokeFont = std::move(*font);
     }
     s.layOutStrokeText(std::max(s.size, 1));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/devices/stroke_accents.h"
 #include "platform/text/cp437.h"
+#include "platform/text/language.h"
 #include "platform/text/small_file.h"
 
 #include <algorithm>
@@ -196,18 +197,22 @@ std::optional<std::vector<StrokeFont::Glyph>> StrokeFont::parseSet(std::string_v
     return readSet(data, [](std::size_t) { return true; });
 }
 
-std::optional<StrokeFont> StrokeFont::load(const std::filesystem::path& folder) {
-    std::optional<std::string> data[3];
+Result<StrokeFont> StrokeFont::load(const std::filesystem::path& folder) {
+    std::string data[3];
     const char* files[3] = {kLatinFile, kGreekFile, kCyrillicFile};
     for (int i = 0; i < 3; ++i) {
-        data[i] = readSmallFile(folder / files[i], kMaxFileBytes);
-        if (!data[i]) return std::nullopt;
+        Result<std::string> read = readSmallFile(folder / files[i], kMaxFileBytes);
+        if (!read) return Failed{read.reason()};
+        data[i] = std::move(*read);
     }
-    return fromSets(*data[0], *data[1], *data[2]);
+    Result<StrokeFont> font = fromSets(data[0], data[1], data[2]);
+    if (!font) return Failed{folder.string() + ": " + font.reason()};
+    return font;
 }
 
-std::optional<StrokeFont> StrokeFont::fromSets(std::string_view latinSet, std::string_view greekSet,
-                                               std::string_view cyrillicSet) {
+Result<StrokeFont> StrokeFont::fromSets(std::string_view latinSet, std::string_view greekSet,
+                                        std::string_view cyrillicSet) {
+    auto notASet = [](const char* file) { return Failed{trf("%s is not a set of the stroked font", {file})}; };
     // Every record of the sets is checked, but only the glyphs the font
     // holds are read: ASCII from the Latin set, two letters of the Greek,
     // the letters and the full stop of the Cyrillic.
@@ -226,8 +231,9 @@ std::optional<StrokeFont> StrokeFont::fromSets(std::string_view latinSet, std::s
         readSet(greekSet, greekLetter),
         readSet(cyrillicSet, cyrillicGlyph),
     };
-    for (const auto& set : sets)
-        if (!set || set->size() < kAsciiGlyphs) return std::nullopt;
+    const char* files[3] = {kLatinFile, kGreekFile, kCyrillicFile};
+    for (int i = 0; i < 3; ++i)
+        if (!sets[i] || sets[i]->size() < kAsciiGlyphs) return notASet(files[i]);
     auto& latin = *sets[0];
     auto& greek = *sets[1];
     auto& cyrillicGlyphs = *sets[2];
@@ -236,7 +242,8 @@ std::optional<StrokeFont> StrokeFont::fromSets(std::string_view latinSet, std::s
     StrokeFont font;
     auto accented = composeAccentedLetters([&](char c) -> const Glyph& { return ascii(c); });
     auto cyrillic = cyrillicLetters([&](char c) -> const Glyph& { return cyrillicGlyphs[asciiIndex(c)]; });
-    if (!accented || !cyrillic) return std::nullopt;
+    if (!accented) return notASet(kLatinFile);
+    if (!cyrillic) return notASet(kCyrillicFile);
     font.glyphs_.reserve(kAsciiGlyphs + std::size(kGreekLetters) + std::size(kAsciiLike) + 2 +
                          accented->size() + cyrillic->size());
     auto add = [&font](char32_t codePoint, Glyph&& glyph) {
@@ -246,7 +253,7 @@ std::optional<StrokeFont> StrokeFont::fromSets(std::string_view latinSet, std::s
     // The composed glyphs first: the sets' glyphs are then moved, not copied.
     auto degree = composeDegree(ascii('o'));
     auto functionF = composeFunctionF(ascii('f'));
-    if (!degree || !functionF) return std::nullopt;
+    if (!degree || !functionF) return notASet(kLatinFile);
     add(U'°', std::move(*degree));
     add(U'ƒ', std::move(*functionF));
     for (auto& [codePoint, glyph] : *accented) add(codePoint, std::move(glyph));

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/result.h"
+
 namespace ondaviva {
 
 // The small stroked font of the graph screens: vector glyphs read once from
@@ -54,12 +56,13 @@ public:
         int depth = 0;  // rows below the cap line down to the lowest descender
     };
 
-    // The font from the .jhf sets in folder; nullopt when a file is missing,
+    // The font from the .jhf sets in folder, or why not: a file is missing,
     // too large or malformed, or a glyph the program needs cannot be made.
-    static std::optional<StrokeFont> load(const std::filesystem::path& folder);
-    // The same from the three sets' text (the page carries them in its module).
-    static std::optional<StrokeFont> fromSets(std::string_view latinSet, std::string_view greekSet,
-                                              std::string_view cyrillicSet);
+    static Result<StrokeFont> load(const std::filesystem::path& folder);
+    // The same from the three sets' text (the page carries them in its
+    // module); a reason names the set by its file's name.
+    static Result<StrokeFont> fromSets(std::string_view latinSet, std::string_view greekSet,
+                                       std::string_view cyrillicSet);
     // One .jhf set: its glyphs in file order (the first is ASCII 32); nullopt
     // when a record is malformed (bad count, truncated, coordinates out of range).
     static std::optional<std::vector<Glyph>> parseSet(std::string_view data);

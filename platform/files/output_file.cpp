@@ -77,33 +77,34 @@ std::string kindOf(mode_t mode, bool link) {
     return tr("it is not a regular file");
 }
 
-// Why the name cannot be written; the file it names when it can (a link
-// followed to its file).
-std::string placeOf(const fs::path& path, fs::path& target) {
-    target = path;
+// The file a name that can be written stands for (a link followed to its
+// file), or why it cannot be written.
+Result<fs::path> writableFileAt(const fs::path& path) {
+    auto refused = [](std::string why) { return Failed{std::move(why)}; };
+    fs::path target = path;
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
             struct stat to {};
             if (::stat(path.c_str(), &to) != 0)
-                return errno == ENOENT ? tr("it is a link to nothing") : std::strerror(errno);
-            if (!S_ISREG(to.st_mode)) return kindOf(to.st_mode, true);
+                return refused(errno == ENOENT ? tr("it is a link to nothing") : std::strerror(errno));
+            if (!S_ISREG(to.st_mode)) return refused(kindOf(to.st_mode, true));
             char* resolved = ::realpath(path.c_str(), nullptr);
-            if (!resolved) return std::strerror(errno);
+            if (!resolved) return refused(std::strerror(errno));
             target = resolved;
             std::free(resolved);
         } else if (!S_ISREG(st.st_mode)) {
-            return kindOf(st.st_mode, false);
+            return refused(kindOf(st.st_mode, false));
         }
     } else if (errno != ENOENT) {
-        return std::strerror(errno);
+        return refused(std::strerror(errno));
     }
-    if (target.filename().empty()) return tr("it is a folder");
+    if (target.filename().empty()) return refused(tr("it is a folder"));
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     struct stat dir {};
-    if (::stat(folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) return tr("no such folder");
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
-    return {};
+    if (::stat(folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) return refused(tr("no such folder"));
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return refused(std::strerror(errno));
+    return target;
 }
 
 }  // namespace
@@ -114,8 +115,7 @@ void useTemporaryNames(TemporaryNames names) {
 
 Status checkWritable(const fs::path& path) {
     if (isStream(path)) return {};
-    fs::path target;
-    if (std::string why = placeOf(path, target); !why.empty()) return Failed{std::move(why)};
+    if (const Result<fs::path> place = writableFileAt(path); !place) return Failed{place.reason()};
     return {};
 }
 
@@ -151,7 +151,12 @@ bool OutputFile::openFile(const fs::path& path, Replace replace, KeptLines* line
         return true;
     }
     stream_ = false;
-    if (std::string why = placeOf(path, target_); !why.empty()) return fail(std::move(why));
+    Result<fs::path> place = writableFileAt(path);
+    if (!place) {
+        target_ = path;
+        return fail(place.reason());
+    }
+    target_ = std::move(*place);
     struct stat st {};
     mode_ = ::stat(target_.c_str(), &st) == 0 ? static_cast<unsigned>(st.st_mode & 07777) : newFileMode();
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path();
@@ -219,9 +224,10 @@ bool OutputFile::commitFile() {
         if (!change.owned()) return fail(std::strerror(EINTR));  // a signal ends the program
         if (ok && !stream_) {
             // The target may have changed since the file was opened.
-            fs::path now;
-            if (std::string why = placeOf(target_, now); !why.empty() || now != target_)
-                ok = fail(why.empty() ? tr("it is now a link") : why);
+            if (const Result<fs::path> now = writableFileAt(target_); !now)
+                ok = fail(now.reason());
+            else if (*now != target_)
+                ok = fail(tr("it is now a link"));
         }
         if (ok && !stream_) {
             const int renamed =

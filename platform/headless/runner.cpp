@@ -25,8 +25,8 @@ int runHeadless(int argc, char** argv, const RunnerProgram& program) {
         parseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed) return refuse(trf("%s (see --help)", {parsed.reason()}));
     const RunnerOptions& options = *parsed;
-    if (options.language && !loadLanguage(*options.language, folders))
-        complain(missingCatalogue(*options.language));
+    if (options.language)
+        if (const Status loaded = loadLanguage(*options.language, folders); !loaded) complain(loaded.reason());
     if (options.help) {
         say(stdout, trf(kRunnerUsage, {knownLanguageList()}));
         return 0;

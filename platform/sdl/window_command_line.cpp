@@ -108,8 +108,8 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
             const std::string_view code = spokenLanguage(name);
             if (code.empty())
                 return refuse(err, trf("unknown language %s (one of: %s)", {name, knownLanguageList()}));
-            if (!loadLanguage(code, catalogueFolders()))
-                err << "ondaviva: " << missingCatalogue(code) << '\n';
+            if (const Status loaded = loadLanguage(code, catalogueFolders()); !loaded)
+                err << "ondaviva: " << loaded.reason() << '\n';
         } else {
             rest.push_back(a);
         }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/text/language.h"
+
 namespace ondaviva {
 namespace {
 
@@ -34,20 +36,22 @@ bool readTable(const std::string& bytes, std::uint32_t count, std::uint32_t tabl
 
 }  // namespace
 
-std::optional<Catalogue> Catalogue::parse(std::string bytes) {
-    if (bytes.size() < kHeaderBytes) return std::nullopt;
+Result<Catalogue> Catalogue::parse(std::string bytes) {
+    const auto notACatalogue = [] { return Failed{std::string(tr("it is not a message catalogue"))}; };
+    const auto damaged = [] { return Failed{std::string(tr("it is a damaged message catalogue"))}; };
+    if (bytes.size() < kHeaderBytes) return notACatalogue();
     std::uint32_t magic = 0;
     std::memcpy(&magic, bytes.data(), sizeof magic);
-    if (magic != kMagic && magic != kMagicSwapped) return std::nullopt;
+    if (magic != kMagic && magic != kMagicSwapped) return notACatalogue();
     const bool swapped = magic == kMagicSwapped;
     // Major revision 0 or 1 (1 adds system-dependent strings, which msgfmt
     // writes only for C format macros this program does not use).
-    if ((word(bytes, 4, swapped) >> 16) > 1) return std::nullopt;
+    if ((word(bytes, 4, swapped) >> 16) > 1) return notACatalogue();
     const std::uint32_t count = word(bytes, 8, swapped);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> keys, values;
     if (!readTable(bytes, count, word(bytes, 12, swapped), swapped, keys) ||
         !readTable(bytes, count, word(bytes, 16, swapped), swapped, values))
-        return std::nullopt;
+        return damaged();
 
     Catalogue c;
     c.bytes_ = std::move(bytes);
@@ -64,11 +68,11 @@ std::optional<Catalogue> Catalogue::parse(std::string bytes) {
     for (std::size_t i = 1; i < c.entries_.size(); ++i)
         if (all.substr(c.entries_[i].key, c.entries_[i].keyLength) <=
             all.substr(c.entries_[i - 1].key, c.entries_[i - 1].keyLength))
-            return std::nullopt;
+            return damaged();
     const std::string charset = c.headerField("Content-Type");
     if (!charset.empty() && charset.find("charset=UTF-8") == std::string::npos &&
         charset.find("charset=utf-8") == std::string::npos)
-        return std::nullopt;
+        return Failed{std::string(tr("its texts are not in UTF-8"))};
     return c;
 }
 

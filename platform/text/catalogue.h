@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/base/result.h"
 
 namespace ondaviva {
 
@@ -15,11 +16,12 @@ namespace ondaviva {
 // valid for as long as its catalogue lives.
 class Catalogue {
 public:
-    // nullopt when the bytes are not a well-formed catalogue: a bad magic
-    // number, originals out of order (or one twice), a table or a text
-    // outside the data, a text without its ending NUL, or a charset other
-    // than UTF-8 in the header.
-    static std::optional<Catalogue> parse(std::string bytes);
+    // The catalogue, or why the bytes are not a well-formed one: not a
+    // catalogue at all (too short, a bad magic number, a later revision), a
+    // damaged one (originals out of order or one twice, a table or a text
+    // outside the data, a text without its ending NUL), or a charset other
+    // than UTF-8 in its header.
+    static Result<Catalogue> parse(std::string bytes);
 
     // The translation of msgid, or nullptr when the catalogue has none (or
     // an empty one). A text with a context is looked up as context, "\x04",

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "platform/text/cp437.h"
@@ -245,21 +246,41 @@ std::vector<std::filesystem::path> catalogueFolders() {
     return out;
 }
 
-bool loadLanguage(std::string_view code, std::span<const std::filesystem::path> folders) {
-    if (!isLanguage(code)) return false;
+namespace {
+
+Result<Catalogue> readCatalogue(const std::filesystem::path& path) {
+    Result<std::string> bytes = readSmallFile(path, kMaxCatalogueBytes);
+    if (!bytes) return Failed{bytes.reason()};
+    Result<Catalogue> catalogue = Catalogue::parse(std::move(*bytes));
+    if (!catalogue) return Failed{path.string() + ": " + catalogue.reason()};
+    return catalogue;
+}
+
+}  // namespace
+
+Status loadLanguage(std::string_view code, std::span<const std::filesystem::path> folders) {
+    if (!isLanguage(code)) return Failed{missingCatalogue(code)};
     const std::string file = std::string(kTextDomain) + ".mo";
+    std::optional<std::filesystem::path> refused;  // the first catalogue found but not usable
     for (const auto& folder : folders) {
-        auto bytes = readSmallFile(folder / std::string(code) / "LC_MESSAGES" / file, kMaxCatalogueBytes);
-        if (!bytes) continue;
-        if (auto catalogue = Catalogue::parse(std::move(*bytes))) {
+        const std::filesystem::path path = folder / std::string(code) / "LC_MESSAGES" / file;
+        std::error_code error;
+        if (!std::filesystem::exists(path, error)) continue;
+        if (Result<Catalogue> catalogue = readCatalogue(path)) {
             useLanguage(code, std::move(*catalogue));
-            return true;
+            return {};
         }
+        if (!refused) refused = path;
     }
     // The own language needs no catalogue: without its own (the Italian of
     // the command-line messages) those stay as written.
     useOwnLanguage();
-    return code == kOwnLanguage;
+    if (code == kOwnLanguage) return {};
+    if (!refused) return Failed{missingCatalogue(code)};
+    // Why, told in the language now on show.
+    const Result<Catalogue> again = readCatalogue(*refused);
+    return Failed{trf("the catalogue of language %s cannot be used (%s): the program speaks Italian",
+                      {code, again ? refused->string() : again.reason()})};
 }
 
 std::string missingCatalogue(std::string_view code) {

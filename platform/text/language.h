@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/result.h"
+
 #include "platform/text/catalogue.h"
 #include "platform/text/cp437.h"
 
@@ -118,13 +120,14 @@ LanguageEnvironment processEnvironment();
 std::vector<std::filesystem::path> catalogueFolders();
 
 // Puts code in use with its catalogue from the first folder that holds a
-// good one; false (and the own language in use) when none does. The own
-// language is put in use with its catalogue, or without one when none is
-// found: true either way.
-bool loadLanguage(std::string_view code, std::span<const std::filesystem::path> folders);
+// good one. When none does, the own language is put in use and the reason
+// is what a program says on standard error: no catalogue was found, or the
+// first one found cannot be used, and why. The own language is put in use
+// with its catalogue, or without one when none is found: success either way.
+// A code that names none of the program's languages changes nothing.
+Status loadLanguage(std::string_view code, std::span<const std::filesystem::path> folders);
 
-// What a program says on standard error when the language asked for cannot
-// be put in use for want of its catalogue (it then speaks Italian).
+// The reason when no catalogue of the language asked for is found at all.
 std::string missingCatalogue(std::string_view code);
 
 // The first of the environment's languages that is the own one or whose

@@ -18,7 +18,9 @@ namespace {
 std::optional<ondaviva::Catalogue> carriedCatalogue(std::string_view code) {
     const std::string_view bytes = ondaviva::pageFile(std::string(code) + ".mo");
     if (bytes.empty()) return std::nullopt;
-    return ondaviva::Catalogue::parse(std::string(bytes));
+    ondaviva::Result<ondaviva::Catalogue> parsed = ondaviva::Catalogue::parse(std::string(bytes));
+    if (!parsed) return std::nullopt;  // the build checks what it carries: a damaged one counts as none
+    return std::move(*parsed);
 }
 
 std::string givenLanguages;

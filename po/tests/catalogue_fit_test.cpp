@@ -56,7 +56,7 @@ protected:
         const auto path = std::filesystem::path(ONDAVIVA_LOCALE_BUILD_DIR) / std::string(GetParam()) /
                           "LC_MESSAGES" / "ondaviva.mo";
         auto parsed = Catalogue::parse(readFile(path));
-        ASSERT_TRUE(parsed) << path;
+        ASSERT_TRUE(parsed) << parsed.reason();
         catalogue_ = *parsed;
         // The language in use, with its code page, as the program shows it.
         useLanguage(GetParam(), std::move(*parsed));
@@ -101,7 +101,7 @@ void expectDrawable(const std::string& utf8, bool stroked, const StrokeFont* fon
 
 TEST_P(Catalogues, EveryMessageFitsWhereTheItalianStands) {
     const auto font = StrokeFont::load(ONDAVIVA_HERSHEY_DIR);
-    ASSERT_TRUE(font);
+    ASSERT_TRUE(font) << font.reason();
     std::size_t placed = 0;
     for (std::size_t i = 0; i < catalogue_->size(); ++i) {
         const std::string msgid(catalogue_->original(i));

@@ -47,7 +47,7 @@ bool sameStrokes(const StrokeFont::Glyph& a, const StrokeFont::Glyph& b) {
 class Alphabets : public ::testing::Test {
 protected:
     void TearDown() override { useCodePage(CodePage::cp437()); }
-    std::optional<StrokeFont> font_ = StrokeFont::load(ONDAVIVA_HERSHEY_DIR);
+    Result<StrokeFont> font_ = StrokeFont::load(ONDAVIVA_HERSHEY_DIR);
 };
 
 TEST_F(Alphabets, EveryLetterHasItsOwnGlyphInEachFont) {

@@ -105,7 +105,7 @@ const std::vector<std::string> kCaptions = {
 
 TEST(StrokeFont, EveryCharacterTheProgramDrawsHasStrokes) {
     const auto font = StrokeFont::load(ONDAVIVA_HERSHEY_DIR);
-    ASSERT_TRUE(font);
+    ASSERT_TRUE(font) << font.reason();
     for (char c : programCharacters()) {
         const auto* glyph = font->glyph(static_cast<std::uint8_t>(c));
         ASSERT_NE(glyph, nullptr) << int(static_cast<std::uint8_t>(c));
@@ -260,6 +260,23 @@ TEST(StrokeFontFallback, CorruptOrMissingSetGivesTheBitmapFont) {
     TempFolder latinOnly;
     latinOnly.copyPackaged(StrokeFont::kLatinFile);
     expectBitmapFallback(latinOnly.path.string());
+}
+
+// What a caller that shows the font's failure is told: the file it could
+// not read, or the set that is not one.
+TEST(StrokeFontLoad, NamesTheFileItCouldNotUse) {
+    TempFolder folder;
+    folder.copyPackaged(StrokeFont::kGreekFile);
+    folder.copyPackaged(StrokeFont::kCyrillicFile);
+    folder.write(StrokeFont::kLatinFile, "\x7f\x45garbage\n\n12345 99Q\n");
+    const auto garbage = StrokeFont::load(folder.path);
+    ASSERT_FALSE(garbage);
+    EXPECT_EQ(garbage.reason(), folder.path.string() + ": rowmans.jhf is not a set of the stroked font");
+
+    fs::remove(folder.path / StrokeFont::kLatinFile);
+    const auto missing = StrokeFont::load(folder.path);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.reason(), (folder.path / StrokeFont::kLatinFile).string() + ": No such file or directory");
 }
 
 TEST(StrokeFontFallback, FontIsReadOnceAndKept) {

@@ -11,7 +11,7 @@ namespace ondaviva {
 
 inline bool useTestLanguage(std::string_view code) {
     const std::vector<std::filesystem::path> folders{ONDAVIVA_LOCALE_BUILD_DIR};
-    return loadLanguage(code, folders);
+    return loadLanguage(code, folders).ok();
 }
 
 }  // namespace ondaviva

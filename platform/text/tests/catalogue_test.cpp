@@ -72,30 +72,42 @@ TEST(Catalogue, OriginalsOutOfOrderAreRefusedAndAnEmptyTranslationIsNone) {
     EXPECT_STREQ(c->find("beta"), "B");
     // Lookups halve their way: a catalogue out of order, or with an
     // original twice, would lose messages, so it is not used.
-    EXPECT_FALSE(Catalogue::parse(moBytes({kHeader, {"zeta", "Z"}, {"alfa", "A"}})));
-    EXPECT_FALSE(Catalogue::parse(moBytes({kHeader, {"alfa", "A"}, {"alfa", "B"}})));
+    for (const auto& refused : {Catalogue::parse(moBytes({kHeader, {"zeta", "Z"}, {"alfa", "A"}})),
+                                Catalogue::parse(moBytes({kHeader, {"alfa", "A"}, {"alfa", "B"}}))}) {
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.reason(), "it is a damaged message catalogue");
+    }
 }
 
 TEST(Catalogue, RefusesDamagedData) {
     const std::string good = moBytes({kHeader, {"reale", "reell"}});
     ASSERT_TRUE(Catalogue::parse(good));
-    std::vector<std::string> bad;
-    bad.push_back(good.substr(0, 20));                   // shorter than its header
+    const std::string notOne = "it is not a message catalogue", damaged = "it is a damaged message catalogue";
+    std::vector<std::pair<std::string, std::string>> bad;
+    bad.emplace_back(good.substr(0, 20), notOne);               // shorter than its header
     std::string magic = good;
-    magic[0] = 'x';                                      // bad magic number
-    bad.push_back(magic);
-    bad.push_back(good.substr(0, good.size() - 3));      // texts cut off
+    magic[0] = 'x';                                             // bad magic number
+    bad.emplace_back(magic, notOne);
+    std::string revision = good;
+    revision[7] = '\x02';                                       // a later major revision
+    bad.emplace_back(revision, notOne);
+    bad.emplace_back(good.substr(0, good.size() - 3), damaged);  // texts cut off
     std::string noNul = good;
-    noNul.back() = 'x';                                  // last text without its NUL
-    bad.push_back(noNul);
+    noNul.back() = 'x';                                         // last text without its NUL
+    bad.emplace_back(noNul, damaged);
     std::string count = good;
-    count[8] = '\x7f';                                   // more messages than tables hold
-    bad.push_back(count);
+    count[8] = '\x7f';                                          // more messages than tables hold
+    bad.emplace_back(count, damaged);
     std::string offset = good;
-    offset[44] = '\xff';                                 // a text offset past the end
-    bad.push_back(offset);
-    bad.push_back(moBytes({{"", "Content-Type: text/plain; charset=ISO-8859-1\n"}, {"a", "b"}}));
-    for (std::size_t i = 0; i < bad.size(); ++i) EXPECT_FALSE(Catalogue::parse(bad[i])) << i;
+    offset[44] = '\xff';                                        // a text offset past the end
+    bad.emplace_back(offset, damaged);
+    bad.emplace_back(moBytes({{"", "Content-Type: text/plain; charset=ISO-8859-1\n"}, {"a", "b"}}),
+                     "its texts are not in UTF-8");
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        const auto refused = Catalogue::parse(bad[i].first);
+        ASSERT_FALSE(refused) << i;
+        EXPECT_EQ(refused.reason(), bad[i].second) << i;
+    }
 }
 
 }  // namespace

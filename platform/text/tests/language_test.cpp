@@ -121,7 +121,9 @@ TEST_F(LanguageFiles, TranslatesWithTheCatalogueInUseAndSpeaksItalianWithout) {
     EXPECT_EQ(wordForNo(), "Nein");
     EXPECT_STREQ(tr("No"), "No");
 
-    EXPECT_FALSE(loadLanguage("fr", folders));  // no catalogue: Italian
+    const Status french = loadLanguage("fr", folders);  // no catalogue: Italian
+    ASSERT_FALSE(french);
+    EXPECT_EQ(french.reason(), "no catalogue of language fr was found: the program speaks Italian");
     EXPECT_EQ(currentLanguage(), "it");
     EXPECT_STREQ(tr("reale"), "reale");
     EXPECT_EQ(languageName(), "Italiano");
@@ -129,6 +131,34 @@ TEST_F(LanguageFiles, TranslatesWithTheCatalogueInUseAndSpeaksItalianWithout) {
     EXPECT_FALSE(loadLanguage("xx", folders));
     EXPECT_TRUE(loadLanguage("it", folders));
     EXPECT_EQ(currentCatalogue(), nullptr);
+}
+
+// A catalogue found but damaged is passed over for a good one further on;
+// with none good, the program speaks Italian and says which file it could
+// not use, and why.
+TEST_F(LanguageFiles, ACatalogueThatCannotBeUsedIsNamedWithTheReason) {
+    const std::filesystem::path damaged = folder_ / "damaged";
+    std::filesystem::create_directories(damaged / "de" / "LC_MESSAGES");
+    std::filesystem::create_directories(damaged / "es" / "LC_MESSAGES");
+    const std::filesystem::path german = damaged / "de" / "LC_MESSAGES" / "ondaviva.mo";
+    std::ofstream(german, std::ios::binary) << "not a catalogue at all, but long enough";
+    std::filesystem::create_directories(damaged / "es" / "LC_MESSAGES" / "ondaviva.mo");
+
+    const std::vector<std::filesystem::path> damagedFirst{damaged, folder_};
+    ASSERT_TRUE(loadLanguage("de", damagedFirst));
+    EXPECT_STREQ(tr("reale"), "reell");
+
+    const std::vector<std::filesystem::path> damagedOnly{damaged};
+    const Status german2 = loadLanguage("de", damagedOnly);
+    ASSERT_FALSE(german2);
+    EXPECT_EQ(german2.reason(), "the catalogue of language de cannot be used (" + german.string() +
+                                    ": it is not a message catalogue): the program speaks Italian");
+    EXPECT_EQ(currentLanguage(), "it");
+    const Status spanish = loadLanguage("es", damagedOnly);
+    ASSERT_FALSE(spanish);
+    EXPECT_EQ(spanish.reason(), "the catalogue of language es cannot be used (" +
+                                    (damaged / "es" / "LC_MESSAGES" / "ondaviva.mo").string() +
+                                    ": it is a folder): the program speaks Italian");
 }
 
 // Italian has a catalogue of its own for what the program writes in English;
