@@ -3,9 +3,10 @@
 # (folder_tests) and its programs (folder_program). Each declaration is also
 # a row of the table the build writes at the end of its configuration
 # (write_folder_table, in ${CMAKE_BINARY_DIR}/folders.tsv): the layer check
-# (tools/check-layers.sh), the fuzz targets (fuzz/run.sh) and the page's
-# catalogues (web/) read it, so no list of folders or links is kept by hand
-# anywhere else. A declaration whose BUILD condition is false in this build
+# (tools/check-layers.sh), the fuzz targets (fuzz/run.sh), the page's
+# catalogues (web/page_catalogues.sh) and the catalogues' check of the
+# code's texts (po/tests/check.sh) read it, so no list of folders or links
+# is kept by hand anywhere else. A declaration whose BUILD condition is false in this build
 # (a backend of another build, a program without its packages) makes no
 # target but keeps its row: every folder of the tree is placed in every build.
 #

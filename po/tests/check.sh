@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Every catalogue passes msgfmt --check and is complete: no untranslated and
-# no fuzzy message. Usage: check.sh PO_DIR
+# no fuzzy message; every text the code hands to the catalogues is in the
+# template. Usage: check.sh PO_DIR TABLE (TABLE: the build's folders.tsv,
+# whose rows name the code: each library's folder, each program's files)
 set -euo pipefail
 dir=$1
+table=$2
 status=0
 # Italian is the screens' own language: its catalogue (the command lines'
 # messages) is checked beside the translations of LINGUAS.
@@ -29,8 +32,13 @@ done
 root=$(cd "$dir/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$root" && find app dialogue graph model platform single_signal two_signal \
-   \( -name '*.cpp' -o -name '*.h' \) -not -path '*/tests/*' | sort) >"$work/sources"
+# The code: the folders of the libraries and the files of the programs of
+# the table, less the tests.
+awk -F'\t' '$1 != "tests" && $3 != "-" { n = split($3, places, " "); for (i = 1; i <= n; i++) print places[i] }' \
+  "$table" >"$work/places"
+(cd "$root" && while IFS= read -r place; do
+   if [ -d "$place" ]; then find "$place" \( -name '*.cpp' -o -name '*.h' \); else echo "$place"; fi
+ done <"$work/places" | grep -v '/tests/' | sort -u) >"$work/sources"
 (cd "$root" && xgettext --from-code=UTF-8 -k -ktr -ktrf -ktrCp437 -ktrWithContext:1c,2 -f "$work/sources" -o "$work/code.pot")
 if [ -s "$work/code.pot" ]; then
   msgcomm --unique "$work/code.pot" "$dir/ondaviva.pot" -o "$work/unique.pot"
