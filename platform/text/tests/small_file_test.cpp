@@ -21,7 +21,12 @@ TEST(SmallFile, ReadsARegularFileWithinItsBoundAndSaysWhyNotOtherwise) {
     fs::remove_all(dir);
     fs::create_directories(dir / "folder");
     std::ofstream(dir / "three", std::ios::binary) << "abc";
+#ifdef __EMSCRIPTEN__
+    const bool fifo = false;  // node's file system has no FIFOs: that case is the native build's
+#else
+    const bool fifo = true;
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+#endif
 
     const Result<std::string> whole = readSmallFile(dir / "three", 3);
     ASSERT_TRUE(whole) << whole.reason();
@@ -37,6 +42,7 @@ TEST(SmallFile, ReadsARegularFileWithinItsBoundAndSaysWhyNotOtherwise) {
         {dir / "missing", "No such file or directory"},
     };
     for (const auto& c : refused) {
+        if (c.path.filename() == "fifo" && !fifo) continue;
         const Result<std::string> read = readSmallFile(c.path, 2);
         ASSERT_FALSE(read) << c.path;
         EXPECT_EQ(read.reason(), c.path.string() + ": " + c.why);
