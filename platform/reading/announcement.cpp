@@ -199,10 +199,22 @@ std::optional<ScreenNews::News> ScreenNews::read(bool graphics) {
         news.announcement = {false, *narrated};
     else if (!choices_.screenDigits)
         news.announcement.text = spokenAnnouncement(changed.text, reading.graphics);
-    if (!choices_.screenDigits)
-        for (ScreenReading::Line& line : news.reading.lines) line.text = spokenLine(line.text);
+    spokenIfChosen(news.reading);
     last_ = std::move(reading);
     return news;
+}
+
+std::optional<ScreenNews::News> ScreenNews::retold() const {
+    if (!last_) return std::nullopt;
+    News news{*last_, {}};
+    news.reading.refused = false;  // a refusal was told when it came
+    spokenIfChosen(news.reading);
+    return news;
+}
+
+void ScreenNews::spokenIfChosen(ScreenReading& reading) const {
+    if (!choices_.screenDigits)
+        for (ScreenReading::Line& line : reading.lines) line.text = spokenLine(line.text);
 }
 
 std::optional<std::string> AnnouncementPacer::offer(std::string text, double nowMs) {

@@ -79,6 +79,9 @@ public:
     // The screen now (graphics: the graph screen is on show); nothing when
     // it says what it said at the last wait and no move is to be answered.
     std::optional<News> read(bool graphics);
+    // The last reading told, its lines as chosen now, with nothing to
+    // announce: for a listener whose choice changed while the screen stayed.
+    std::optional<News> retold() const;
     // The key the wait gave the program.
     void keyGiven(const KeyEvent& key);
 
@@ -93,6 +96,7 @@ public:
 
 private:
     std::optional<std::string> narration(const ScreenReading& reading, const ScreenReading* before);
+    void spokenIfChosen(ScreenReading& reading) const;
 
     ScreenReader reader_;
     Announcer announcer_;

@@ -60,6 +60,13 @@ Run* shownRun() {
 }
 // The figure ondaviva_figure last gave.
 std::string givenFigure;
+
+// How the page's text layer reads the screen, for every run: numbers as
+// speech reads them unless the screen's own strings are chosen, and the
+// responses to the cursor's moves at the level chosen.
+ondaviva::ReadingChoices readingChoices;
+// The live run's reader of its screen (nullptr: no run).
+ondaviva::ScreenNews* liveNews = nullptr;
 }  // namespace
 
 namespace ondaviva {
@@ -84,10 +91,9 @@ void runOnPage(const PageProgram& program, std::string_view script) {
     // so the page's text layer says what the graph screens say.
     NotingGraphics noting(graphics);
     ScreenNews reader(console, noting, program.areaOf);
-    // The page's text layer shows the screen's own strings until it offers
-    // the choice of numbers as speech reads them.
-    reader.choose({true, ResponseLevel::Full});
+    reader.choose(readingChoices);
     backend.readScreen(&reader);
+    liveNews = &reader;
     backend.steadyCursor(steadyCursor);
     if (!script.empty()) {
         if (const Status typed = backend.typeFirst(script); !typed) page::scriptRefused(typed.reason().c_str());
@@ -96,12 +102,18 @@ void runOnPage(const PageProgram& program, std::string_view script) {
     platform.walkWatcher = &backend;
     platform.decimalComma = &pageDecimalComma();
     platform.answerRefused = [&backend](const char* reason) { backend.answerRefused(reason); };
-    platform.graphScreenShown = [&shown = run->shown](const ShownSamples& samples) { shown = samples; };
+    // What each graph screen shows: for the figures, and for its description
+    // and the responses to the cursor's moves.
+    platform.graphScreenShown = [&shown = run->shown, &reader](const ShownSamples& samples) {
+        shown = samples;
+        reader.graphShown(samples);
+    };
     const int code = program.run(platform);
     backend.endRun();
     finalSnapshot = backend.snapshot(finalWidth, finalHeight);
     finalLink = backend.linkScript();
     backend.retire();
+    liveNews = nullptr;
     liveRun = nullptr;
     endedRun = std::move(run);
     page::ended(code);
@@ -181,6 +193,30 @@ EMSCRIPTEN_KEEPALIVE void ondaviva_theme(int chosen) {
         if (liveRun && run->graphics.isOpen()) run->backend.languageChanged();
         if (!liveRun) finalSnapshot = run->backend.snapshot(finalWidth, finalHeight);
     }
+}
+
+// How the text layer, its announcements and the voice read the screen
+// from now on: screenDigits 1 the screen's own strings (exact, for a
+// braille display), 0 numbers as speech reads them; brief 1 the values
+// alone after a move of the cross cursor, 0 also what the move passed. The
+// screen on show is read again at once.
+EMSCRIPTEN_KEEPALIVE void ondaviva_reading(int screenDigits, int brief) {
+    using namespace ondaviva;
+    const ReadingChoices choices{screenDigits != 0, brief ? ResponseLevel::Brief : ResponseLevel::Full};
+    if (choices == readingChoices) return;
+    readingChoices = choices;
+    if (!liveNews) return;
+    liveNews->choose(choices);
+    if (auto* backend = WebBackend::active()) backend->retell();
+}
+
+// The description of the graph screen on show, in the page's language: its
+// summary, then its details, at the cursor's sample; empty off a graph
+// screen. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ondaviva_describe() {
+    static std::string given;
+    given = liveNews ? liveNews->description() : std::string();
+    return given.c_str();
 }
 
 // A pointer pressed (press 1) or dragged (0) at (x, y) of the 640x480

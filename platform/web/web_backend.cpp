@@ -168,6 +168,7 @@ bool WebBackend::pointer(double x, double y, bool press) {
 }
 
 void WebBackend::walkShown(const WalkView* view) {
+    if (reader_) reader_->walkShown(view);
     pointerPresses_ = 0;
     keysSinceLine_ = 0;  // a screen of its own, or back on the text screen
     if (walk_) lastWalkIndex_ = walk_->index;
@@ -374,6 +375,11 @@ void WebBackend::publishReading() {
         news->announcement.reason = tr(refusalReason_);
     if (news) refusalReason_ = nullptr;
     if (news) page::screenText(news->reading, news->announcement);
+}
+
+void WebBackend::retell() {
+    if (!reader_) return;
+    if (auto news = reader_->retold()) page::screenText(news->reading, news->announcement);
 }
 
 void WebBackend::present() {

@@ -43,6 +43,9 @@ public:
     // Optional: the screen is read at every wait for a key and handed to the
     // page's text layer when it changed.
     void readScreen(ScreenNews* reader) { reader_ = reader; }
+    // The reader's choices changed: the page's text layer gets the screen
+    // on show again, in the form now chosen.
+    void retell();
     // The text cursor stays lit instead of blinking (the user asked for no motion).
     void steadyCursor(bool steady) { steadyCursor_ = steady; }
     // A key script (the runner's syntax) typed before the user's keys, as

@@ -1,8 +1,8 @@
 // The page for a screen reader: no WCAG 2.1 AA violation and none of the
 // best practices broken on any screen, one h1, one main and every part in a
 // named region, the readouts of the graph screens in the accessibility tree
-// once with the runner's digits, announcements held to two a second while a
-// key is held, the Tab order of the page's controls, the screen's focus
+// once with the runner's digits ("Cifre dello schermo"), announcements held
+// to two a second while a key is held, the Tab order of the page's controls, the screen's focus
 // ring, the headings in a new language at once, the voice and the steady
 // cursor.
 'use strict';
@@ -115,7 +115,8 @@ test('the text screen is read and its changes announced: the question, the answe
     const n = Number(document.documentElement.dataset.announcements || 0);
     return n > (window.seen || 0) && (window.seen = n);
   }, null, { timeout: 5000 }).then(() => page.textContent('#announce').then(squeeze));
-  const layer = async () => squeeze(await page.textContent('#screen-text'));
+  // The layer's paragraphs, as a screen reader goes through them.
+  const layer = async () => squeeze((await page.$$eval('#screen-text p', (p) => p.map((e) => e.textContent))).join(' '));
   // The last announcement, once none is held back any more.
   const lastAnnounced = async () => {
     await page.waitForFunction(() => !document.documentElement.dataset.announcementHeld);
@@ -148,7 +149,7 @@ test('the text screen is read and its changes announced: the question, the answe
     'con un lettore di schermo, nella modalità modulo (focus) ogni tasto arriva al programma.');
   // The figure, then back on the text screen: only the question is new.
   await web.type(page, ['Backspace', '10', 'Enter', '314.16', 'Enter', '30', 'Enter']);
-  assert.match(await lastAnnounced(), /^y = ƒ\(t\)\. y, \(scala 1: 5\.000E-01\)\. .* t = 0\.00E\+00 \[s\]\. y = 5\.00E\+00\. /);
+  assert.equal(await lastAnnounced(), 'Una sinusoide: valore massimo 10, frequenza 50 hertz, argomento iniziale 30 gradi.');
   await web.type(page, ['Escape']);
   assert.equal(await lastAnnounced(), 'Vuoi continuare ? (S/N) :');
   await web.type(page, ['S', 'Enter']);
@@ -265,8 +266,9 @@ const READOUT_CASES = [
 ];
 
 for (const [name, keys] of READOUT_CASES) {
-  test(`the accessibility tree holds every string of the screen with the runner's digits: ${name}`, async () => {
-    const page = await web.open(browser);
+  test(`with "Cifre dello schermo" the accessibility tree holds every string of the screen with the runner's digits: ${name}`, async () => {
+    // The choice made on an earlier visit.
+    const page = await web.open(browser, { init: () => localStorage.setItem('ondaviva.cifreDelloSchermo', '1') });
     await web.type(page, keys);
     const want = runnerTexts(web.scriptOf(keys));
     const shown = [...want.captions, ...want.readouts].map(squeeze);
@@ -318,10 +320,13 @@ test('while a key is held the readouts are announced at most twice a second, and
   assert.ok(announced.length <= Math.ceil(heldMs / 500) + 2, `${announced.length} announcements`);
   for (let i = 1; i < times.length; i++)
     assert.ok(times[i] - times[i - 1] >= 490, `two a second at most: ${times.map(Math.round)}`);
-  // The last one is the readout the screen shows now.
+  // The last one is the response at the sample the screen shows now: its
+  // time and value, as the layer says them.
   const shown = await page.$$eval('#screen-text section:last-of-type p:not(.about)', (p) => p.map((e) => e.textContent));
-  assert.equal(squeeze(announced[announced.length - 1][1]), squeeze(shown[0] + '. ' + shown[1]));
-  assert.match(shown[0], /^t = /);
+  assert.match(shown[0], /^t uguale /);
+  const values = shown.slice(0, 2).map((line) => line.replace(' uguale ', ' ')).join(', ');
+  const last = squeeze(announced[announced.length - 1][1]);
+  assert.ok(last.startsWith(values + '; in '), `${last} says ${values}`);
   // A reader's place in the layer is kept: the paragraph is the same, its words new.
   assert.equal(await timeLine.evaluate((p) => p.isConnected), true);
   assert.notEqual(await timeLine.textContent(), timeBefore);
@@ -337,12 +342,12 @@ test('Tab and Shift+Tab go through the page\'s controls in order and leave the p
   // go; the first Tab brings it to the field under it (the keys go there too).
   assert.equal(await focused(), 'screen');
   const forward = [];
-  for (let i = 0; i < 18; i++) {
+  for (let i = 0; i < 19; i++) {
     await page.keyboard.press('Tab');
     forward.push(await focused());
   }
   const controls = ['typing', 'touch-keys button', 'touch-keys button', 'touch-keys button', 'touch-keys button',
-    'panel-toggle', 'animate', 'keypad-toggle', 'save', 'figures', 'fullscreen', 'voice', 'copy-link', 'interrupt', 'whole-scale', 'language',
+    'panel-toggle', 'animate', 'keypad-toggle', 'save', 'figures', 'fullscreen', 'voice', 'reading-toggle', 'copy-link', 'interrupt', 'whole-scale', 'language',
     'keys-help summary'];
   assert.deepEqual(forward.slice(0, controls.length), controls);
   // Past the last control the focus leaves the page (for the browser's own controls).

@@ -52,7 +52,7 @@ test('it walks, each frame the runner\'s; a key stops it and goes no further', a
   await web.assertCanvasIs(page, web.runnerSnapshot(`${web.scriptOf(web.WORKED_EXAMPLE)}<Right*${index}><Snap>`));
   await page.waitForTimeout(600);
   assert.equal(await announcements(page), before + 1, 'where it stopped is said once');
-  assert.match(await page.textContent('#announce'), /t = /);
+  assert.match(await page.textContent('#announce'), /^t [\d,]+ (milli)?secondi, y /);
   assert.deepEqual(page.errors, []);
 });
 

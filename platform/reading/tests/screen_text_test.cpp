@@ -11,6 +11,7 @@
 
 #include "platform/devices/console.h"
 #include "platform/devices/tests/test_graphics.h"
+#include "platform/reading/announcement.h"
 #include "platform/text/cp437.h"
 
 namespace ondaviva {
@@ -158,6 +159,28 @@ TEST(ScreenReader, AGraphScreenIsReadByAreaThenTopToBottomAndLeftToRight) {
     std::vector<std::string> order;
     for (const auto& line : r.lines) order.push_back(std::to_string(line.area) + line.text);
     EXPECT_EQ(order, (std::vector<std::string>{"1top", "1a", "1b", "2d"}));
+}
+
+// A choice changed while the screen stays: the last reading comes again in
+// the form chosen, with nothing to announce; none before the first.
+TEST(ScreenNews, TellsTheLastReadingAgainAsNowChosen) {
+    ReadingKeyboard keyboard;
+    Console console(keyboard);
+    NoGraphics inner;
+    NotingGraphics g(inner);
+    ScreenNews news(console, g, [](int, int) { return 4; });
+    EXPECT_FALSE(news.retold());
+    news.choose({true, ResponseLevel::Full});
+    g.outtextxy(300, 300, "y2 =-4.33E+00");
+    ASSERT_TRUE(news.read(true));
+    news.choose({false, ResponseLevel::Full});
+    const auto again = news.retold();
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->reading.lines.size(), 1u);
+    EXPECT_EQ(again->reading.lines[0].text, "y2 uguale meno 4,33");
+    EXPECT_EQ(again->announcement, Announcement{});
+    // The screen itself did not change: the next wait has no news.
+    EXPECT_FALSE(news.read(true));
 }
 
 }  // namespace

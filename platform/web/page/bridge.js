@@ -189,6 +189,11 @@ class Bridge {
       notes.push({ voice: numbers[i], startMs: numbers[i + 1], lengthMs: numbers[i + 2], hz: numbers[i + 3] });
     return notes;
   }
+  // How the screen is read from now on: the screen's own strings or
+  // numbers as speech reads them; after a move the values alone or more.
+  reading(screenDigits, brief) { this.module._ondaviva_reading(screenDigits ? 1 : 0, brief ? 1 : 0); }
+  // The description of the graph screen on show ('' off a graph screen).
+  describe() { return this.stringAt(this.module._ondaviva_describe()) || ''; }
   steadyCursor(steady) { this.module._ondaviva_steady_cursor(steady ? 1 : 0); }
   repaint() { this.module._ondaviva_repaint(); }
 

@@ -39,6 +39,8 @@ class Page {
       this.keypad.showAnswers();
     };
     this.textLayer = new TextLayer({ document, window, bridge, settings: this.settings, texts: this.texts });
+    this.reading = new Reading({ document, bridge, settings: this.settings, texts: this.texts,
+      announce: (text) => this.textLayer.announce(text) });
     this.refusalLine = new RefusalLine({ document, texts: this.texts });
     this.panel = new Panel({ document, bridge, settings: this.settings, texts: this.texts, fit: unmoved });
     this.decimalComma = new DecimalComma({ document, bridge, settings: this.settings, panel: this.panel });
@@ -203,6 +205,7 @@ class Page {
     delete this.root.dataset.starting;
     this.screen.holdFits();
     this.textLayer.start();
+    this.reading.start();
     this.language.prepare();
     this.typing.start();
     document.getElementById('save').addEventListener('click', () => this.savePng());

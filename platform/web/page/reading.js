@@ -1,0 +1,61 @@
+// How the screen is read to a listener, and the figure described on
+// request: "Descrizione" announces what the graph screen on show shows (a
+// short summary, then the details); "Risposte brevi" has a move of the
+// cross cursor answered with the values alone; "Cifre dello schermo" gives
+// the layer, the announcements and the voice the screen's own strings,
+// exact, for a braille display, instead of numbers as speech reads them.
+// Both choices are off until made, and remembered; they stand in a row of
+// their own that "Lettura…" shows and hides, left as it was for the next visits.
+const SCREEN_DIGITS_KEY = 'ondaviva.cifreDelloSchermo';
+const BRIEF_RESPONSES_KEY = 'ondaviva.risposteBrevi';
+const READING_ROW_KEY = 'ondaviva.rigaLettura';
+const NOTHING_TO_DESCRIBE = 'Nessun grafico sullo schermo da descrivere.';
+
+class Reading {
+  // announce(text): said as the screen's news is.
+  constructor({ document, bridge, settings, texts, announce }) {
+    this.bridge = bridge;
+    this.settings = settings;
+    this.texts = texts;
+    this.announce = announce;
+    this.describeButton = document.getElementById('describe');
+    this.screenDigits = document.getElementById('screen-digits');
+    this.briefResponses = document.getElementById('brief-responses');
+    this.toggle = document.getElementById('reading-toggle');
+    this.row = document.getElementById('reading-bar');
+  }
+
+  showRow(shown) {
+    this.row.hidden = !shown;
+    this.toggle.setAttribute('aria-expanded', String(shown));
+  }
+
+  // The choices as the boxes show them, to the program.
+  apply() {
+    this.bridge.reading(this.screenDigits.checked, this.briefResponses.checked);
+  }
+  describe() {
+    const description = this.bridge.describe();
+    this.announce(description || this.texts.text(NOTHING_TO_DESCRIBE));
+  }
+
+  // Before the first run, so that it reads the screen as chosen.
+  start() {
+    const remembered = (box, key) => {
+      box.checked = this.settings.flag(key);
+      box.addEventListener('change', () => {
+        this.settings.setFlag(key, box.checked);
+        this.apply();
+      });
+    };
+    remembered(this.screenDigits, SCREEN_DIGITS_KEY);
+    remembered(this.briefResponses, BRIEF_RESPONSES_KEY);
+    this.apply();
+    this.describeButton.addEventListener('click', () => this.describe());
+    this.showRow(this.settings.flag(READING_ROW_KEY));
+    this.toggle.addEventListener('click', () => {
+      this.showRow(this.row.hidden);
+      this.settings.setFlag(READING_ROW_KEY, !this.row.hidden);
+    });
+  }
+}
