@@ -346,8 +346,8 @@ test('Tab and Shift+Tab go through the page\'s controls in order and leave the p
     await page.keyboard.press('Tab');
     forward.push(await focused());
   }
-  const controls = ['typing', 'touch-keys button', 'touch-keys button', 'touch-keys button', 'touch-keys button',
-    'panel-toggle', 'animate', 'keypad-toggle', 'save', 'figures', 'fullscreen', 'voice', 'reading-toggle', 'copy-link', 'interrupt', 'whole-scale', 'language',
+  const controls = ['typing', 'touch-keys button', 'touch-keys button', 'touch-keys button', 'touch-keys button', 'describe',
+    'panel-toggle', 'animate', 'keypad-toggle', 'save', 'figures', 'fullscreen', 'voice', 'copy-link', 'interrupt', 'whole-scale', 'language',
     'keys-help summary'];
   assert.deepEqual(forward.slice(0, controls.length), controls);
   // Past the last control the focus leaves the page (for the browser's own controls).

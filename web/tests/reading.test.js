@@ -55,8 +55,6 @@ test('two sinusoids heard: spoken numbers, the summary, the responses at both en
   await press(page, ['ArrowRight']);
   assert.equal(await lastAnnouncement(page), 't 0,2 millisecondi, y1 5,53, y2 meno 4,16; y1 in salita; y2 in salita');
 
-  // "Lettura…" shows the row of the description and the reading choices.
-  await page.click('#reading-toggle');
   await page.click('#describe');
   const description = await lastAnnouncement(page);
   assert.ok(description.startsWith('Due sinusoidi alla stessa frequenza, 50 hertz: y1 in anticipo su y2 di 90 gradi. ' +
@@ -67,6 +65,8 @@ test('two sinusoids heard: spoken numbers, the summary, the responses at both en
 
   // The screen's own strings, at once and for the moves after: as many
   // minus signs as the spoken layer had "meno".
+  // The choices are in the Parametri panel.
+  await page.click('#panel-toggle');
   await page.check('#screen-digits');
   await page.waitForFunction(() => /=-4\.16E\+00/.test(document.getElementById('screen-text').textContent));
   const own = await layerLines(page);
@@ -92,7 +92,6 @@ test('two sinusoids heard: spoken numbers, the summary, the responses at both en
   await page.check('#screen-digits');
   await page.reload();
   await web.waitFor(page, 'waiting');
-  assert.equal(await page.getAttribute('#reading-toggle', 'aria-expanded'), 'true');
   assert.equal(await page.isChecked('#screen-digits'), true);
   assert.equal(await page.isChecked('#brief-responses'), true);
 });
@@ -103,7 +102,6 @@ test('the end of the walk is heard, and English speaks its own words', async () 
   const lines = await layerLines(page);
   assert.ok(lines.includes('y2 of t equals 5 times sine of 314 times t minus 60 degrees'), JSON.stringify(lines));
   assert.ok(lines.includes('t equals 40 milliseconds'), JSON.stringify(lines));
-  await page.click('#reading-toggle');
   await press(page, ['ArrowRight']);
   assert.match(await lastAnnouncement(page), /^t 40 milliseconds, y1 5, y2 minus 4\.33; end of the graph$/);
   await page.click('#describe');

@@ -4,11 +4,10 @@
 // cross cursor answered with the values alone; "Cifre dello schermo" gives
 // the layer, the announcements and the voice the screen's own strings,
 // exact, for a braille display, instead of numbers as speech reads them.
-// Both choices are off until made, and remembered; they stand in a row of
-// their own that "Lettura…" shows and hides, left as it was for the next visits.
+// "Descrizione" stands beside the program's keys; the two choices, off until
+// made and then remembered, are in the Parametri panel.
 const SCREEN_DIGITS_KEY = 'ondaviva.cifreDelloSchermo';
 const BRIEF_RESPONSES_KEY = 'ondaviva.risposteBrevi';
-const READING_ROW_KEY = 'ondaviva.rigaLettura';
 const NOTHING_TO_DESCRIBE = 'Nessun grafico sullo schermo da descrivere.';
 
 class Reading {
@@ -21,13 +20,6 @@ class Reading {
     this.describeButton = document.getElementById('describe');
     this.screenDigits = document.getElementById('screen-digits');
     this.briefResponses = document.getElementById('brief-responses');
-    this.toggle = document.getElementById('reading-toggle');
-    this.row = document.getElementById('reading-bar');
-  }
-
-  showRow(shown) {
-    this.row.hidden = !shown;
-    this.toggle.setAttribute('aria-expanded', String(shown));
   }
 
   // The choices as the boxes show them, to the program.
@@ -52,10 +44,5 @@ class Reading {
     remembered(this.briefResponses, BRIEF_RESPONSES_KEY);
     this.apply();
     this.describeButton.addEventListener('click', () => this.describe());
-    this.showRow(this.settings.flag(READING_ROW_KEY));
-    this.toggle.addEventListener('click', () => {
-      this.showRow(this.row.hidden);
-      this.settings.setFlag(READING_ROW_KEY, !this.row.hidden);
-    });
   }
 }
