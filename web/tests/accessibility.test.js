@@ -204,15 +204,16 @@ test('one h1, one main, every part of the page in a named region, in every langu
 test('the live region is emptied once it has spoken: the figure stands once in the page', async () => {
   const page = await web.open(browser);
   await web.type(page, web.WORKED_EXAMPLE);
-  await page.waitForFunction(() => /y = ƒ\(t\)/.test(document.getElementById('announce').textContent));
+  await page.waitForFunction(() => /^Una sinusoide: valore massimo 10/.test(document.getElementById('announce').textContent));
   await page.waitForFunction(() => document.getElementById('announce').textContent === '', null, { timeout: 8000 });
   const nodes = await accessibilityTree(page);
   const statics = nodes.filter((n) => roleOf(n) === 'StaticText').map(nameOf);
-  assert.equal(statics.filter((t) => t === 'y = ƒ(t)').length, 1);
-  assert.equal(statics.filter((t) => t === 't = 0.00E+00 [s]').length, 1);
+  assert.equal(statics.filter((t) => t === 'y uguale f di t').length, 1);
+  assert.equal(statics.filter((t) => t === 't uguale 0 secondi').length, 1);
+  assert.equal(statics.filter((t) => t.startsWith('Una sinusoide: valore massimo 10')).length, 0);
   // A new move is announced again, however like the last its words are.
   await web.type(page, ['ArrowRight', 'ArrowLeft']);
-  await page.waitForFunction(() => /^t = 0\.00E\+00 \[s\]/.test(document.getElementById('announce').textContent));
+  await page.waitForFunction(() => /^t 0 secondi, y 5/.test(document.getElementById('announce').textContent));
 });
 
 test('a click on the screen gives it the keys and a focus ring, in every colour scheme', async () => {
