@@ -1,6 +1,7 @@
 #include "platform/devices/bitmap_fonts.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -26,6 +27,24 @@ constexpr struct {
 constexpr struct {
     char32_t comma, cedilla;
 } kCommaBelow[] = {{0x0218, 0x015E}, {0x0219, 0x015F}, {0x021A, 0x0162}, {0x021B, 0x0163}};
+
+// Letters the packaged 8x8 font holds another character's glyph for (┘ as
+// Ω, ß as α, a fragment as ω): the graph screens' Greek letters, taken from
+// the 8x16 font instead, its rows picked so that its capital height (rows
+// 2-11) and x-height (rows 5-11) land where the 8x8 font's stand (rows 0-6
+// and 2-6), row 13 its descender.
+constexpr char32_t kFromTheTextFont[] = {0x03A9, 0x03B1, 0x03C9};  // Ω α ω
+constexpr std::array<std::size_t, 8> kTextFontRows = {2, 3, 5, 7, 9, 10, 11, 13};
+
+std::optional<Glyph8> fromTheTextFont(char32_t u) {
+    if (std::find(std::begin(kFromTheTextFont), std::end(kFromTheTextFont), u) == std::end(kFromTheTextFont))
+        return std::nullopt;
+    const auto big = find(kVga16Glyphs, u);
+    if (!big) return std::nullopt;
+    Glyph8 g{};
+    for (std::size_t r = 0; r < g.size(); ++r) g[r] = (*big)[kTextFontRows[r]];
+    return g;
+}
 
 // The 8x8 font draws a cedilla in its last two rows, under a letter raised
 // to make room: the comma takes them, upright under the letter's middle.
@@ -87,7 +106,10 @@ std::optional<Glyph16> consoleGlyph(char32_t u) {
     return glyphOf(kVga16Glyphs, u, [](char32_t) { return std::optional<Glyph16>(); });
 }
 
-std::optional<Glyph8> smallGlyph(char32_t u) { return glyphOf(kVga8Glyphs, u, composedSmall); }
+std::optional<Glyph8> smallGlyph(char32_t u) {
+    if (auto g = fromTheTextFont(u)) return g;
+    return glyphOf(kVga8Glyphs, u, composedSmall);
+}
 
 const std::array<Glyph16, 256>& consoleGlyphs() { return tableFor<16>(screenCodePage(), consoleGlyph); }
 

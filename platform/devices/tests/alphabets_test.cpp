@@ -102,6 +102,35 @@ TEST_F(Alphabets, SharpSStandsOnTheBaseline) {
     EXPECT_EQ(ss.y0, l.y0);  // as tall as an l
 }
 
+// The graph screens' Greek letters in the 8x8 font (the text of a graph
+// screen without its stroked font) are themselves: Ω is no ┘ and α no ß,
+// ω more than a fragment; Ω stands as tall as a capital, α and ω as small
+// letters, none below the baseline.
+TEST_F(Alphabets, TheGraphScreensGreekLettersAreThemselvesInThe8x8Font) {
+    auto inkRows = [](const Glyph8& g) {
+        std::pair<int, int> rows{8, -1};
+        for (int r = 0; r < 8; ++r)
+            if (g[static_cast<std::size_t>(r)] != 0) rows = {std::min(rows.first, r), r};
+        return rows;
+    };
+    auto inkColumns = [](const Glyph8& g) {
+        int columns = 0;
+        for (int c = 0; c < 8; ++c)
+            if (std::any_of(g.begin(), g.end(), [c](auto row) { return row & (0x80 >> c); })) ++columns;
+        return columns;
+    };
+    const Glyph8 omega = *smallGlyph(U'Ω'), alpha = *smallGlyph(U'α'), small = *smallGlyph(U'ω');
+    EXPECT_NE(omega, *smallGlyph(U'┘'));
+    EXPECT_NE(alpha, *smallGlyph(U'ß'));
+    EXPECT_EQ(inkRows(omega), inkRows(*smallGlyph(U'A')));
+    EXPECT_EQ(inkRows(alpha), inkRows(*smallGlyph(U'a')));
+    EXPECT_EQ(inkRows(small), inkRows(*smallGlyph(U'a')));
+    for (const Glyph8& g : {omega, alpha, small}) EXPECT_GE(inkColumns(g), 6);
+    // Code page 437's Ω and α, the codes the Italian screens write, show them.
+    EXPECT_EQ(smallGlyphs()[0xEA], omega);
+    EXPECT_EQ(smallGlyphs()[0xE0], alpha);
+}
+
 // In a code page made for an alphabet, each code shows its letter's glyph.
 TEST_F(Alphabets, TheirCodePagesShowTheirGlyphs) {
     ASSERT_TRUE(font_);
