@@ -201,6 +201,23 @@ TEST(LangOption, TakesLocaleNames) {
     }
 }
 
+// --lang is read before the rest of the command line: a refusal of any
+// other option, before or after it, is said in its language, not the
+// environment's; a --lang that is another option's value chooses nothing.
+TEST(LangOption, RefusalsOfTheCommandLineAreInItsLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--lang sq --bogus", "ondaviva-headless: opsion i panjohur --bogus (shihni --help)\n"},
+        {"--bogus --lang=it", "ondaviva-headless: opzione sconosciuta --bogus (vedere --help)\n"},
+        {"--theme=print --lang fr --png-scale", "ondaviva-headless: l'option --png-scale demande une valeur (voir --help)\n"},
+        {"--gif-delay --lang en", "ondaviva-headless: unerwartetes Argument en (siehe --help)\n"},
+    };
+    for (const auto& [args, said] : cases) {
+        const HeadlessRun run = runHeadless("", args, 0, "LANG=de_DE.UTF-8");
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_EQ(run.stderrText, said) << args;
+    }
+}
+
 // A runner without its catalogues says so when --lang asks for one, then
 // runs in Italian.
 TEST(LangOption, AMissingCatalogueIsSaid) {

@@ -18,15 +18,20 @@ int runHeadless(int argc, char** argv, const RunnerProgram& program) {
     // trace so far; every earlier file stays whole.
     cleanUpOnSignals({SIGTERM, SIGINT, SIGHUP});
     // The language the environment names, unless --lang names another;
-    // Italian when neither does.
+    // Italian when neither does. --lang is put in use before the rest is
+    // read, so that a refusal of any option is said in it.
     const auto folders = catalogueFolders();
     startLanguageFromEnvironment(folders);
-    const Result<RunnerOptions> parsed =
-        parseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto asked = runnerLanguageOption(args)) {
+        const std::string_view code = spokenLanguage(*asked);
+        if (!code.empty()) {
+            if (const Status loaded = loadLanguage(code, folders); !loaded) complain(loaded.reason());
+        }
+    }
+    const Result<RunnerOptions> parsed = parseRunnerOptions(args);
     if (!parsed) return refuse(trf("%s (see --help)", {parsed.reason()}));
     const RunnerOptions& options = *parsed;
-    if (options.language)
-        if (const Status loaded = loadLanguage(*options.language, folders); !loaded) complain(loaded.reason());
     if (options.help) {
         say(stdout, trf(kRunnerUsage, {knownLanguageList()}));
         return 0;

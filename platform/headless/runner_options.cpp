@@ -1,5 +1,6 @@
 #include "platform/headless/runner_options.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -85,6 +86,12 @@ constexpr std::array<FlagOption, 8> kFlags{{
 }};
 
 }  // namespace
+
+std::optional<std::string> runnerLanguageOption(const std::vector<std::string>& args) {
+    std::array<std::string_view, kValueOptions.size()> names;
+    std::transform(kValueOptions.begin(), kValueOptions.end(), names.begin(), [](const auto& v) { return v.name; });
+    return languageOption(args, names);
+}
 
 Result<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& args) {
     RunnerOptions o;

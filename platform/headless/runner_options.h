@@ -36,6 +36,10 @@ struct RunnerOptions {
 // why the command line is refused.
 Result<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& args);
 
+// The value of --lang, read before the rest (languageOption): the language
+// every message about the command line is then said in.
+std::optional<std::string> runnerLanguageOption(const std::vector<std::string>& args);
+
 extern const char* const kRunnerUsage;
 
 }  // namespace ondaviva

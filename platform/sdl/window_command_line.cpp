@@ -70,6 +70,16 @@ int refuse(std::ostream& err, const std::string& message) {
 
 std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::ostream& out,
                                      std::ostream& err, WindowOptions& options) {
+    // --lang is put in use before the rest is read, so that --help and a
+    // refusal of any option are said in it.
+    static constexpr std::string_view kValueOptions[] = {"--responses", "--theme", "--lang"};
+    if (const auto asked = languageOption(args, kValueOptions)) {
+        const std::string_view code = spokenLanguage(*asked);
+        if (!code.empty()) {  // an unknown one is refused below, where it stands
+            if (const Status loaded = loadLanguage(code, catalogueFolders()); !loaded)
+                err << "ondaviva: " << loaded.reason() << '\n';
+        }
+    }
     std::vector<std::string> rest;
     std::optional<std::string> theme;  // "--theme NAME" or "--theme=NAME", once
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -99,17 +109,13 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
             if (!parseTheme(*theme))
                 return refuse(err, trf("unknown theme %s (standard, print or contrast)", {*theme}));
         } else if (a == "--lang" || a.rfind("--lang=", 0) == 0) {
-            // --lang LL may stand anywhere; it is put in use at once, so
-            // that --help answers in it.
+            // --lang LL may stand anywhere (put in use above).
             if (a == "--lang" && i + 1 == args.size())
                 return refuse(err, trf("option %s needs a value", {"--lang"}));
             // A code or a locale name, as LANG takes it: en_GB, EN, pt_BR.
             const std::string name = a == "--lang" ? args[++i] : a.substr(7);
-            const std::string_view code = spokenLanguage(name);
-            if (code.empty())
+            if (spokenLanguage(name).empty())
                 return refuse(err, trf("unknown language %s (one of: %s)", {name, knownLanguageList()}));
-            if (const Status loaded = loadLanguage(code, catalogueFolders()); !loaded)
-                err << "ondaviva: " << loaded.reason() << '\n';
         } else {
             rest.push_back(a);
         }

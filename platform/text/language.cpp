@@ -210,6 +210,24 @@ std::string_view spokenLanguage(std::string_view name) {
     return {};
 }
 
+std::optional<std::string> languageOption(std::span<const std::string> args,
+                                          std::span<const std::string_view> valueOptions) {
+    std::optional<std::string> asked;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const std::size_t eq = arg.find('=');
+        const std::string_view name = arg.substr(0, eq);
+        if (name == "--lang") {
+            if (eq != std::string_view::npos) asked = std::string(arg.substr(eq + 1));
+            else if (i + 1 < args.size()) asked = args[++i];
+        } else if (eq == std::string_view::npos &&
+                   std::find(valueOptions.begin(), valueOptions.end(), name) != valueOptions.end()) {
+            ++i;  // the option's value, whatever it reads
+        }
+    }
+    return asked;
+}
+
 std::vector<std::string_view> languagesFromEnvironment(const LanguageEnvironment& env) {
     auto set = [](const char* v) { return v != nullptr && v[0] != '\0'; };
     const char* locale = set(env.lcAll) ? env.lcAll

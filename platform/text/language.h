@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -126,6 +127,14 @@ std::vector<std::filesystem::path> catalogueFolders();
 // with its catalogue, or without one when none is found: success either way.
 // A code that names none of the program's languages changes nothing.
 Status loadLanguage(std::string_view code, std::span<const std::filesystem::path> folders);
+
+// The value of the last --lang of a command line ("--lang LL" or
+// "--lang=LL"), nullopt without one. valueOptions are the options that take
+// the next argument as their value, so that "--keys --lang" names a file.
+// A program reads it before the rest of its command line, so that every
+// message about the command line is in that language.
+std::optional<std::string> languageOption(std::span<const std::string> args,
+                                          std::span<const std::string_view> valueOptions);
 
 // The reason when no catalogue of the language asked for is found at all.
 std::string missingCatalogue(std::string_view code);

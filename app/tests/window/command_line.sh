@@ -64,4 +64,11 @@ LANGUAGE=fr LANG=C.UTF-8 run --bogus
 [ "$(cat "$WORK/err")" = "ondaviva: option inconnue --bogus (voir --help)" ] || fail "LANGUAGE=fr: $(cat "$WORK/err")"
 LANGUAGE=fr LANG=C run --bogus
 [ "$(cat "$WORK/err")" = "ondaviva: unknown option --bogus (see --help)" ] || fail "LANGUAGE=fr LANG=C: $(cat "$WORK/err")"
+# --lang is read first: the refusal of another option, before or after it,
+# is in its language rather than the environment's.
+LANG=de_DE.UTF-8 run --lang sq --bogus
+[ "$(cat "$WORK/err")" = "ondaviva: opsion i panjohur --bogus (shihni --help)" ] || fail "--lang sq --bogus: $(cat "$WORK/err")"
+LANG=de_DE.UTF-8 run --theme sepia --lang=it
+[ "$(cat "$WORK/err")" = "ondaviva: tema sconosciuto sepia (standard, print o contrast) (vedere --help)" ] ||
+    fail "--theme sepia --lang=it: $(cat "$WORK/err")"
 echo "PASS"
