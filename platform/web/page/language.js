@@ -26,10 +26,12 @@ function startLanguage(search, stored, browser, codes) {
 }
 
 // The lang= of the address's query when it names none of codes (null when
-// it names one, or there is none), for the page to say so.
+// it names one, or there is none), for the page to say so: its first 40
+// characters, and … for the rest, so that a long one keeps to one line.
 function unknownLanguageAsked(search, codes) {
   const asked = new URLSearchParams(search).get('lang');
-  return asked && !spokenLanguage(asked, codes) ? asked : null;
+  if (!asked || spokenLanguage(asked, codes)) return null;
+  return asked.length > 40 ? asked.slice(0, 40) + '…' : asked;
 }
 
 class Language {

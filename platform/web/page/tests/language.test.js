@@ -35,7 +35,8 @@ test('the start language: the address, else the remembered choice, else the brow
 
 test('a lang= of the address that names no language is told, once, by the page', () => {
   const cases = [['?lang=xx', 'xx'], ['?x=1&lang=klingon', 'klingon'], ['?lang=EN-gb', null], ['?lang=pt', 'pt'],
-    ['?lang=', null], ['', null], ['?x=1', null]];
+    ['?lang=', null], ['', null], ['?x=1', null],
+    ['?lang=' + 'x'.repeat(41), 'x'.repeat(40) + '…'], ['?lang=%3Cb%3E', '<b>']];
   for (const [search, want] of cases) assert.equal(unknownLanguageAsked(search, CODES), want, search);
 });
 
