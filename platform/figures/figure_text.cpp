@@ -151,14 +151,18 @@ void appendXmlEscaped(std::string& out, std::string_view utf8) {
 }
 
 std::string sinusoidFormula(std::string_view name, const ShownSinusoid& s, bool decimalComma) {
-    auto number = [&](double v) {
+    return sinusoidFormulaWith(name, s, [decimalComma](double v) {
         std::string text;
         appendShortest(text, v);
         if (decimalComma)
             for (char& c : text)
                 if (c == '.') c = ',';
         return text;
-    };
+    });
+}
+
+std::string sinusoidFormulaWith(std::string_view name, const ShownSinusoid& s,
+                                const std::function<std::string(double)>& number) {
     std::string out = std::string(name) + "(t) = " + number(s.peak) + "·sin(" + number(s.omega) + "·t ";
     out += s.alpha < 0 ? "− " + number(-s.alpha) : "+ " + number(s.alpha);
     return out + "°)";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ void appendShortest(std::string& out, double value);
 // A sinusoid as its formula, "y1(t) = 10·sin(314.16·t + 30°)" (with
 // decimalComma "314,16"), its numbers in the shortest form.
 std::string sinusoidFormula(std::string_view name, const ShownSinusoid& s, bool decimalComma = false);
+// The same with its numbers written by number (the magnitude of a negative
+// initial phase after its "−").
+std::string sinusoidFormulaWith(std::string_view name, const ShownSinusoid& s,
+                                const std::function<std::string(double)>& number);
 // Text in XML character data and attribute values.
 void appendXmlEscaped(std::string& out, std::string_view utf8);
 

@@ -1,7 +1,5 @@
 #include "platform/figures/figures.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/devices/console.h"
 #include "platform/figures/drawing.h"
@@ -9,30 +7,40 @@
 #include "platform/figures/figure_writers.h"
 #include "platform/text/cp437.h"
 #include "platform/text/language.h"
+#include "platform/text/people_number.h"
 
 namespace ondaviva {
 namespace {
 
 constexpr int kTextWidth = 640, kTextHeight = 400;
 
-std::string number(double v) {
+// A number of a saved file's name: the same characters in every language.
+std::string fileNumber(double v) {
     std::string s;
     appendShortest(s, v);
     return s;
 }
 
+// The caption's numbers are written for people, in the language on show
+// ("314,16" in Italian): the value's shortest digits.
+std::string captionNumber(double v) {
+    return peopleNumber(shortestDecimal(v));
+}
 
 std::string parameters(const std::string& index, const ShownSinusoid& s) {
-    return "Ym" + index + " = " + number(s.peak) + ", ω" + index + " = " + number(s.omega) +
-           " rad/s, α" + index + " = " + number(s.alpha) + "°";
+    return "Ym" + index + " = " + captionNumber(s.peak) + ", ω" + index + " = " + captionNumber(s.omega) +
+           " rad/s, α" + index + " = " + captionNumber(s.alpha) + "°";
 }
 
 // A time as the screen's readouts give it, to three significant digits
-// ("0.04", not the 0.039999906 the sampling arrived at).
+// ("0,04", not the 0.039999906 the sampling arrived at).
 std::string screenTime(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2e", v);
-    return number(std::strtod(text, nullptr));
+    return peopleNumber(roundedDecimal(v, 3));
+}
+
+// A sinusoid's formula in the caption, its numbers written for people.
+std::string captionFormula(std::string_view name, const ShownSinusoid& s) {
+    return sinusoidFormulaWith(name, s, captionNumber);
 }
 
 std::string figure(FigureFormat format, int width, int height, double centimetres,
@@ -64,12 +72,12 @@ FigureCaption graphScreenCaption(const ShownSamples* shown) {
                    {std::to_string(shown->t.size()), screenTime(shown->t.front()), screenTime(shown->t.back())});
     if (s.size() == 1) {
         // In the program's language, as the screen shows it.
-        c.title = trf("Grafico di %s", {sinusoidFormula("y", s[0])});
+        c.title = trf("Grafico di %s", {captionFormula("y", s[0])});
         c.description = trf("Una sinusoide y(t) = Ym·sin(ω·t + α) con %s. Il grafico nel tempo%s; "
                             "il vettore rotante sul piano di Gauss; i valori nel punto del cursore.",
                             {parameters("", s[0]), span});
     } else {
-        c.title = trf("Grafico di %s e %s", {sinusoidFormula("y1", s[0]), sinusoidFormula("y2", s[1])});
+        c.title = trf("Grafico di %s e %s", {captionFormula("y1", s[0]), captionFormula("y2", s[1])});
         c.description = trf("Due sinusoidi y(t) = Ym·sin(ω·t + α): y1 con %s; y2 con %s. Il grafico nel "
                             "tempo%s; i vettori rotanti sul piano di Gauss; i valori nel punto del cursore.",
                             {parameters("1", s[0]), parameters("2", s[1]), span});
@@ -88,7 +96,7 @@ std::string figureFileSuffix(const ShownSamples* shown) {
         if (n > 1) out += std::to_string(k + 1);
         for (double v : {s.peak, s.omega, s.alpha}) {
             out += '_';
-            out += number(v);
+            out += fileNumber(v);
         }
     }
     return out;

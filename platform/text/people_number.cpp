@@ -72,6 +72,17 @@ DecimalNumber roundedDecimal(double value, int significant) {
     return n;
 }
 
+DecimalNumber shortestDecimal(double value) {
+    if (!std::isfinite(value) || value == 0) return DecimalNumber{};
+    // The shortest of the roundings that reads back as the same double.
+    for (int significant = 1; significant < 17; ++significant) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*e", significant - 1, value);
+        if (std::strtod(text, nullptr) == value) return roundedDecimal(value, significant);
+    }
+    return roundedDecimal(value, 17);
+}
+
 DecimalNumber scaledDecimal(DecimalNumber number, int power) {
     if (number.digits != "0") number.exponent += power;
     return number;
@@ -91,6 +102,16 @@ std::string plainDecimal(const DecimalNumber& number, std::string_view mark) {
         out.append(digits, 0, split).append(mark).append(digits, split, std::string::npos);
     }
     return out;
+}
+
+std::string peopleNumber(const DecimalNumber& number) {
+    const std::string mark = decimalMark();
+    std::string out = number.negative && number.digits != "0" ? "-" : "";
+    if (number.digits == "0" || (number.exponent < 16 && number.exponent >= -6))
+        return out + plainDecimal(number, mark);
+    // d,ddd·10^e: the first digit before the mark.
+    return out + plainDecimal(DecimalNumber{false, number.digits, 0}, mark) + "·10^" +
+           std::to_string(number.exponent);
 }
 
 std::string decimalMark() {

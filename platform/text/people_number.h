@@ -28,6 +28,10 @@ std::optional<DecimalNumber> readExponentForm(std::string_view text);
 // its exact decimal expansion, as the screens round.
 DecimalNumber roundedDecimal(double value, int significant);
 
+// The fewest significant digits that read back as value ("314.16", not the
+// 314.15999999999997 of its exact expansion); zero for what is not finite.
+DecimalNumber shortestDecimal(double value);
+
 // value times 10^power.
 DecimalNumber scaledDecimal(DecimalNumber number, int power);
 
@@ -35,6 +39,12 @@ DecimalNumber scaledDecimal(DecimalNumber number, int power);
 // fraction's trailing zeros dropped, mark between the whole part and the
 // fraction.
 std::string plainDecimal(const DecimalNumber& number, std::string_view mark);
+
+// number as a person writes it in the language on show: a minus where it
+// is negative, plain decimals with the language's mark ("-4,33", "0,02",
+// "314,16"); beyond 16 digits before the mark or 6 zeros after it, with a
+// power of ten ("1,5·10^-9").
+std::string peopleNumber(const DecimalNumber& number);
 
 // The decimal mark of the language on show ("," in Italian, "." in English).
 std::string decimalMark();

@@ -39,8 +39,8 @@ test('the print holds the figure alone in the print colours, with its title and 
   const printed = readPdf(await page.pdf({ format: 'A4', margin: { top: '1cm', bottom: '1cm', left: '1cm', right: '1cm' } }));
   assert.equal(printed.pages, 1);
   const words = printed.text.replace(/\s+/g, ' ');
-  assert.match(words, /Grafico di y\(t\) = 10·sin\(314\.16·t \+ 30°\)/);
-  assert.match(words, /Una sinusoide .* con Ym = 10, ω = 314\.16 rad\/s, α = 30°/);
+  assert.match(words, /Grafico di y\(t\) = 10·sin\(314,16·t \+ 30°\)/);
+  assert.match(words, /Una sinusoide .* con Ym = 10, ω = 314,16 rad\/s, α = 30°/);
   // None of the page's controls is printed.
   for (const control of ['Salva PNG', 'Copia link', 'Interrompi', 'Parametri']) assert.ok(!words.includes(control), control);
   // White paper: no dark screen; ink across the sheet's width.

@@ -177,14 +177,19 @@ TEST(GraphCaption, NamesTheSinusoidsAndTheirParameters) {
     one.sinusoids = {{10, 314.16, 30}};
     one.t = {0, 0.02};
     one.y = {{5, 5}};
+    // The numbers as people write them in the language on show (Italian's
+    // decimal comma), the value's own digits, times to the screen's digits.
     const FigureCaption c1 = graphScreenCaption(&one);
-    EXPECT_EQ(c1.title, "Grafico di y(t) = 10·sin(314.16·t + 30°)");
-    EXPECT_NE(c1.description.find("Ym = 10, ω = 314.16 rad/s, α = 30°"), std::string::npos);
-    EXPECT_NE(c1.description.find("2 campioni da t = 0 s a t = 0.02 s"), std::string::npos);
+    EXPECT_EQ(c1.title, "Grafico di y(t) = 10·sin(314,16·t + 30°)");
+    EXPECT_NE(c1.description.find("Ym = 10, ω = 314,16 rad/s, α = 30°"), std::string::npos);
+    EXPECT_NE(c1.description.find("2 campioni da t = 0 s a t = 0,02 s"), std::string::npos);
     ShownSamples two = one;
-    two.sinusoids.push_back({3, 300, -45});
-    EXPECT_EQ(graphScreenCaption(&two).title,
-              "Grafico di y1(t) = 10·sin(314.16·t + 30°) e y2(t) = 3·sin(300·t − 45°)");
+    two.sinusoids.push_back({3, 300, -45.5});
+    two.t = {0, 0.0001256637};
+    const FigureCaption c2 = graphScreenCaption(&two);
+    EXPECT_EQ(c2.title, "Grafico di y1(t) = 10·sin(314,16·t + 30°) e y2(t) = 3·sin(300·t − 45,5°)");
+    EXPECT_NE(c2.description.find("y2 con Ym2 = 3, ω2 = 300 rad/s, α2 = -45,5°"), std::string::npos);
+    EXPECT_NE(c2.description.find("da t = 0 s a t = 0,000126 s"), std::string::npos);
     EXPECT_EQ(graphScreenCaption(nullptr).title, "Schermata grafica di ondaviva");
 }
 

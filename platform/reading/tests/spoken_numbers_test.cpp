@@ -123,5 +123,26 @@ TEST(PeopleNumber, RoundsAsTheScreensRoundAndReadsTheirExponentForm) {
     EXPECT_EQ(spokenDegrees(1, 4), "1 grado");
 }
 
+// The written form of the figures' captions: a value's shortest digits, a
+// minus, the language's mark, a power of ten only far from 1.
+TEST(PeopleNumber, WritesAValuesShortestDigitsInTheLanguagesMark) {
+    EXPECT_EQ(shortestDecimal(314.16), (DecimalNumber{false, "31416", 2}));
+    EXPECT_EQ(shortestDecimal(0.1), (DecimalNumber{false, "1", -1}));
+    struct Case {
+        double value;
+        const char* it;
+        const char* en;
+    };
+    for (const Case& c : {Case{314.16, "314,16", "314.16"}, Case{-45.5, "-45,5", "-45.5"}, Case{0, "0", "0"},
+                          Case{-0.0, "0", "0"}, Case{201, "201", "201"}, Case{0.000126, "0,000126", "0.000126"},
+                          Case{1.5e-9, "1,5·10^-9", "1.5·10^-9"}, Case{2.5e20, "2,5·10^20", "2.5·10^20"}}) {
+        useOwnLanguage();
+        EXPECT_EQ(peopleNumber(shortestDecimal(c.value)), c.it) << c.value;
+        ASSERT_TRUE(useTestLanguage("en"));
+        EXPECT_EQ(peopleNumber(shortestDecimal(c.value)), c.en) << c.value;
+    }
+    useOwnLanguage();
+}
+
 }  // namespace
 }  // namespace ondaviva
