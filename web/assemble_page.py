@@ -3,14 +3,14 @@
 place of its <!--ONDAVIVA_MODULE--> marker (first in the body, so that the
 program is unpacked and compiled while the rest of the page is read), the
 module's script and its WebAssembly code, each compressed (zlib, by zopfli)
-and base64-encoded in a block that is not a script
+and written in base 85 (below) in a block that is not a script
 (<script type="application/octet-stream" id="ondaviva-script"> and
-id="ondaviva-module"); at the end of its head the script that starts them
-(LOADER, platform/web/page/loader.js).
+id="ondaviva-module"); at the end of its head, in one script and one block
+of its own, the scripts that start them (LOADER..., the page's unpack.js and
+loader.js).
 
-Usage: assemble_page.py SHELL SCRIPT MODULE LOADER PAGE
+Usage: assemble_page.py SHELL SCRIPT MODULE PAGE LOADER...
 """
-import base64
 import os
 import subprocess
 import sys
@@ -24,26 +24,50 @@ HEAD_END = '</head>'
 COMPILE_ALL = b'//# allFunctionsCalledOnLoad\n'
 
 
+# The digits of a packed block: ASCII's printable characters but the blank
+# and < > & " ' \ `, so that no text of them can end or escape the element
+# that holds it (platform/web/page/unpack.js reads them).
+DIGITS = ''.join(c for c in map(chr, range(0x21, 0x7F)) if c not in '<>&"\'\\`')[:85]
+
+
+def base85(data):
+    """Each 4 bytes as 5 digits, most significant first; the last n < 4
+    bytes as the first n + 1 digits of their group filled with zeros."""
+    groups = []
+    for at in range(0, len(data), 4):
+        chunk = data[at:at + 4]
+        v = int.from_bytes(chunk.ljust(4, b'\0'), 'big')
+        digits = []
+        for _ in range(5):
+            v, d = divmod(v, 85)
+            digits.append(DIGITS[d])
+        groups.append(''.join(reversed(digits))[:len(chunk) + 1])
+    return ''.join(groups)
+
+
 def packed(data):
     # zopfli: zlib data any inflater reads, a twentieth smaller than zlib's own.
     with tempfile.NamedTemporaryFile() as f:
         f.write(data)
         f.flush()
         out = subprocess.run(['zopfli', '--zlib', '-c', f.name], check=True, stdout=subprocess.PIPE).stdout
-    return base64.b64encode(out).decode('ascii')
+    return base85(out)
 
 
-def main(shell_file, script_file, module_file, loader_file, page_file):
+def main(shell_file, script_file, module_file, page_file, loader_files):
     with open(shell_file, encoding='utf-8') as f:
         shell = f.read()
     with open(script_file, 'rb') as f:
         script = f.read()
     with open(module_file, 'rb') as f:
         module = f.read()
-    with open(loader_file, encoding='utf-8') as f:
-        loader = f.read()
-    if '</script' in loader.lower():
-        sys.exit('%s holds a </script that would end its script element early' % loader_file)
+    loader = ''
+    for name in loader_files:
+        with open(name, encoding='utf-8') as f:
+            text = f.read()
+        if '</script' in text.lower():
+            sys.exit('%s holds a </script that would end its script element early' % name)
+        loader += text
     if shell.count(MODULE_MARKER) != 1:
         sys.exit('%s must hold the %s marker once' % (shell_file, MODULE_MARKER))
     if shell.count(HEAD_END) != 1 or shell.find(HEAD_END) > shell.find(MODULE_MARKER):
@@ -51,13 +75,14 @@ def main(shell_file, script_file, module_file, loader_file, page_file):
     blocks = ('<script type="application/octet-stream" id="ondaviva-script">%s</script>\n'
               '<script type="application/octet-stream" id="ondaviva-module">%s</script>'
               % (packed(COMPILE_ALL + script), packed(module)))
-    page = shell.replace(HEAD_END, '<script>\n%s</script>\n%s' % (loader, HEAD_END)).replace(MODULE_MARKER, blocks)
+    # One block: the loader's names stay its own.
+    page = shell.replace(HEAD_END, '<script>{\n%s}</script>\n%s' % (loader, HEAD_END)).replace(MODULE_MARKER, blocks)
     with open(page_file + '.tmp', 'w', encoding='utf-8') as f:
         f.write(page)
     os.replace(page_file + '.tmp', page_file)
 
 
 if __name__ == '__main__':
-    if len(sys.argv) != 6:
+    if len(sys.argv) < 6:
         sys.exit(__doc__)
-    main(*sys.argv[1:])
+    main(*sys.argv[1:5], sys.argv[5:])

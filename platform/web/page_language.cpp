@@ -8,17 +8,21 @@
 
 #include "platform/text/catalogue.h"
 #include "platform/text/language.h"
+#include "platform/web/page_catalogue.h"
 #include "platform/web/page_data.h"
 #include "platform/web/web_backend.h"
 
 namespace {
 
 // The catalogue the page carries for code (none for the own language, or
-// for a language it does not carry).
+// for a language it does not carry): its translations joined to the
+// originals every language shares.
 std::optional<ondaviva::Catalogue> carriedCatalogue(std::string_view code) {
-    const std::string_view bytes = ondaviva::pageFile(std::string(code) + ".mo");
-    if (bytes.empty()) return std::nullopt;
-    ondaviva::Result<ondaviva::Catalogue> parsed = ondaviva::Catalogue::parse(std::string(bytes));
+    const std::string_view texts = ondaviva::pageFile(std::string(code) + ".texts");
+    if (texts.empty()) return std::nullopt;
+    auto bytes = ondaviva::joinedCatalogue(ondaviva::pageFile("messages"), texts);
+    if (!bytes) return std::nullopt;
+    ondaviva::Result<ondaviva::Catalogue> parsed = ondaviva::Catalogue::parse(std::move(*bytes));
     if (!parsed) return std::nullopt;  // the build checks what it carries: a damaged one counts as none
     return std::move(*parsed);
 }

@@ -1,20 +1,20 @@
 // Starts the page's program as soon as the page is read. Its two parts are
-// in the page itself, each compressed (zlib) and base64-encoded in a block
-// that is not a script, first in the body (web/assemble_page.py): the
-// module's script (#ondaviva-script: emscripten's code with the page's own)
-// and its WebAssembly code (#ondaviva-module). The parser never reads them
-// as script and they take a third of their size. This script, in the head,
-// makes a worker at once; as soon as both blocks are read the worker
-// decodes and inflates them and compiles the code, so that the page's
-// thread only reads and lays out the page meanwhile. The script comes back
-// as a file of its own, which the browser compiles away from the page's
-// thread too, and runs once the page is parsed. It (emscripten's Module,
-// given its instantiateWasm here) instantiates the compiled code.
+// in the page itself, each compressed (zlib) and written in 85 of ASCII's
+// characters (unpack.js, joined before this file) in a block that is not a
+// script, first in the body (web/assemble_page.py): the module's script
+// (#ondaviva-script: emscripten's code with the page's own) and its
+// WebAssembly code (#ondaviva-module). The parser never reads them as
+// script, and they take a quarter more than their bytes. This script, in
+// the head, makes a worker at once; as soon as both blocks are read the
+// worker decodes and inflates them and compiles the code, so that the
+// page's thread only reads and lays out the page meanwhile. The script
+// comes back as a file of its own, which the browser compiles away from the
+// page's thread too, and runs once the page is parsed. It (emscripten's
+// Module, given its instantiateWasm here) instantiates the compiled code.
 // Where no worker can be made (a page's security policy may forbid one) the
-// page's thread has the browser decode and inflate them, and where the
-// browser may not fetch a data: address either, decodes them itself; a
-// script that may not be run from a file of its own runs from the page. A
-// Module set before the page ran (by an embedding test, say) is kept.
+// page's thread does the same; a script that may not be run from a file of
+// its own runs from the page. A Module set before the page ran (by an
+// embedding test, say) is kept.
 {
   const module = (window.Module = window.Module || {});
   // The page is laid out once, when it starts (platform/web/page/page.js):
@@ -48,38 +48,29 @@
     else throw e;
   };
 
-  const packedBytes = (text) => {
-    const bytes = atob(text);
-    const packed = new Uint8Array(bytes.length);
-    for (let i = 0; i < bytes.length; i++) packed[i] = bytes.charCodeAt(i);
-    return packed;
-  };
-  const inflated = async (text) => {
-    const packed = await fetch('data:application/octet-stream;base64,' + text)
-      .catch(() => new Response(packedBytes(text)));
-    return packed.body.pipeThrough(new DecompressionStream('deflate'));
-  };
+  // A block's bytes (unpack.js, before this script) inflated, as a stream.
+  const inflated = (text) => new Response(base85Bytes(text)).body.pipeThrough(new DecompressionStream('deflate'));
   const WASM = { headers: { 'Content-Type': 'application/wasm' } };
   const compileHere = async () => {
     await blocks;
-    const code = await inflated(moduleText);
+    const code = inflated(moduleText);
     if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(new Response(code, WASM));
     return WebAssembly.compile(await new Response(code).arrayBuffer());
   };
   const scriptHere = async () => {
     await blocks;
-    return new Response(await inflated(scriptText)).blob();
+    return new Response(inflated(scriptText)).blob();
   };
 
   // The same in a worker of its own: it answers with the script first (a
   // Blob), then the compiled code.
-  const WORKER = `onmessage = (e) => {
-    const inflated = (text) => fetch('data:application/octet-stream;base64,' + text)
-      .then((packed) => packed.body.pipeThrough(new DecompressionStream('deflate')));
+  const WORKER = `const base85Bytes = ${base85Bytes};
+  onmessage = (e) => {
+    const inflated = (text) => new Response(base85Bytes(text)).body.pipeThrough(new DecompressionStream('deflate'));
     const failed = (err) => postMessage({ failed: String(err) });
-    inflated(e.data.script).then((body) => new Response(body).blob())
+    Promise.resolve().then(() => new Response(inflated(e.data.script)).blob())
       .then((script) => postMessage({ script }), failed);
-    inflated(e.data.module).then((body) => WebAssembly.compileStreaming(new Response(body,
+    Promise.resolve().then(() => WebAssembly.compileStreaming(new Response(inflated(e.data.module),
       { headers: { 'Content-Type': 'application/wasm' } }))).then((code) => postMessage({ code }), failed);
   };`;
   const inWorker = () => {

@@ -1,0 +1,92 @@
+#include "platform/web/page_catalogue.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace ondaviva {
+namespace {
+
+// Reads the numbers and texts of one part, refusing to read past its end.
+class PartReader {
+public:
+    explicit PartReader(std::string_view part) : rest_(part) {}
+
+    std::optional<std::uint32_t> number() {
+        std::uint64_t n = 0;
+        for (int shift = 0; shift < 35; shift += 7) {
+            if (rest_.empty()) return std::nullopt;
+            const auto byte = static_cast<unsigned char>(rest_.front());
+            rest_.remove_prefix(1);
+            n |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0) {
+                if (n > UINT32_MAX) return std::nullopt;
+                return static_cast<std::uint32_t>(n);
+            }
+        }
+        return std::nullopt;
+    }
+    std::optional<std::string_view> text(std::uint32_t length) {
+        if (length > rest_.size()) return std::nullopt;
+        const std::string_view text = rest_.substr(0, length);
+        rest_.remove_prefix(length);
+        return text;
+    }
+    bool atEnd() const { return rest_.empty(); }
+
+private:
+    std::string_view rest_;
+};
+
+void putWord(std::string& out, std::uint32_t w) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((w >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+std::optional<std::string> joinedCatalogue(std::string_view messages, std::string_view texts) {
+    PartReader originals(messages), translations(texts);
+    const auto count = originals.number();
+    if (!count) return std::nullopt;
+    std::vector<std::pair<std::string_view, std::string_view>> kept;
+    for (std::uint32_t i = 0; i < *count; ++i) {
+        const auto length = originals.number();
+        const auto original = length ? originals.text(*length) : std::nullopt;
+        const auto given = translations.number();
+        if (!original || !given) return std::nullopt;
+        if (*given == 0) continue;
+        const auto translation = translations.text(*given - 1);
+        if (!translation) return std::nullopt;
+        kept.emplace_back(*original, *translation);
+    }
+    if (!originals.atEnd() || !translations.atEnd()) return std::nullopt;
+
+    // The header, the two tables of (length, offset), then every original
+    // and every translation, each ended by a NUL.
+    const auto n = static_cast<std::uint32_t>(kept.size());
+    const std::uint32_t originalTable = 28, translationTable = originalTable + 8 * n;
+    std::uint32_t at = translationTable + 8 * n;
+    std::string out;
+    putWord(out, 0x950412de);  // magic, little-endian
+    putWord(out, 0);           // revision
+    putWord(out, n);
+    putWord(out, originalTable);
+    putWord(out, translationTable);
+    putWord(out, 0);  // no hash table
+    putWord(out, at);
+    for (int side = 0; side < 2; ++side)
+        for (const auto& entry : kept) {
+            const std::string_view text = side == 0 ? entry.first : entry.second;
+            putWord(out, static_cast<std::uint32_t>(text.size()));
+            putWord(out, at);
+            at += static_cast<std::uint32_t>(text.size()) + 1;
+        }
+    for (int side = 0; side < 2; ++side)
+        for (const auto& entry : kept) {
+            out += side == 0 ? entry.first : entry.second;
+            out += '\0';
+        }
+    return out;
+}
+
+}  // namespace ondaviva
