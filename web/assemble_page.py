@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Assembles the self-contained page: the shell (web/shell.html) with, in
+"""Assembles the self-contained page: the shell (web/shell.html, its comments
+and indentation left out) with, in
 place of its <!--ONDAVIVA_MODULE--> marker (first in the body, so that the
 program is unpacked and compiled while the rest of the page is read), the
 module's script and its WebAssembly code, each compressed (zlib, by zopfli)
@@ -12,6 +13,7 @@ loader.js).
 Usage: assemble_page.py SHELL SCRIPT MODULE PAGE LOADER...
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -54,9 +56,27 @@ def packed(data):
     return base85(out)
 
 
+SCRIPT_ELEMENT = re.compile(r'(<script\b.*?</script>)', re.S | re.I)
+STYLE_ELEMENT = re.compile(r'(<style\b[^>]*>)(.*?)(</style>)', re.S | re.I)
+
+
+def compact(shell):
+    """The shell without what only its reader needs: its comments (but the
+    markers), its style's comments and the blanks that begin its lines (the
+    page shows no preformatted text, so a line break stays one blank).
+    Its scripts are left as they are."""
+    parts = SCRIPT_ELEMENT.split(shell)
+    for i in range(0, len(parts), 2):
+        part = re.sub(r'<!--(?!ONDAVIVA_).*?-->', '', parts[i], flags=re.S)
+        part = STYLE_ELEMENT.sub(lambda m: m.group(1) + re.sub(r'/\*.*?\*/', '', m.group(2), flags=re.S) + m.group(3),
+                                 part)
+        parts[i] = re.sub(r'\n[ \t]*(?=\n)|(?<=\n)[ \t]+', '', part)
+    return ''.join(parts)
+
+
 def main(shell_file, script_file, module_file, page_file, loader_files):
     with open(shell_file, encoding='utf-8') as f:
-        shell = f.read()
+        shell = compact(f.read())
     with open(script_file, 'rb') as f:
         script = f.read()
     with open(module_file, 'rb') as f:

@@ -1,6 +1,7 @@
 #include "platform/web/page_catalogue.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,22 +45,22 @@ void putWord(std::string& out, std::uint32_t w) {
 
 }  // namespace
 
-std::optional<std::string> joinedCatalogue(std::string_view messages, std::string_view texts) {
+Result<std::string> joinedCatalogue(std::string_view messages, std::string_view texts) {
     PartReader originals(messages), translations(texts);
     const auto count = originals.number();
-    if (!count) return std::nullopt;
+    if (!count) return Failed{"the originals have no count"};
     std::vector<std::pair<std::string_view, std::string_view>> kept;
     for (std::uint32_t i = 0; i < *count; ++i) {
         const auto length = originals.number();
         const auto original = length ? originals.text(*length) : std::nullopt;
         const auto given = translations.number();
-        if (!original || !given) return std::nullopt;
+        if (!original || !given) return Failed{"the originals or the translations are cut short"};
         if (*given == 0) continue;
         const auto translation = translations.text(*given - 1);
-        if (!translation) return std::nullopt;
+        if (!translation) return Failed{"a translation is cut short"};
         kept.emplace_back(*original, *translation);
     }
-    if (!originals.atEnd() || !translations.atEnd()) return std::nullopt;
+    if (!originals.atEnd() || !translations.atEnd()) return Failed{"the translations do not match the originals"};
 
     // The header, the two tables of (length, offset), then every original
     // and every translation, each ended by a NUL.

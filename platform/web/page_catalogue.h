@@ -1,8 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/base/result.h"
 
 namespace ondaviva {
 
@@ -10,12 +11,12 @@ namespace ondaviva {
 // the originals of every language once (`messages`) and each language's
 // translations in their order (`texts`). Gives the catalogue's bytes as
 // msgfmt writes them (without a hash table), for Catalogue::parse, with
-// only the messages the language translates; nullopt when the parts do not
-// match or are cut short.
+// only the messages the language translates; the reason when the parts do
+// not match or are cut short.
 //
 // messages: the count, then each original as its length and its bytes;
 // texts: for each original 0 (none) or its translation's length plus one
 // and its bytes; every number in unsigned LEB128.
-std::optional<std::string> joinedCatalogue(std::string_view messages, std::string_view texts);
+Result<std::string> joinedCatalogue(std::string_view messages, std::string_view texts);
 
 }  // namespace ondaviva

@@ -31,7 +31,7 @@ TEST(PageCatalogue, TheTwoPartsMakeTheCatalogueTheLanguageTranslates) {
     const std::string texts = translated("Content-Type: text/plain; charset=UTF-8\n") + translated("Re") +
                               number(0) + translated(std::string(300, 'y'));
     const auto bytes = joinedCatalogue(kMessages, texts);
-    ASSERT_TRUE(bytes.has_value());
+    ASSERT_TRUE(bytes.ok());
     const auto catalogue = Catalogue::parse(*bytes);
     ASSERT_TRUE(catalogue.ok());
     EXPECT_EQ(catalogue->size(), 2u);  // the header aside, the untranslated left out
@@ -43,7 +43,7 @@ TEST(PageCatalogue, TheTwoPartsMakeTheCatalogueTheLanguageTranslates) {
 
 TEST(PageCatalogue, PartsThatDoNotMatchOrAreCutShortAreRefused) {
     const std::string texts = number(0) + translated("Re") + number(0) + number(0);
-    ASSERT_TRUE(joinedCatalogue(kMessages, texts).has_value());
+    ASSERT_TRUE(joinedCatalogue(kMessages, texts).ok());
     const std::string refused[][2] = {
         {kMessages, texts.substr(0, texts.size() - 1)},         // a translation missing
         {kMessages, texts + number(0)},                         // one too many
@@ -53,7 +53,7 @@ TEST(PageCatalogue, PartsThatDoNotMatchOrAreCutShortAreRefused) {
         {"\xff\xff\xff\xff\xff\xff", ""},                        // a number that never ends
     };
     for (const auto& parts : refused)
-        EXPECT_FALSE(joinedCatalogue(parts[0], parts[1]).has_value()) << parts[1].size();
+        EXPECT_FALSE(joinedCatalogue(parts[0], parts[1]).ok()) << parts[1].size();
 }
 
 }  // namespace
