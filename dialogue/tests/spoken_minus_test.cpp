@@ -122,7 +122,9 @@ TEST(SpokenMinus, EspeakReadsEveryMinusOfTheTwoSinusoidScreenInEachLanguage) {
         const char* minusPhonemes;
     };
     for (const Voice& v : {Voice{"it", "m'eno"}, Voice{"en", "m'aIn@s"}, Voice{"es", "m'enos"},
-                           Voice{"fr", "mw'E~"}, Voice{"de", "m'i:nUs"}}) {
+                           Voice{"fr", "mw'E~"}, Voice{"de", "m'i:nUs"}, Voice{"sq", "min'us"},
+                           Voice{"ro", "m'inus"}, Voice{"pt", "m'enUs"}, Voice{"uk", "m'inus"},
+                           Voice{"pl", "m'inus"}}) {
         SCOPED_TRACE(v.language);
         if (v.language != std::string("it")) {
             ASSERT_TRUE(loadLanguage(v.language, std::vector<std::filesystem::path>{ONDAVIVA_LOCALE_BUILD_DIR}));
