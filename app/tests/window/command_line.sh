@@ -17,7 +17,7 @@ run --help
 [ ! -s "$WORK/err" ] || fail "--help wrote on standard error: $(cat "$WORK/err")"
 head -n1 "$WORK/out" | grep -qx 'usage: ondaviva \[--lang LL\] \[--help\] \[--version\] \[--whole-scale\]' || fail "--help: $(head -n1 "$WORK/out")"
 cp "$WORK/out" "$WORK/help"
-for says in 'Gauss plane' 'Left, Right' 'Esc' 'Ctrl+C' 'F11, Alt+Enter' 'PrintScreen, F12' \
+for says in 'complex plane' 'Left, Right' 'Esc' 'Ctrl+C' 'F11, Alt+Enter' 'PrintScreen, F12' \
     'F5  ' 'F6  ' 'F7  ' '--theme contrast' '--responses brief' '--screen-digits' '--sound-curve' \
     '--whole-scale scales it by whole numbers only' 'a click, a drag' \
     'XDG_PICTURES_DIR' 'Exit codes: 0' '255 when stopped' '2 for a bad command line'; do
