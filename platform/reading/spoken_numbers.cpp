@@ -68,19 +68,33 @@ bool startsWith(std::string_view text, std::size_t at, std::string_view part) {
     return text.substr(at, part.size()) == part;
 }
 
-// The words of a unit written in brackets, or nothing.
-const char* bracketUnit(std::string_view text, std::size_t at, std::size_t& length) {
-    static constexpr std::array<std::pair<std::string_view, const char*>, 3> units{{
-        {"[s]", "secondi"},
-        {"[rad/s]", "radianti al secondo"},
-        {"[°]", "gradi"},
+// A unit written in brackets: the words said after a number ("20
+// secondi"), and the phrase said after a caption's name ("t in secondi"),
+// a message of its own since a language may inflect the unit there.
+struct BracketUnit {
+    std::string_view written;
+    const char* words;
+    const char* phrase;
+};
+
+const BracketUnit* bracketUnitAt(std::string_view text, std::size_t at, std::size_t& length) {
+    static constexpr std::array<BracketUnit, 3> units{{
+        {"[s]", "secondi", "in secondi"},
+        {"[rad/s]", "radianti al secondo", "in radianti al secondo"},
+        {"[°]", "gradi", "in gradi"},
     }};
-    for (const auto& [written, words] : units)
-        if (startsWith(text, at, written)) {
-            length = written.size();
-            return words;
+    for (const BracketUnit& unit : units)
+        if (startsWith(text, at, unit.written)) {
+            length = unit.written.size();
+            return &unit;
         }
     return nullptr;
+}
+
+// The words of a unit written in brackets, or nothing.
+const char* bracketUnit(std::string_view text, std::size_t at, std::size_t& length) {
+    const BracketUnit* unit = bracketUnitAt(text, at, length);
+    return unit ? unit->words : nullptr;
 }
 
 // Builds the spoken line: the words put in stand apart by single blanks;
@@ -260,10 +274,12 @@ std::string spokenLine(std::string_view text) {
             if (!brackets.empty()) brackets.pop_back();
             words.character(dropped ? " " : ")");
             ++at;
-        } else if (const char* unit = bracketUnit(text, at, length)) {
+        } else if (const BracketUnit* unit = bracketUnitAt(text, at, length)) {
             words.notNumber();
-            if (!words.endsWithWord(trWithContext("spoken", "in")) && !words.endsWithWord("in")) words.add(trWithContext("spoken", "in"));
-            words.add(trWithContext("spoken", unit));
+            if (words.endsWithWord(trWithContext("spoken", "in")) || words.endsWithWord("in"))
+                words.add(trWithContext("spoken", unit->words));
+            else
+                words.add(trWithContext("spoken", unit->phrase));
             at += length;
         } else if (startsWith(text, at, "Ω")) {
             words.notNumber();

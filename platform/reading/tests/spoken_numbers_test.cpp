@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/reading/tests/languages.h"
@@ -100,6 +101,15 @@ TEST(SpokenLine, ScaleCaptionsInTheirOwnLanguage) {
     EXPECT_EQ(spokenLine("t [s], (scale 1: 1.000E-03)"), "t in seconds, (scale 1 : 0.001)");
     ASSERT_TRUE(useTestLanguage("de"));
     EXPECT_EQ(spokenLine("y, (Maßstab 1: 5.000E-01)"), "y, (Maßstab 1 : 0,5)");
+    // A caption's unit takes the form its language gives it after "in":
+    // the Slavic languages' locative, not the plural said after a number.
+    for (const auto& [lang, said] : std::vector<std::pair<const char*, const char*>>{
+             {"it", "t in secondi"}, {"fr", "t en secondes"}, {"uk", "t у секундах"}, {"pl", "t w sekundach"}}) {
+        ASSERT_TRUE(useTestLanguage(lang)) << lang;
+        EXPECT_EQ(spokenLine("t [s]"), said) << lang;
+    }
+    ASSERT_TRUE(useTestLanguage("pl"));
+    EXPECT_EQ(spokenLine("t = 6.00E-04 [s]"), "t równa się 0,6 milisekundy");
     useOwnLanguage();
     // Text without numbers passes unchanged but for its blanks.
     EXPECT_EQ(spokenLine("  Vuoi continuare ?  (S/N) : "), "Vuoi continuare ? (S/N) :");
