@@ -68,6 +68,24 @@ bool startsWith(std::string_view text, std::size_t at, std::string_view part) {
     return text.substr(at, part.size()) == part;
 }
 
+// Whether the point at text[at] stands between the digits of a plain
+// number, such as a typed answer: digits on both sides, none of them part
+// of a name ("y1") or of a longer dotted run ("1.2.3").
+bool typedDecimalPointAt(std::string_view text, std::size_t at) {
+    if (at == 0 || !isDigit(text[at - 1]) || at + 1 >= text.size() || !isDigit(text[at + 1])) return false;
+    std::size_t start = at;
+    while (start > 0 && isDigit(text[start - 1])) --start;
+    if (start > 0) {
+        const char before = text[start - 1];
+        if (before != ' ' && before != '-' && before != '+' && before != ':' && before != '=' && before != '(')
+            return false;
+    }
+    std::size_t end = at + 1;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    return end == text.size() || (text[end] != '.' && text[end] != 'E' && text[end] != 'e' &&
+                                  !(text[end] >= 'A' && text[end] <= 'Z') && !(text[end] >= 'a' && text[end] <= 'z'));
+}
+
 // A unit written in brackets: the words said after a number ("20
 // secondi"), and the phrase said after a caption's name ("t in secondi"),
 // a message of its own since a language may inflect the unit there.
@@ -258,6 +276,11 @@ std::string spokenLine(std::string_view text) {
                    (text[at + 1] == ' ' || isDigit(text[at + 1])) && at > 0 && isDigit(text[at - 1])) {
             // A scale, "1: 0,5", is said "1 : 0,5".
             words.add(":");
+            ++at;
+        } else if (text[at] == '.' && typedDecimalPointAt(text, at)) {
+            // The point of a typed answer ("314.16") is said as the
+            // language's decimal mark, as the screen's numbers are.
+            words.character(decimalMark());
             ++at;
         } else if (text[at] == '(') {
             // Brackets around a number (the vector's parts) are not said;

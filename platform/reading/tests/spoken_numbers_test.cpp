@@ -70,6 +70,12 @@ const std::vector<Case>& cases() {
          "Y1 equals 6.12 plus j times minus 3.54", "Y1 igual a 6,12 más j por menos 3,54",
          "Y1 égale 6,12 plus j fois moins 3,54", "Y1 gleich 6,12 plus j mal minus 3,54"},
         {"-60", "meno 60", "minus 60", "menos 60", "moins 60", "minus 60"},
+        // A typed answer's point is the language's decimal mark; a name's
+        // or a dotted run's stays.
+        {"Pulsazione [rad/s] : -314.16", "Pulsazione in radianti al secondo : meno 314,16",
+         "Pulsazione in radians per second : minus 314.16", "Pulsazione en radianes por segundo : menos 314,16",
+         "Pulsazione en radians par seconde : moins 314,16", "Pulsazione in Radiant pro Sekunde : minus 314,16"},
+        {"y1.5, 1.2.3", "y1.5, 1.2.3", "y1.5, 1.2.3", "y1.5, 1.2.3", "y1.5, 1.2.3", "y1.5, 1.2.3"},
         {"i tasti --->  e  <--- , per", "i tasti freccia a destra e freccia a sinistra, per",
          "i tasti right arrow e left arrow, per", "i tasti flecha derecha e flecha izquierda, per",
          "i tasti flèche droite e flèche gauche, per", "i tasti Pfeil nach rechts e Pfeil nach links, per"},
