@@ -44,6 +44,11 @@ class Message:
         self.fuzzy = False
         self.line = 0        # where its msgstr begins
         self.c_format = False
+        self.forms = []      # a plural message's msgstr[0], msgstr[1]...
+
+    def set_forms(self):
+        # A plural message is translated when every form is.
+        self.msgstr = '\0'.join(self.forms) if all(self.forms) else ''
 
 
 def read_po(path):
@@ -72,7 +77,7 @@ def read_po(path):
                 continue
             if line.startswith('#'):
                 continue
-            m = re.match(r'^(msgctxt|msgid|msgstr)\s+"(.*)"\s*$', line)
+            m = re.match(r'^(msgctxt|msgid_plural|msgid|msgstr\[\d\]|msgstr)\s+"(.*)"\s*$', line)
             if m:
                 if m.group(1) == 'msgctxt' and current.msgid is not None:
                     finish()
@@ -84,6 +89,13 @@ def read_po(path):
                     current.context = value
                 elif field == 'msgid':
                     current.msgid = value
+                elif field == 'msgid_plural':
+                    pass  # the forms follow the catalogue's plural rule
+                elif field.startswith('msgstr['):
+                    if not current.forms:
+                        current.line = number
+                    current.forms.append(value)
+                    current.set_forms()
                 else:
                     current.msgstr = value
                     current.line = number
@@ -95,6 +107,11 @@ def read_po(path):
                     current.context += value
                 elif field == 'msgid':
                     current.msgid += value
+                elif field == 'msgid_plural':
+                    pass
+                elif field.startswith('msgstr['):
+                    current.forms[-1] += value
+                    current.set_forms()
                 else:
                     current.msgstr += value
                 continue

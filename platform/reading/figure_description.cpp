@@ -33,7 +33,8 @@ std::string number(double v) {
 }
 
 std::string hertz(double f) {
-    return number(f) + " " + tr("hertz");
+    const std::string said = number(f);
+    return said + " " + std::string(trPluralWithContext("spoken", "hertz", "hertz", said));
 }
 
 bool sameFrequency(const ShownSinusoid& a, const ShownSinusoid& b) {

@@ -27,10 +27,9 @@ std::string signed_(const DecimalNumber& n, const std::string& words) {
     return n.negative && n.digits != "0" ? std::string(trWithContext("spoken", "meno")) + " " + words : words;
 }
 
-// number followed by its unit, singular for exactly one.
+// number followed by its unit, in the form the language gives that count.
 std::string withUnit(const std::string& number, const char* one, const char* many) {
-    const char* unit = number == "1" ? one : many;
-    return number + " " + trWithContext("spoken", unit);
+    return number + " " + std::string(trPluralWithContext("spoken", one, many, number));
 }
 
 struct TimeUnit {
@@ -221,9 +220,9 @@ std::string spokenLine(std::string_view text) {
                 startsWith(rest, 1, "[s]")) {
                 said = spokenTime(*number);
                 end += 1 + unitLength;
-            } else if (startsWith(rest, 0, "°")) {
+            } else if (startsWith(rest, 0, "°") || startsWith(rest, 0, " [°]")) {
                 said = signed_(*number, withUnit(magnitude(*number), "grado", "gradi"));
-                end += std::string_view("°").size();
+                end += startsWith(rest, 0, "°") ? std::string_view("°").size() : std::string_view(" [°]").size();
             } else if (rest.size() > 1 && rest[0] == ' ' && bracketUnit(rest, 1, unitLength)) {
                 said = spokenNumber(*number) + " " + trWithContext("spoken", bracketUnit(rest, 1, unitLength));
                 end += 1 + unitLength;

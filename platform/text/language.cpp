@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/text/cp437.h"
+#include "platform/text/plural_rule.h"
 #include "platform/text/small_file.h"
 
 #ifndef ONDAVIVA_LOCALE_DIR
@@ -161,6 +162,65 @@ const char* trWithContext(const char* context, const char* msgid) {
     if (c == nullptr || msgid == nullptr || msgid[0] == '\0') return msgid;
     const char* text = c->find(std::string(context) + '\x04' + msgid);
     return text != nullptr ? text : msgid;
+}
+
+namespace {
+
+// The translation of key (all its plural forms, NUL apart), if c has one.
+std::optional<std::string_view> translationOf(const Catalogue& c, std::string_view key) {
+    std::size_t low = 0, high = c.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const std::string_view original = c.original(middle);
+        if (original == key) {
+            if (c.translation(middle).empty()) return std::nullopt;
+            return c.translation(middle);
+        }
+        if (original < key)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return std::nullopt;
+}
+
+// The whole number count says, if it is one (digits only, and not too many).
+std::optional<std::uint64_t> wholeCount(std::string_view count) {
+    if (count.empty() || count.size() > 18) return std::nullopt;
+    std::uint64_t n = 0;
+    for (const char c : count) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
+std::string_view trPluralWithContext(const char* context, const char* one, const char* many,
+                                     std::string_view count) {
+    const Catalogue* c = state().current;
+    const std::optional<std::uint64_t> n = wholeCount(count);
+    const std::string_view italian = n && *n == 1 ? one : many;
+    if (c == nullptr) return italian;
+    std::string key = std::string(context) + '\x04' + one;
+    key += '\0';
+    key += many;
+    const std::optional<std::string_view> forms = translationOf(*c, key);
+    if (!forms) return italian;
+    int form = 1;
+    if (n) {
+        const std::optional<PluralRule> rule = PluralRule::parse(c->headerField("Plural-Forms"));
+        form = rule ? rule->formOf(*n) : (*n == 1 ? 0 : 1);
+    }
+    // The form asked for, or the last one the catalogue gives.
+    std::string_view rest = *forms;
+    for (; form > 0; --form) {
+        const std::size_t end = rest.find('\0');
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return rest.substr(0, rest.find('\0'));
 }
 
 std::string_view languageName() { return trWithContext("language name", "Italiano"); }

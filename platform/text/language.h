@@ -56,6 +56,14 @@ const char* tr(const char* msgid);
 std::string trCp437(const char* msgid);
 // The translation of msgid in context (msgctxt), or msgid itself.
 const char* trWithContext(const char* context, const char* msgid);
+// A word said after a count, in context: the catalogue's plural form of one
+// (the singular) and many for it, as the catalogue's plural rule chooses;
+// without a catalogue one for "1", else many. count is the number as said
+// ("20", "0,2", "1,23 per dieci alla meno 7"): a whole number takes the
+// rule's form for it, any other the second form, as a fraction does in the
+// languages the program speaks.
+std::string_view trPluralWithContext(const char* context, const char* one, const char* many,
+                                     std::string_view count);
 
 // What a language needs besides its texts, two messages of its catalogue:
 // its name in itself ("Italiano" with none) and its word for no ("No").

@@ -25,7 +25,7 @@ for lang in it $(grep -v '^#' "$dir/LINGUAS"); do
     echo "$lang.po does not hold exactly the messages of ondaviva.pot"; status=1
   fi
 done
-# Every text the program's code hands to tr(), trf(), trCp437() or
+# Every text the program's code hands to tr(), trf(), trCp437(), trPluralWithContext() or
 # trWithContext() is a
 # message of the template (texts kept in tables are checked where they are
 # shown, by the catalogue fit test).
@@ -39,7 +39,7 @@ awk -F'\t' '$1 != "tests" && $3 != "-" { n = split($3, places, " "); for (i = 1;
 (cd "$root" && while IFS= read -r place; do
    if [ -d "$place" ]; then find "$place" \( -name '*.cpp' -o -name '*.h' \); else echo "$place"; fi
  done <"$work/places" | grep -v '/tests/' | sort -u) >"$work/sources"
-(cd "$root" && xgettext --from-code=UTF-8 -k -ktr -ktrf -ktrCp437 -ktrWithContext:1c,2 -f "$work/sources" -o "$work/code.pot")
+(cd "$root" && xgettext --from-code=UTF-8 -k -ktr -ktrf -ktrCp437 -ktrWithContext:1c,2 -ktrPluralWithContext:1c,2,3 -f "$work/sources" -o "$work/code.pot")
 if [ -s "$work/code.pot" ]; then
   msgcomm --unique "$work/code.pot" "$dir/ondaviva.pot" -o "$work/unique.pot"
   if [ -s "$work/unique.pot" ]; then

@@ -52,6 +52,9 @@ class PlantedFaults(unittest.TestCase):
         text = planted(text, 'unknown option %s', 'unknown option %d')
         text = planted(text, 'invalid UTF-8', '')
         text = text.replace('msgid "no sound: %s"', '#, fuzzy\nmsgid "no sound: %s"', 1)
+        # A plural message with a form left empty.
+        text = re.sub(r'(msgid "grado"\nmsgid_plural "gradi"\nmsgstr\[0\] "[^"]*"\nmsgstr\[1\] )"[^"]*"',
+                      r'\1""', text, count=1)
         # A line of the runner's --help (in its translation, after its msgid).
         line = '"Runs ondaviva on an in-memory screen, typing the keys of a key script.\\n"'
         head, tail = text.rsplit(line, 1)
@@ -74,6 +77,7 @@ class PlantedFaults(unittest.TestCase):
             r'the translation of "unknown option %s" has not the same %s and %d',
             r'not translated: "invalid UTF-8"',
             r'marked fuzzy \(the program does not use it\): "no sound: %s"',
+            r'not translated: "grado"',
             r'line \d+ of the translation of "usage: ondaviva-headless .*" is 84 columns wide, 3 more than the 81 ',
         ]
         for e in expected:

@@ -49,8 +49,9 @@ const std::vector<Case>& cases() {
          "t igual a 12,6 microsegundos", "t égale 12,6 microsecondes", "t gleich 12,6 Mikrosekunden"},
         {"t = 1.00E+00 [s]", "t uguale 1 secondo", "t equals 1 second", "t igual a 1 segundo",
          "t égale 1 seconde", "t gleich 1 Sekunde"},
+        // French, by its plural rule, says zero in the singular.
         {"t = 0.00E+00 [s]", "t uguale 0 secondi", "t equals 0 seconds", "t igual a 0 segundos",
-         "t égale 0 secondes", "t gleich 0 Sekunden"},
+         "t égale 0 seconde", "t gleich 0 Sekunden"},
         {"t = 1.26E+01 [s]", "t uguale 12,6 secondi", "t equals 12.6 seconds", "t igual a 12,6 segundos",
          "t égale 12,6 secondes", "t gleich 12,6 Sekunden"},
         {"Ω = 3.14E+02 [rad/s]", "omega uguale 314 radianti al secondo", "omega equals 314 radians per second",
@@ -119,6 +120,40 @@ TEST(SpokenLine, ScaleCaptionsInTheirOwnLanguage) {
     useOwnLanguage();
     // Text without numbers passes unchanged but for its blanks.
     EXPECT_EQ(spokenLine("  Vuoi continuare ?  (S/N) : "), "Vuoi continuare ? (S/N) :");
+}
+
+// A unit after a count takes the form the language gives that count (three
+// in Ukrainian, Polish and Romanian; a fraction takes the second), and a
+// caption's unit after "in" the form that follows it.
+TEST(SpokenUnits, EachCountTakesItsLanguagesForm) {
+    struct Count {
+        const char* lang;
+        double seconds;
+        const char* said;
+    };
+    for (const Count& c : std::vector<Count>{
+             {"it", 0.001, "1 millisecondo"}, {"it", 0.02, "20 millisecondi"}, {"it", 0.0002, "0,2 millisecondi"},
+             {"uk", 0.001, "1 мілісекунда"}, {"uk", 0.003, "3 мілісекунди"}, {"uk", 0.02, "20 мілісекунд"},
+             {"uk", 0.021, "21 мілісекунда"}, {"uk", 0.012, "12 мілісекунд"}, {"uk", 0.0002, "0,2 мілісекунди"},
+             {"pl", 0.001, "1 milisekunda"}, {"pl", 0.022, "22 milisekundy"}, {"pl", 0.021, "21 milisekund"},
+             {"pl", 0.0002, "0,2 milisekundy"}, {"ro", 0.003, "3 milisecunde"}, {"ro", 0.02, "20 de milisecunde"},
+             {"ro", 0.0025, "2,5 milisecunde"}, {"en", 0.001, "1 millisecond"}, {"en", 0.0002, "0.2 milliseconds"},
+         }) {
+        if (c.lang == std::string("it"))
+            useOwnLanguage();
+        else
+            ASSERT_TRUE(useTestLanguage(c.lang)) << c.lang;
+        EXPECT_EQ(spokenTime(c.seconds, 4), c.said) << c.lang;
+    }
+    ASSERT_TRUE(useTestLanguage("uk"));
+    EXPECT_EQ(spokenDegrees(90, 4), "90 градусів");
+    EXPECT_EQ(spokenDegrees(2, 4), "2 градуси");
+    EXPECT_EQ(spokenLine("t [s], (масштаб 1: 1.000E-03)"), "t у секундах, (масштаб 1 : 0,001)");
+    EXPECT_EQ(spokenLine("Початкова фаза синусоїди 1 в [°]:"), "Початкова фаза синусоїди 1 в градусах :");
+    ASSERT_TRUE(useTestLanguage("pl"));
+    EXPECT_EQ(spokenDegrees(-3, 4), "minus 3 stopnie");
+    EXPECT_EQ(spokenLine("t [s], (skala 1: 1.000E-03)"), "t w sekundach, (skala 1 : 0,001)");
+    useOwnLanguage();
 }
 
 TEST(PeopleNumber, RoundsAsTheScreensRoundAndReadsTheirExponentForm) {
