@@ -208,7 +208,12 @@ std::string_view trPluralWithContext(const char* context, const char* one, const
     key += many;
     const std::optional<std::string_view> forms = translationOf(*c, key);
     if (!forms) return italian;
+    // A number with a fraction takes the form its catalogue names (a
+    // language may keep a form for it alone, as Ukrainian and Polish keep
+    // their genitive singular), else the second.
     int form = 1;
+    const std::string_view named = trWithContext("plural form", "form for a number with a fraction");
+    if (named.size() == 1 && named[0] >= '0' && named[0] <= '5') form = named[0] - '0';
     if (n) {
         const std::optional<PluralRule> rule = PluralRule::parse(c->headerField("Plural-Forms"));
         form = rule ? rule->formOf(*n) : (*n == 1 ? 0 : 1);

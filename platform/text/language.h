@@ -60,8 +60,8 @@ const char* trWithContext(const char* context, const char* msgid);
 // (the singular) and many for it, as the catalogue's plural rule chooses;
 // without a catalogue one for "1", else many. count is the number as said
 // ("20", "0,2", "1,23 per dieci alla meno 7"): a whole number takes the
-// rule's form for it, any other the second form, as a fraction does in the
-// languages the program speaks.
+// rule's form for it, any other the form the catalogue's message "form for
+// a number with a fraction" names by its index, or else the second form.
 std::string_view trPluralWithContext(const char* context, const char* one, const char* many,
                                      std::string_view count);
 

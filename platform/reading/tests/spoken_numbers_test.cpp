@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -153,6 +154,30 @@ TEST(SpokenUnits, EachCountTakesItsLanguagesForm) {
     ASSERT_TRUE(useTestLanguage("pl"));
     EXPECT_EQ(spokenDegrees(-3, 4), "minus 3 stopnie");
     EXPECT_EQ(spokenLine("t [s], (skala 1: 1.000E-03)"), "t w sekundach, (skala 1 : 0,001)");
+    useOwnLanguage();
+}
+
+// After a number with a fraction Ukrainian and Polish say the genitive
+// singular, which for a masculine unit is none of the forms of a count.
+TEST(SpokenUnits, AFractionTakesTheFormItsLanguageNames) {
+    for (const auto& [lang, degrees, seconds] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"it", "0,5 gradi", "2,5 secondi"},
+             {"en", "0.5 degrees", "2.5 seconds"},
+             {"uk", "0,5 градуса", "2,5 секунди"},
+             {"pl", "0,5 stopnia", "2,5 sekundy"},
+             {"ro", "0,5 grade", "2,5 secunde"},
+         }) {
+        if (lang == std::string("it"))
+            useOwnLanguage();
+        else
+            ASSERT_TRUE(useTestLanguage(lang)) << lang;
+        EXPECT_EQ(spokenDegrees(0.5, 4), degrees) << lang;
+        EXPECT_EQ(spokenTime(2.5, 4), seconds) << lang;
+    }
+    // Whole numbers keep the rule's forms.
+    ASSERT_TRUE(useTestLanguage("uk"));
+    EXPECT_EQ(spokenDegrees(21, 4), "21 градус");
+    EXPECT_EQ(spokenDegrees(25, 4), "25 градусів");
     useOwnLanguage();
 }
 
