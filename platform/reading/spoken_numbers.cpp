@@ -108,6 +108,31 @@ const BracketUnit* bracketUnitAt(std::string_view text, std::size_t at, std::siz
     return nullptr;
 }
 
+// The screen's signs said as words: the title's arrows, the operators, the
+// Greek letters of the readouts ("omega", "alfa" keep a blank after them,
+// as the letter they stand for is followed by its index or name).
+struct SaidSign {
+    std::string_view written;
+    const char* words;
+    bool blankAfter;
+};
+
+const SaidSign* saidSignAt(std::string_view text, std::size_t at) {
+    static constexpr std::array<SaidSign, 8> signs{{
+        {"--->", "freccia a destra", false},
+        {"<---", "freccia a sinistra", false},
+        {"+", "più", false},
+        {"=", "uguale", false},
+        {"*", "per", false},
+        {"(t)", "di t", false},
+        {"Ω", "omega", true},
+        {"α", "alfa", true},
+    }};
+    for (const SaidSign& sign : signs)
+        if (startsWith(text, at, sign.written)) return &sign;
+    return nullptr;
+}
+
 // The words of a unit written in brackets, or nothing.
 const char* bracketUnit(std::string_view text, std::size_t at, std::size_t& length) {
     const BracketUnit* unit = bracketUnitAt(text, at, length);
@@ -234,15 +259,7 @@ std::string spokenLine(std::string_view text) {
             continue;
         }
         const bool numberFollows = at + 1 < text.size() && (isDigit(text[at + 1]) || text[at + 1] == '.');
-        if (startsWith(text, at, "--->")) {
-            words.notNumber();
-            words.add(trWithContext("spoken", "freccia a destra"));
-            at += 4;
-        } else if (startsWith(text, at, "<---")) {
-            words.notNumber();
-            words.add(trWithContext("spoken", "freccia a sinistra"));
-            at += 4;
-        } else if (startsWith(text, at, "+-") && at + 2 < text.size() && isDigit(text[at + 2])) {
+        if (startsWith(text, at, "+-") && at + 2 < text.size() && isDigit(text[at + 2])) {
             // "+-6.00E+01": plus a negative number is said as minus.
             at += 1;
         } else if (text[at] == '-' && numberFollows) {
@@ -250,22 +267,11 @@ std::string spokenLine(std::string_view text) {
             words.notNumber();
             words.add(trWithContext("spoken", "meno"));
             ++at;
-        } else if (text[at] == '+') {
+        } else if (const SaidSign* sign = saidSignAt(text, at)) {
             words.notNumber();
-            words.add(trWithContext("spoken", "più"));
-            ++at;
-        } else if (text[at] == '=') {
-            words.notNumber();
-            words.add(trWithContext("spoken", "uguale"));
-            ++at;
-        } else if (text[at] == '*') {
-            words.notNumber();
-            words.add(trWithContext("spoken", "per"));
-            ++at;
-        } else if (startsWith(text, at, "(t)")) {
-            words.notNumber();
-            words.add(trWithContext("spoken", "di t"));
-            at += 3;
+            words.add(trWithContext("spoken", sign->words));
+            if (sign->blankAfter) words.character(" ");
+            at += sign->written.size();
         } else if (startsWith(text, at, "sin(")) {
             words.notNumber();
             words.add(trWithContext("spoken", "seno di"));
@@ -303,16 +309,6 @@ std::string spokenLine(std::string_view text) {
             else
                 words.add(trWithContext("spoken", unit->phrase));
             at += length;
-        } else if (startsWith(text, at, "Ω")) {
-            words.notNumber();
-            words.add(trWithContext("spoken", "omega"));
-            words.character(" ");
-            at += std::string_view("Ω").size();
-        } else if (startsWith(text, at, "α")) {
-            words.notNumber();
-            words.add(trWithContext("spoken", "alfa"));
-            words.character(" ");
-            at += std::string_view("α").size();
         } else if (startsWith(text, at, "ƒ")) {
             words.notNumber();
             words.add("f");
