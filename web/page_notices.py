@@ -22,9 +22,9 @@ SCRIPT_MARKER = '/*ONDAVIVA_NO_WEBASSEMBLY*/'
 def catalogue_reader():
     """read_po of the translator's check, the one reader of catalogues."""
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tools', 'check-translation.py')
-    spec = importlib.util.spec_from_file_location('check_translation', path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location('check_translation', path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.read_po
 
 
