@@ -58,16 +58,6 @@ std::vector<std::string> changedLines(const ScreenReading& reading, const Screen
     return changed;
 }
 
-std::string joined(const std::vector<std::string>& parts, const char* between) {
-    std::string text;
-    for (const std::string& part : parts) {
-        if (part.empty()) continue;
-        if (!text.empty()) text += between;
-        text += part;
-    }
-    return text;
-}
-
 }  // namespace
 
 std::string spokenText(const Announcement& announcement) {

@@ -41,16 +41,6 @@ bool sameFrequency(const ShownSinusoid& a, const ShownSinusoid& b) {
     return std::fabs(a.omega - b.omega) <= kSameRatio * std::max(a.omega, b.omega);
 }
 
-std::string joined(const std::vector<std::string>& parts, const char* between) {
-    std::string out;
-    for (const std::string& p : parts) {
-        if (p.empty()) continue;
-        if (!out.empty()) out += between;
-        out += p;
-    }
-    return out;
-}
-
 // "valore massimo 10, frequenza 50 hertz, periodo 20 millisecondi, argomento iniziale 30 gradi"
 std::string parametersOf(const ShownSinusoid& s) {
     return trf("valore massimo %s, frequenza %s, periodo %s, argomento iniziale %s",

@@ -322,4 +322,14 @@ std::string spokenLine(std::string_view text) {
     return words.take();
 }
 
+std::string joined(const std::vector<std::string>& parts, const char* between) {
+    std::string text;
+    for (const std::string& part : parts) {
+        if (part.empty()) continue;
+        if (!text.empty()) text += between;
+        text += part;
+    }
+    return text;
+}
+
 }  // namespace ondaviva

@@ -11,6 +11,7 @@
 // are chosen.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text/people_number.h"
 
@@ -28,5 +29,8 @@ std::string spokenDegrees(double degrees, int significant);
 
 // A string of the screen (UTF-8) as speech should read it.
 std::string spokenLine(std::string_view text);
+
+// The parts that are not empty, one after the other with between them.
+std::string joined(const std::vector<std::string>& parts, const char* between);
 
 }  // namespace ondaviva
