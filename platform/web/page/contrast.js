@@ -60,11 +60,7 @@ class HighContrast {
   }
   start() {
     if (!this.box) return;
-    this.box.checked = this.settings.flag(CONTRAST_KEY);
+    this.settings.keepBox(this.box, CONTRAST_KEY, (on) => this.set(on));
     this.set(this.box.checked);
-    this.box.addEventListener('change', () => {
-      this.settings.setFlag(CONTRAST_KEY, this.box.checked);
-      this.set(this.box.checked);
-    });
   }
 }

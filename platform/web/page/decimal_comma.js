@@ -21,11 +21,7 @@ class DecimalComma {
 
   start() {
     if (!this.box) return;
-    this.box.checked = this.settings.flag(DECIMAL_COMMA_KEY);
+    this.settings.keepBox(this.box, DECIMAL_COMMA_KEY, (on) => this.use(on));
     this.use(this.box.checked);
-    this.box.addEventListener('change', () => {
-      this.settings.setFlag(DECIMAL_COMMA_KEY, this.box.checked);
-      this.use(this.box.checked);
-    });
   }
 }

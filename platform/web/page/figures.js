@@ -132,11 +132,7 @@ class Figures {
     }
     const themeBox = this.document.getElementById('print-theme');
     if (!themeBox) return;
-    themeBox.checked = this.settings.flag(PRINT_THEME_KEY);
+    this.settings.keepBox(themeBox, PRINT_THEME_KEY, (on) => this.setPrintTheme(on));
     this.setPrintTheme(themeBox.checked);
-    themeBox.addEventListener('change', () => {
-      this.settings.setFlag(PRINT_THEME_KEY, themeBox.checked);
-      this.setPrintTheme(themeBox.checked);
-    });
   }
 }

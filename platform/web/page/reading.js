@@ -33,15 +33,8 @@ class Reading {
 
   // Before the first run, so that it reads the screen as chosen.
   start() {
-    const remembered = (box, key) => {
-      box.checked = this.settings.flag(key);
-      box.addEventListener('change', () => {
-        this.settings.setFlag(key, box.checked);
-        this.apply();
-      });
-    };
-    remembered(this.screenDigits, SCREEN_DIGITS_KEY);
-    remembered(this.briefResponses, BRIEF_RESPONSES_KEY);
+    this.settings.keepBox(this.screenDigits, SCREEN_DIGITS_KEY, () => this.apply());
+    this.settings.keepBox(this.briefResponses, BRIEF_RESPONSES_KEY, () => this.apply());
     this.apply();
     this.describeButton.addEventListener('click', () => this.describe());
   }

@@ -255,11 +255,7 @@ class Screen {
   start(ended) {
     const wholeBox = this.wholeBox;
     if (wholeBox) {
-      wholeBox.checked = this.settings.flag(WHOLE_SCALE_KEY);
-      wholeBox.addEventListener('change', () => {
-        this.settings.setFlag(WHOLE_SCALE_KEY, wholeBox.checked);
-        this.fit();
-      });
+      this.settings.keepBox(wholeBox, WHOLE_SCALE_KEY, () => this.fit());
     }
     this.wirePointer(ended);
     const fit = () => this.fit();

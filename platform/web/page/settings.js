@@ -22,4 +22,13 @@ class Settings {
   }
   flag(key) { return this.get(key) === '1'; }
   setFlag(key, on) { this.set(key, on ? '1' : '0'); }
+  // A check box that keeps its choice: it shows the remembered one, and each
+  // change is remembered and then handed to changed(on).
+  keepBox(box, key, changed) {
+    box.checked = this.flag(key);
+    box.addEventListener('change', () => {
+      this.setFlag(key, box.checked);
+      changed(box.checked);
+    });
+  }
 }
