@@ -29,6 +29,9 @@ struct LanguageState {
     std::string code{kOwnLanguage};
     // The code page each kept catalogue's texts are shown in.
     std::map<const Catalogue*, const CodePage*> pages;
+    // The plural rule each kept catalogue's header gives (none: one form
+    // for 1, another for every other number).
+    std::map<const Catalogue*, std::optional<PluralRule>> plurals;
     std::vector<LanguageListener*> listeners;
 };
 
@@ -93,6 +96,7 @@ void useLanguage(std::string_view code, Catalogue catalogue) {
         for (std::size_t i = 0; i < kept.size(); ++i)
             ((texts += kept.original(i)) += '\n') += kept.translation(i);
         s.pages[&kept] = &CodePage::forText(texts);
+        s.plurals[&kept] = PluralRule::parse(kept.headerField("Plural-Forms"));
     }
     s.current = versions.back().get();
     s.code = std::string(code);
@@ -215,8 +219,8 @@ std::string_view trPluralWithContext(const char* context, const char* one, const
     const std::string_view named = trWithContext("plural form", "form for a number with a fraction");
     if (named.size() == 1 && named[0] >= '0' && named[0] <= '5') form = named[0] - '0';
     if (n) {
-        const std::optional<PluralRule> rule = PluralRule::parse(c->headerField("Plural-Forms"));
-        form = rule ? rule->formOf(*n) : (*n == 1 ? 0 : 1);
+        const auto rule = state().plurals.find(c);
+        form = rule != state().plurals.end() && rule->second ? rule->second->formOf(*n) : (*n == 1 ? 0 : 1);
     }
     // The form asked for, or the last one the catalogue gives.
     std::string_view rest = *forms;
