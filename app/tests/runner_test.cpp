@@ -19,27 +19,48 @@ int lineCount(const std::string& text) {
 }
 
 TEST(Runner, RefusesBadCommandLinesBeforeRunning) {
+    // A refusal of an option (a wrong name, value or combination) points at
+    // the help; one of a file that cannot be used names the file instead.
     struct Case {
-        std::string args;
+        std::string args;  // DIR stands for the run's folder
         std::string messageHas;
+        bool pointsAtHelp;
     };
     const std::vector<Case> cases = {
-        {"--bogus", "unknown option --bogus"},
-        {"--keys", "--keys needs a value"},
-        {"--keys=", "--keys needs a value"},
-        {"--no-display=yes", "--no-display takes no value"},
-        {"--snap a --snap b", "--snap given twice"},
-        {"extra", "unexpected argument extra"},
-        {"--keys /nonexistent/keys", "cannot read the key script /nonexistent/keys"},
+        {"--bogus", "unknown option --bogus", true},
+        {"--keys", "--keys needs a value", true},
+        {"--keys=", "--keys needs a value", true},
+        {"--no-display=yes", "--no-display takes no value", true},
+        {"--snap a --snap b", "--snap given twice", true},
+        {"extra", "unexpected argument extra", true},
+        {"--lang xx", "unknown language xx", true},
+        {"--theme sepia", "unknown theme sepia (standard, print or contrast)", true},
+        {"--svg", "option --svg needs --snap DIR", true},
+        {"--csv-bom", "option --csv-bom needs --csv FILE", true},
+        {"--figure-width 8", "option --figure-width needs --svg / --pdf", true},
+        {"--snap DIR/s --pdf --figure-width 8cm", "figure width 8cm is not a number", true},
+        {"--snap DIR/s --png-scale 9", "PNG scale 9 is not a whole number from 1 to 8", true},
+        {"--gif-delay 50", "option --gif-delay needs --gif FILE", true},
+        {"--gif DIR/a.gif --gif-delay 0", "--gif-delay wants a whole number of milliseconds", true},
+        {"--keys /nonexistent/keys", "cannot read the key script /nonexistent/keys", false},
         {"--keys /dev/null --snap /dev/null/shots",
-         "cannot use the snapshot folder /dev/null/shots"},
+         "cannot use the snapshot folder /dev/null/shots", false},
+        {"--keys /dev/null --csv /no/such/folder/x.csv", "(no such folder)", false},
     };
     for (const auto& c : cases) {
         const auto dir = freshRunDir();
+        std::string args = c.args;
+        for (std::size_t at; (at = args.find("DIR")) != std::string::npos;)
+            args.replace(at, 3, dir.string());
         const HeadlessRun run =
-            runHeadlessArgs("--trace " + quoted((dir / "trace").string()) + " " + c.args, dir);
+            runHeadlessArgs("--trace " + quoted((dir / "trace").string()) + " " + args, dir);
         EXPECT_EQ(run.exitCode, 2) << c.args;
         EXPECT_NE(run.stderrText.find(c.messageHas), std::string::npos)
+            << c.args << ": " << run.stderrText;
+        const std::string help = " (see --help)\n";
+        EXPECT_EQ(run.stderrText.size() > help.size() &&
+                      run.stderrText.compare(run.stderrText.size() - help.size(), help.size(), help) == 0,
+                  c.pointsAtHelp)
             << c.args << ": " << run.stderrText;
         EXPECT_EQ(lineCount(run.stderrText), 1) << c.args << ": one line on stderr";
         EXPECT_FALSE(run.traceWritten) << c.args << ": nothing was run";

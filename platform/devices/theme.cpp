@@ -84,10 +84,10 @@ Theme active = Theme::Standard;
 
 }  // namespace
 
-std::optional<Theme> parseTheme(std::string_view name) {
+Result<Theme> parseTheme(std::string_view name) {
     for (const ThemeRow& row : kThemes)
         if (row.name == name) return row.theme;
-    return std::nullopt;
+    return Failed{trf("unknown theme %s (standard, print or contrast)", {name})};
 }
 
 std::string_view themeName(Theme theme) {

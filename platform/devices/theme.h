@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/result.h"
+
 #include "platform/devices/palette.h"
 
 namespace ondaviva {
@@ -27,8 +29,9 @@ enum class Theme { Standard, Print, Contrast };
 // the second sinusoid's lines are drawn dashed (by the surface itself, so
 // every picture shows the same dashes).
 
-// "standard", "print" or "contrast"; nullopt for any other name.
-std::optional<Theme> parseTheme(std::string_view name);
+// "standard", "print" or "contrast"; any other name is refused, the
+// reason naming it and the three.
+Result<Theme> parseTheme(std::string_view name);
 std::string_view themeName(Theme theme);
 
 const std::array<Rgb, 16>& themePalette(Theme theme);

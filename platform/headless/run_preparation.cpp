@@ -24,14 +24,19 @@ Status checkOutputFile(const std::string& what, const std::string& file) {
     return {};
 }
 
+// An option given without the one it goes with.
+Failed<std::string> needs(const char* option, const char* other) {
+    return Failed{optionRefusal(trf("option %s needs %s", {option, other}))};
+}
+
 // The GIF is made only at the end of a run that showed a graph screen; what
 // can be known now is checked now.
 Status prepareGif(const RunnerOptions& o, Prepared& p) {
-    if (o.gifDelay && !o.gifFile) return Failed{trf("option %s needs %s", {"--gif-delay", "--gif FILE"})};
+    if (o.gifDelay && !o.gifFile) return needs("--gif-delay", "--gif FILE");
     if (!o.gifFile) return {};
     if (o.gifDelay) {
         const Result<GifDelay> delay = parseGifDelay(*o.gifDelay);
-        if (!delay) return Failed{delay.reason()};
+        if (!delay) return Failed{optionRefusal(delay.reason())};
         if (!delay->note.empty()) complain(delay->note);
         p.gifDelay = delay->centiseconds;
     }
@@ -42,33 +47,34 @@ Status prepareGif(const RunnerOptions& o, Prepared& p) {
 
 // The figures, their sizes, the CSV and the theme.
 Status prepareFigures(const RunnerOptions& o, Prepared& p) {
-    if (o.svg && !o.snapDir) return Failed{trf("option %s needs %s", {"--svg", "--snap DIR"})};
-    if (o.pdf && !o.snapDir) return Failed{trf("option %s needs %s", {"--pdf", "--snap DIR"})};
+    if (o.svg && !o.snapDir) return needs("--svg", "--snap DIR");
+    if (o.pdf && !o.snapDir) return needs("--pdf", "--snap DIR");
     if (o.csvDecimalComma && !o.csvFile)
-        return Failed{trf("option %s needs %s", {"--csv-decimal-comma", "--csv FILE"})};
-    if (o.csvBom && !o.csvFile) return Failed{trf("option %s needs %s", {"--csv-bom", "--csv FILE"})};
+        return needs("--csv-decimal-comma", "--csv FILE");
+    if (o.csvBom && !o.csvFile) return needs("--csv-bom", "--csv FILE");
     if (o.figureWidth && !o.svg && !o.pdf)
-        return Failed{trf("option %s needs %s", {"--figure-width", "--svg / --pdf"})};
-    if (o.pngScale && !o.snapDir) return Failed{trf("option %s needs %s", {"--png-scale", "--snap DIR"})};
+        return needs("--figure-width", "--svg / --pdf");
+    if (o.pngScale && !o.snapDir) return needs("--png-scale", "--snap DIR");
     if (o.figureWidth) {
         // A number of centimetres, as a user types it ("8", "12.5").
         char* end = nullptr;
         const double cm = std::strtod(o.figureWidth->c_str(), &end);
         if (end == o.figureWidth->c_str() || *end != '\0' || !(cm >= kMinFigureCentimetres && cm <= kMaxFigureCentimetres))
-            return Failed{trf("figure width %s is not a number of centimetres from 1 to 500", {*o.figureWidth})};
+            return Failed{optionRefusal(
+                trf("figure width %s is not a number of centimetres from 1 to 500", {*o.figureWidth}))};
         p.figureCentimetres = cm;
     }
     if (o.pngScale) {
         const std::string& n = *o.pngScale;
         if (n.size() != 1 || n[0] < '1' || n[0] > '8')
-            return Failed{trf("PNG scale %s is not a whole number from 1 to 8", {n})};
+            return Failed{optionRefusal(trf("PNG scale %s is not a whole number from 1 to 8", {n}))};
         p.pngScale = n[0] - '0';
     }
     if (o.csvFile)
         if (Status usable = checkOutputFile("CSV", *o.csvFile); !usable) return usable;
     if (o.theme) {
-        const std::optional<Theme> theme = parseTheme(*o.theme);
-        if (!theme) return Failed{trf("unknown theme %s (standard, print or contrast)", {*o.theme})};
+        const Result<Theme> theme = parseTheme(*o.theme);
+        if (!theme) return Failed{optionRefusal(theme.reason())};
         useTheme(*theme);
     }
     return {};

@@ -30,7 +30,7 @@ int runHeadless(int argc, char** argv, const RunnerProgram& program) {
         }
     }
     const Result<RunnerOptions> parsed = parseRunnerOptions(args);
-    if (!parsed) return refuse(trf("%s (see --help)", {parsed.reason()}));
+    if (!parsed) return refuse(optionRefusal(parsed.reason()));
     const RunnerOptions& options = *parsed;
     if (options.help) {
         say(stdout, trf(kRunnerUsage, {knownLanguageList()}));

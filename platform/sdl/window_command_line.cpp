@@ -62,7 +62,7 @@ constexpr const char* kUsage =
     "3 when --speak finds no speech server to speak through.\n";
 
 int refuse(std::ostream& err, const std::string& message) {
-    err << "ondaviva: " << trf("%s (see --help)", {message}) << '\n';
+    err << "ondaviva: " << optionRefusal(message) << '\n';
     return 2;
 }
 
@@ -81,7 +81,7 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
         }
     }
     std::vector<std::string> rest;
-    std::optional<std::string> theme;  // "--theme NAME" or "--theme=NAME", once
+    std::optional<Theme> theme;  // "--theme NAME" or "--theme=NAME", once
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--whole-scale") {
@@ -105,9 +105,10 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
             if (theme) return refuse(err, trf("option %s given twice", {"--theme"}));
             if (a == "--theme" && i + 1 == args.size())
                 return refuse(err, trf("option %s needs a value", {"--theme"}));
-            theme = a == "--theme" ? args[++i] : a.substr(8);
-            if (!parseTheme(*theme))
-                return refuse(err, trf("unknown theme %s (standard, print or contrast)", {*theme}));
+            const std::string name = a == "--theme" ? args[++i] : a.substr(8);
+            const Result<Theme> chosen = parseTheme(name);
+            if (!chosen) return refuse(err, chosen.reason());
+            theme = *chosen;
         } else if (a == "--lang" || a.rfind("--lang=", 0) == 0) {
             // --lang LL may stand anywhere (put in use above).
             if (a == "--lang" && i + 1 == args.size())
@@ -120,7 +121,7 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
             rest.push_back(a);
         }
     }
-    if (theme) options.theme = *parseTheme(*theme);
+    if (theme) options.theme = *theme;
     if (rest.empty()) return std::nullopt;
     const std::string& arg = rest.front();
     if (rest.size() == 1 && arg == "--help") {

@@ -297,6 +297,8 @@ std::optional<std::string> languageOption(std::span<const std::string> args,
     return asked;
 }
 
+std::string optionRefusal(std::string_view message) { return trf("%s (see --help)", {message}); }
+
 std::vector<std::string_view> languagesFromEnvironment(const LanguageEnvironment& env) {
     auto set = [](const char* v) { return v != nullptr && v[0] != '\0'; };
     const char* locale = set(env.lcAll) ? env.lcAll

@@ -144,6 +144,10 @@ Status loadLanguage(std::string_view code, std::span<const std::filesystem::path
 std::optional<std::string> languageOption(std::span<const std::string> args,
                                           std::span<const std::string_view> valueOptions);
 
+// A refusal of the command line as both programs end it: the message, then
+// "(see --help)" in the language on show.
+std::string optionRefusal(std::string_view message);
+
 // The reason when no catalogue of the language asked for is found at all.
 std::string missingCatalogue(std::string_view code);
 

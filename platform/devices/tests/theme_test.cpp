@@ -88,7 +88,7 @@ TEST(ContrastTheme, TextAndLinesStandOutFromWhatTheyAreDrawnOn) {
         const double dr = p[a].r - p[b].r, dg = p[a].g - p[b].g, db = p[a].b - p[b].b;
         EXPECT_GE(std::sqrt(dr * dr + dg * dg + db * db), 90) << a << " and " << b;
     }
-    EXPECT_EQ(parseTheme("contrast"), Theme::Contrast);
+    EXPECT_EQ(*parseTheme("contrast"), Theme::Contrast);
     EXPECT_EQ(themeName(Theme::Contrast), "contrast");
     EXPECT_EQ(textInk(Theme::Contrast, 0), 8);
 }
@@ -137,8 +137,10 @@ TEST(PrintTheme, ColoursShownTogetherStayApartAndTheStandardThemeIsTheDefault) {
 
     EXPECT_EQ(currentTheme(), Theme::Standard);
     EXPECT_EQ(&currentPalette(), &kPalette);
-    EXPECT_EQ(parseTheme("print"), Theme::Print);
-    EXPECT_EQ(parseTheme("Print"), std::nullopt);
+    EXPECT_EQ(*parseTheme("print"), Theme::Print);
+    const Result<Theme> refused = parseTheme("Print");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.reason(), "unknown theme Print (standard, print or contrast)");
     EXPECT_EQ(textInk(Theme::Standard, 0), 0);
 }
 
