@@ -29,11 +29,16 @@ constexpr struct {
 } kCommaBelow[] = {{0x0218, 0x015E}, {0x0219, 0x015F}, {0x021A, 0x0162}, {0x021B, 0x0163}};
 
 // Letters the packaged 8x8 font holds another character's glyph for (┘ as
-// Ω, ß as α, a fragment as ω): the graph screens' Greek letters, taken from
-// the 8x16 font instead, its rows picked so that its capital height (rows
-// 2-11) and x-height (rows 5-11) land where the 8x8 font's stand (rows 0-6
-// and 2-6), row 13 its descender.
-constexpr char32_t kFromTheTextFont[] = {0x03A9, 0x03B1, 0x03C9};  // Ω α ω
+// Ω, ß as α, ≤ as σ, a fragment as ω: its Greek letters stand a place or
+// more away from their own): code page 437's Greek letters and the graph
+// screens' ω, taken from the 8x16 font instead, its rows picked so that its
+// capital height (rows 2-11) and x-height (rows 5-11) land where the 8x8
+// font's stand (rows 0-6 and 2-6), row 13 its descender. The 8x8 font's own
+// ß and µ are right and stay.
+constexpr char32_t kFromTheTextFont[] = {
+    0x03B1, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x03C4, 0x03A6,  // α Γ π Σ σ τ Φ
+    0x0398, 0x03A9, 0x03B4, 0x03C6, 0x03B5, 0x03C9,          // Θ Ω δ φ ε ω
+};
 constexpr std::array<std::size_t, 8> kTextFontRows = {2, 3, 5, 7, 9, 10, 11, 13};
 
 std::optional<Glyph8> fromTheTextFont(char32_t u) {

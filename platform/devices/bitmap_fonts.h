@@ -28,8 +28,8 @@ extern const std::span<const UnicodeGlyph<8>> kVga8Glyphs;
 // font lacks is composed from its own glyphs where it can be (the 8x8 font's
 // ș ț Ș Ț from its ş ţ Ş Ţ, with a comma for the cedilla; its … from dots),
 // and the modifier apostrophe ʼ is drawn as the right quotation mark ’; the
-// graph screens' Ω α ω, which the 8x8 font draws as other characters, come
-// from the 8x16 font.
+// Greek letters of code page 437 and the graph screens' ω, which the 8x8 font
+// draws as other characters, come from the 8x16 font.
 std::optional<Glyph16> consoleGlyph(char32_t u);
 std::optional<Glyph8> smallGlyph(char32_t u);
 

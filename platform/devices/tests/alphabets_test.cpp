@@ -102,11 +102,13 @@ TEST_F(Alphabets, SharpSStandsOnTheBaseline) {
     EXPECT_EQ(ss.y0, l.y0);  // as tall as an l
 }
 
-// The graph screens' Greek letters in the 8x8 font (the text of a graph
-// screen without its stroked font) are themselves: Ω is no ┘ and α no ß,
-// ω more than a fragment; Ω stands as tall as a capital, α and ω as small
-// letters, none below the baseline.
-TEST_F(Alphabets, TheGraphScreensGreekLettersAreThemselvesInThe8x8Font) {
+// Code page 437's Greek letters and the graph screens' ω in the 8x8 font
+// (the text of a graph screen without its stroked font) are themselves, in
+// the 8x16 font's shape: each ink row of the 8x8 glyph is a row of the 8x16
+// one, in the same order, so no other character's glyph (Ω as ┘, α as ß, σ
+// as ≤) passes; each stands where its kind of letter stands (a capital as
+// A, a small letter as a, δ as b, φ as p below the baseline) and as wide.
+TEST_F(Alphabets, TheGreekLettersOfThe8x8FontAreThe8x16FontsShapes) {
     auto inkRows = [](const Glyph8& g) {
         std::pair<int, int> rows{8, -1};
         for (int r = 0; r < 8; ++r)
@@ -119,16 +121,40 @@ TEST_F(Alphabets, TheGraphScreensGreekLettersAreThemselvesInThe8x8Font) {
             if (std::any_of(g.begin(), g.end(), [c](auto row) { return row & (0x80 >> c); })) ++columns;
         return columns;
     };
-    const Glyph8 omega = *smallGlyph(U'Ω'), alpha = *smallGlyph(U'α'), small = *smallGlyph(U'ω');
-    EXPECT_NE(omega, *smallGlyph(U'┘'));
-    EXPECT_NE(alpha, *smallGlyph(U'ß'));
-    EXPECT_EQ(inkRows(omega), inkRows(*smallGlyph(U'A')));
-    EXPECT_EQ(inkRows(alpha), inkRows(*smallGlyph(U'a')));
-    EXPECT_EQ(inkRows(small), inkRows(*smallGlyph(U'a')));
-    for (const Glyph8& g : {omega, alpha, small}) EXPECT_GE(inkColumns(g), 6);
-    // Code page 437's Ω and α, the codes the Italian screens write, show them.
-    EXPECT_EQ(smallGlyphs()[0xEA], omega);
-    EXPECT_EQ(smallGlyphs()[0xE0], alpha);
+    auto rowsOfTheTallGlyph = [](const Glyph8& small, const Glyph16& tall) {
+        std::size_t at = 0;
+        for (const std::uint8_t row : small) {
+            if (row == 0) continue;
+            while (at < tall.size() && tall[at] != row) ++at;
+            if (at == tall.size()) return false;
+            ++at;
+        }
+        return true;
+    };
+    struct Letter {
+        char32_t letter;
+        int code;  // in code page 437; 0 for none
+        char32_t standsAs;
+    };
+    const Letter letters[] = {
+        {U'α', 0xE0, U'a'}, {U'Γ', 0xE2, U'A'}, {U'π', 0xE3, U'a'}, {U'Σ', 0xE4, U'A'},
+        {U'σ', 0xE5, U'a'}, {U'τ', 0xE7, U'a'}, {U'Φ', 0xE8, U'A'}, {U'Θ', 0xE9, U'A'},
+        {U'Ω', 0xEA, U'A'}, {U'δ', 0xEB, U'b'}, {U'φ', 0xED, U'p'}, {U'ε', 0xEE, U'a'},
+        {U'ω', 0, U'a'},
+    };
+    for (const Letter& l : letters) {
+        SCOPED_TRACE(static_cast<unsigned>(l.letter));
+        const Glyph8 g = *smallGlyph(l.letter);
+        EXPECT_TRUE(rowsOfTheTallGlyph(g, *consoleGlyph(l.letter)));
+        EXPECT_EQ(inkRows(g), inkRows(*smallGlyph(l.standsAs)));
+        EXPECT_GE(inkColumns(g), 6);
+        // The codes the screens write show it.
+        if (l.code != 0) {
+            EXPECT_EQ(smallGlyphs()[static_cast<std::size_t>(l.code)], g);
+        }
+    }
+    EXPECT_NE(*smallGlyph(U'Ω'), *smallGlyph(U'┘'));
+    EXPECT_NE(*smallGlyph(U'α'), *smallGlyph(U'ß'));
 }
 
 // In a code page made for an alphabet, each code shows its letter's glyph.
