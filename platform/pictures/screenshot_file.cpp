@@ -98,32 +98,44 @@ std::filesystem::path picturesFolder(const std::string& userDirs, const char* en
     return home;
 }
 
-std::filesystem::path userHome(const char* homeValue, const char* passwordHome) {
-    if (homeValue && homeValue[0] == '/') return homeValue;
+Result<std::filesystem::path> userHome(const char* homeValue, const char* passwordHome) {
+    if (homeValue && homeValue[0] == '/') return std::filesystem::path(homeValue);
     // A system account's home of "/" is no place for the user's pictures.
     if (passwordHome && passwordHome[0] == '/' && std::string_view(passwordHome).find_first_not_of('/') !=
                                                       std::string_view::npos)
-        return passwordHome;
-    return {};
+        return std::filesystem::path(passwordHome);
+    if (homeValue && homeValue[0] != '\0')
+        return Failed{trf("no home folder is known (HOME is not an absolute path: %s)", {homeValue})};
+    return Failed{std::string(tr("no home folder is known (HOME is not set)"))};
 }
 
-std::filesystem::path userPicturesFolder() {
-    const passwd* entry = ::getpwuid(::getuid());
-    const std::filesystem::path home = userHome(std::getenv("HOME"), entry ? entry->pw_dir : nullptr);
-    const char* pictures = std::getenv("XDG_PICTURES_DIR");
-    if (home.empty()) return pictures && pictures[0] == '/' ? std::filesystem::path(pictures) : home;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
+Result<std::filesystem::path> picturesFolderIn(const PicturesEnvironment& environment) {
+    const char* pictures = environment.picturesDir;
+    const bool picturesNamed = pictures && pictures[0] == '/';
+    const Result<std::filesystem::path> home = userHome(environment.home, environment.passwordHome);
+    if (!home) {
+        if (picturesNamed) return std::filesystem::path(pictures);
+        return Failed{home.reason()};
+    }
+    const char* config = environment.configHome;
     const std::filesystem::path configDir =
-        config && config[0] == '/' ? std::filesystem::path(config) : home / ".config";
+        config && config[0] == '/' ? std::filesystem::path(config) : *home / ".config";
     std::ifstream in(configDir / "user-dirs.dirs");
     std::stringstream text;
     text << in.rdbuf();
-    return picturesFolder(text.str(), std::getenv("XDG_PICTURES_DIR"), home);
+    return picturesFolder(text.str(), pictures, *home);
+}
+
+Result<std::filesystem::path> userPicturesFolder() {
+    const passwd* entry = ::getpwuid(::getuid());
+    return picturesFolderIn({std::getenv("HOME"), entry ? entry->pw_dir : nullptr,
+                             std::getenv("XDG_PICTURES_DIR"), std::getenv("XDG_CONFIG_HOME")});
 }
 
 Result<std::filesystem::path> saveScreenshot(const IndexedImage& image,
                                              const std::filesystem::path& folder, std::time_t now) {
-    if (folder.empty()) return Failed{std::string(tr("no home folder is known (HOME is not set)"))};
+    // A relative folder would put the picture wherever the program was started.
+    if (!folder.is_absolute()) return Failed{trf("%s: not an absolute path", {folder.string()})};
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder))

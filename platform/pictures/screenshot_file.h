@@ -37,17 +37,32 @@ std::filesystem::path picturesFolder(const std::string& userDirs, const char* en
                                      const std::filesystem::path& home);
 // The user's home: HOME when it names a folder (an absolute path), else the
 // home of the password database's entry (passwordHome) unless it is "/";
-// empty when neither is known.
-std::filesystem::path userHome(const char* homeValue, const char* passwordHome);
-// The pictures folder from this process's environment and the user's files;
-// empty when no home is known (a screenshot is then refused, never put in /).
-std::filesystem::path userPicturesFolder();
+// when neither is known, why not (HOME unset, or not an absolute path).
+Result<std::filesystem::path> userHome(const char* homeValue, const char* passwordHome);
+
+// Where the pictures folder is looked for: the environment's HOME,
+// XDG_PICTURES_DIR and XDG_CONFIG_HOME (nullptr when unset) and the home of
+// the user's entry in the password database.
+struct PicturesEnvironment {
+    const char* home = nullptr;
+    const char* passwordHome = nullptr;
+    const char* picturesDir = nullptr;
+    const char* configHome = nullptr;
+};
+// The pictures folder: from user-dirs.dirs in the configuration folder
+// (XDG_CONFIG_HOME, else ~/.config), else XDG_PICTURES_DIR, else the home;
+// XDG_PICTURES_DIR alone when no home is known. Without either, why no
+// folder is known: a screenshot is then refused, never put in / or in the
+// folder the program was started in.
+Result<std::filesystem::path> picturesFolderIn(const PicturesEnvironment& environment);
+// The same for this process's environment and user.
+Result<std::filesystem::path> userPicturesFolder();
 
 // Saves image in folder (made if missing) as ondaviva-YYYYMMDD-HHMMSS.png
 // for the local time now; a file of that name is never replaced: the next
 // free one of ondaviva-YYYYMMDD-HHMMSS-2.png, -3, ... is taken instead.
-// Gives where it went, or why it was not saved (an empty folder, no home
-// known, saves nothing).
+// Gives where it went, or why it was not saved (a folder that is not an
+// absolute path saves nothing).
 Result<std::filesystem::path> saveScreenshot(const IndexedImage& image,
                                              const std::filesystem::path& folder, std::time_t now);
 

@@ -56,9 +56,10 @@ bool SdlBackend::onWindowKey(const SDL_KeyboardEvent& key) {
 
 void SdlBackend::saveScreenshot() {
     if (!console_ || !graphics_) return;
+    const Result<std::filesystem::path> folder = userPicturesFolder();
     const Result<std::filesystem::path> saved =
-        ondaviva::saveScreenshot(shownPicture(*console_, *graphics_), userPicturesFolder(),
-                                 std::time(nullptr));
+        folder ? ondaviva::saveScreenshot(shownPicture(*console_, *graphics_), *folder, std::time(nullptr))
+               : Result<std::filesystem::path>(Failed{folder.reason()});
     showTitleMessage(saved.ok() ? trf("saved %s", {saved->string()})
                                 : trf("screenshot not saved: %s", {saved.reason()}));
 }

@@ -97,4 +97,32 @@ type_keys n Return
 wait_program
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the answer N, after a failed save"
 [ "$(cat "$HOME/plain")" = "not a folder" ] || fail "the file in the way was changed"
+
+# No home known at all (HOME unset, a user the password database does not
+# know, no XDG_PICTURES_DIR): the title says why, in the user's language,
+# and nothing is saved, not even in the folder the program was started in.
+# Only root can become such a user.
+if [ "$(id -u)" = 0 ]; then
+    mkdir -m 777 "$WORK/started-here"
+    cd "$WORK/started-here" || fail "no folder to start in"
+    start_program env -u HOME -u XDG_PICTURES_DIR -u XDG_CONFIG_HOME LANGUAGE=de LANG=de_DE.UTF-8 \
+        setpriv --reuid 64999 --regid 64999 --clear-groups "$PROGRAM"
+    wait_for_pixel 636 $((TOP + 8)) aa0000
+    type_keys F12
+    for _ in $(seq 20); do
+        [ "$(title)" = "ondaviva - Bildschirmfoto nicht gespeichert: kein Home-Ordner bekannt (HOME ist nicht gesetzt)" ] && break
+        sleep 0.1
+    done
+    [ "$(title)" = "ondaviva - Bildschirmfoto nicht gespeichert: kein Home-Ordner bekannt (HOME ist nicht gesetzt)" ] ||
+        fail "the title without a home: $(title)"
+    type_keys "${PASS_KEYS[@]}"
+    wait_for_change 636 $((TOP + 8)) aa0000
+    type_keys Escape
+    wait_for_pixel 636 $((TOP + 8)) aa0000
+    type_keys n Return
+    wait_program
+    [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the answer N, without a home"
+    [ -z "$(ls -A "$WORK/started-here")" ] || fail "saved where the program was started: $(ls -A "$WORK/started-here")"
+    cd - >/dev/null || true
+fi
 echo "PASS"

@@ -48,25 +48,90 @@ TEST(PicturesFolder, TheHomeIsHomeElseThePasswordDatabasesNeverTheRoot) {
     struct Case {
         const char* home;
         const char* passwordHome;
-        fs::path expected;
+        fs::path expected;  // empty: none, the reason has why
+        const char* reasonHas;
     };
     const std::vector<Case> cases = {
-        {"/home/ada", "/home/other", "/home/ada"},
-        {nullptr, "/home/ada", "/home/ada"},
-        {"", "/home/ada", "/home/ada"},
-        {"relative", "/home/ada", "/home/ada"},
-        {nullptr, "/", ""},  // a system account: no home for pictures
-        {nullptr, "//", ""},
-        {nullptr, nullptr, ""},
-        {nullptr, "", ""},
+        {"/home/ada", "/home/other", "/home/ada", ""},
+        {nullptr, "/home/ada", "/home/ada", ""},
+        {"", "/home/ada", "/home/ada", ""},
+        {"relative", "/home/ada", "/home/ada", ""},
+        {nullptr, "/", "", "HOME is not set"},  // a system account: no home for pictures
+        {nullptr, "//", "", "HOME is not set"},
+        {nullptr, nullptr, "", "HOME is not set"},
+        {"", "", "", "HOME is not set"},
+        {"~/ada", nullptr, "", "HOME is not an absolute path: ~/ada"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(userHome(c.home, c.passwordHome), c.expected)
-            << (c.home ? c.home : "(unset)") << " " << (c.passwordHome ? c.passwordHome : "(none)");
-    // No home known: refused with a reason, nothing written anywhere.
-    const Result<fs::path> saved = saveScreenshot(IndexedImage{1, 1, {0}}, fs::path(), 0);
-    ASSERT_FALSE(saved.ok());
-    EXPECT_NE(saved.reason().find("HOME"), std::string::npos) << saved.reason();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.home ? c.home : "(unset)") + " " + (c.passwordHome ? c.passwordHome : "(none)"));
+        const Result<fs::path> home = userHome(c.home, c.passwordHome);
+        ASSERT_EQ(home.ok(), !c.expected.empty());
+        if (home) {
+            EXPECT_EQ(*home, c.expected);
+        } else {
+            EXPECT_NE(home.reason().find(c.reasonHas), std::string::npos) << home.reason();
+        }
+    }
+}
+
+// The whole search, user-dirs.dirs read from the configuration folder: the
+// folder, or why none is known (and then nothing is saved anywhere).
+TEST(PicturesFolder, IsFoundFromTheEnvironmentAndTheUsersFilesOrRefusedWithTheReason) {
+    const fs::path dir = fs::temp_directory_path() / ("ondaviva-pictures-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path home = dir / "home", config = dir / "config";
+    fs::create_directories(home / ".config");
+    fs::create_directories(config);
+    std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Immagini\"\n";
+    const std::string h = home.string(), c = config.string();
+    const std::string none = (dir / "none").string();  // a configuration folder without the file
+    struct Case {
+        PicturesEnvironment environment;  // home, password home, XDG_PICTURES_DIR, XDG_CONFIG_HOME
+        fs::path expected;                // empty: refused
+        const char* reasonHas;
+    };
+    const std::vector<Case> cases = {
+        {{h.c_str(), nullptr, "/srv/pics", c.c_str()}, home / "Bilder", ""},
+        {{h.c_str(), nullptr, nullptr, nullptr}, home / "Immagini", ""},  // ~/.config
+        {{h.c_str(), nullptr, nullptr, "relative"}, home / "Immagini", ""},
+        {{h.c_str(), nullptr, "/srv/pics", none.c_str()}, "/srv/pics", ""},
+        {{h.c_str(), nullptr, nullptr, none.c_str()}, home, ""},
+        {{nullptr, h.c_str(), nullptr, c.c_str()}, home / "Bilder", ""},  // the password database's home
+        {{nullptr, "/", "/srv/pics", c.c_str()}, "/srv/pics", ""},
+        {{nullptr, nullptr, "/srv/pics", nullptr}, "/srv/pics", ""},
+        {{nullptr, nullptr, nullptr, c.c_str()}, "", "no home folder is known (HOME is not set)"},
+        {{nullptr, "/", "relative/pics", nullptr}, "", "HOME is not set"},
+        {{"relative", nullptr, nullptr, nullptr}, "", "HOME is not an absolute path: relative"},
+    };
+    for (const auto& k : cases) {
+        const PicturesEnvironment& e = k.environment;
+        auto shown = [](const char* v) { return std::string(v ? v : "(unset)"); };
+        SCOPED_TRACE(shown(e.home) + " " + shown(e.passwordHome) + " " + shown(e.picturesDir) + " " +
+                     shown(e.configHome));
+        const Result<fs::path> folder = picturesFolderIn(e);
+        ASSERT_EQ(folder.ok(), !k.expected.empty()) << (folder ? folder->string() : folder.reason());
+        if (folder) {
+            EXPECT_EQ(*folder, k.expected);
+        } else {
+            EXPECT_NE(folder.reason().find(k.reasonHas), std::string::npos) << folder.reason();
+        }
+    }
+    fs::remove_all(dir);
+}
+
+TEST(PicturesFolder, ASaveIntoNoAbsoluteFolderIsRefusedAndWritesNothing) {
+    const fs::path before = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / ("ondaviva-cwd-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    for (const fs::path& folder : {fs::path(), fs::path("pictures")}) {
+        const Result<fs::path> saved = saveScreenshot(IndexedImage{1, 1, {0}}, folder, 0);
+        EXPECT_FALSE(saved.ok()) << folder;
+    }
+    EXPECT_TRUE(fs::is_empty(dir));
+    fs::current_path(before);
+    fs::remove_all(dir);
 }
 
 class SaveScreenshot : public ::testing::Test {
