@@ -69,26 +69,37 @@ function leastScale(width, height, dpr) {
 // Where the controls go and how large the picture is, in a viewport of
 // width x height CSS pixels: held upright, the picture takes the whole
 // width and the controls follow under it; else under it, leaving them
-// their height (controlsHeight, measured under the picture), or beside it
+// their height (controlsHeight(), measured under the picture), or beside it
 // where that makes it larger (a wide screen, a phone held sideways): from
 // the picture that leaves a column of SIDE_COLUMN pixels, shrunk until
 // fitsBeside(scale) says the controls all fit in the column. Never below
 // least (leastScale): where the controls need more room than that leaves,
 // they scroll, beside the picture where the column fits, else under it.
-// Returns { side, scale }.
-function fitLayout({ width, height, upright, wholeOnly, controlsHeight, fitsBeside, least }) {
+// Each measurement lays the page out: the height under the picture is only
+// asked for where the choice depends on it, not where the picture beside is
+// larger even than under controls of their least height (leastControlsHeight,
+// known without measuring). Returns { side, scale }.
+function fitLayout({ width, height, upright, wholeOnly, controlsHeight, leastControlsHeight, fitsBeside, least }) {
   const floor = least || SMALLEST_SCALE;
   const fit = (room) => Math.max(floor, scaleFor(room, wholeOnly));
   if (upright) return { side: false, scale: fit(Math.min(width / PICTURE_WIDTH, height / PICTURE_HEIGHT)) };
-  const under = fit(Math.min(width / PICTURE_WIDTH, (height - controlsHeight) / PICTURE_HEIGHT));
+  const underWith = (controls) => fit(Math.min(width / PICTURE_WIDTH, (height - controls) / PICTURE_HEIGHT));
+  // The picture under the controls is at most this large.
+  const underMost = underWith(Math.max(0, leastControlsHeight || 0));
+  let under = null;
+  const underScale = () => {
+    if (under === null) under = underWith(controlsHeight());
+    return under;
+  };
   let room = Math.min((width - SIDE_COLUMN) / PICTURE_WIDTH, height / PICTURE_HEIGHT);
-  const atFloor = under <= floor;
-  if (fit(room) > under * 1.02 || (atFloor && room >= floor)) {
+  const atFloor = () => underScale() <= floor;
+  if (fit(room) > underMost * 1.02 || fit(room) > underScale() * 1.02 || (atFloor() && room >= floor)) {
     for (let i = 0; i < 12; i++) {
       if (fitsBeside(fit(room)) || fit(room) <= floor) break;
       room = Math.max(floor, room * 0.9);
     }
-    if (fit(room) > under || (atFloor && room >= floor)) return { side: true, scale: fit(room) };
+    if (fit(room) > underMost || fit(room) > underScale() || (atFloor() && room >= floor))
+      return { side: true, scale: fit(room) };
   }
-  return { side: false, scale: under };
+  return { side: false, scale: underScale() };
 }

@@ -17,11 +17,12 @@
 // embedding test, say) is kept.
 {
   const module = (window.Module = window.Module || {});
-  // The page is laid out once, when it starts (platform/web/page/page.js):
-  // until then its controls are not shown (web/shell.html). A browser that
-  // cannot run the module shows them, and its notice, at once.
+  // The page is shown when it starts (platform/web/page/page.js): until
+  // then its controls are not shown, and not even laid out while the page is
+  // read (web/shell.html). A browser that cannot run the module shows them,
+  // and its notice, at once.
   const root = document.documentElement;
-  if (typeof WebAssembly === 'object') root.dataset.starting = '';
+  if (typeof WebAssembly === 'object') root.dataset.starting = 'reading';
   let scriptText = null, moduleText = null;
   const taken = (id) => {
     const block = document.getElementById(id);
@@ -36,6 +37,8 @@
       if (!last || (!last.nextSibling && document.readyState === 'loading')) return false;
       scriptText = taken('ondaviva-script');
       moduleText = taken('ondaviva-module');
+      // The page may be laid out now, while the module is made ready.
+      if (root.dataset.starting === 'reading') root.dataset.starting = '';
       resolve();
       return true;
     };

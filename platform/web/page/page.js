@@ -201,7 +201,11 @@ class Page {
   // and the first run.
   start() {
     const document = this.document, canvas = this.screen.canvas;
-    // The page is laid out from here on (web/shell.html), once its parts are there.
+    // The page was laid out while the module was made ready, not yet shown
+    // (web/shell.html): its room is taken before anything changes, then
+    // every part writes what it shows, in the page's language, and the
+    // page is measured again once, to fit the picture, when all are there.
+    this.screen.measureRoom();
     delete this.root.dataset.starting;
     this.screen.holdFits();
     this.textLayer.start();

@@ -9,6 +9,10 @@
 // only if even the smallest picture leaves it too little room;
 // #stage.typing (the system keyboard up) hides the hint to tap.
 const WHOLE_SCALE_KEY = 'ondaviva.wholeScale';
+// The controls under the picture are never lower than one row of buttons:
+// each control at least 44 px high, the row 6 px from either side
+// (web/shell.html).
+const LEAST_CONTROLS_HEIGHT = 56;
 
 class Screen {
   constructor({ document, window, settings, bridge }) {
@@ -35,6 +39,7 @@ class Screen {
     this.painted = false;
     this.fitsHeld = false;
     this.fitWanted = false;
+    this.room = null; // the room measured before the start's changes (measureRoom)
     this.pending = null; // the box of the canvas #view has still to show: [x1, y1, x2, y2]
     this.frameAsked = false;
     this.dragging = null;
@@ -145,9 +150,12 @@ class Screen {
 
   fullScreen() { return this.document.fullscreenElement === this.picture; }
   // The room the page gives the picture, in CSS pixels: with the system
-  // keyboard up, only the visual viewport is on screen.
+  // keyboard up, only the visual viewport is on screen; upright: the page
+  // is taller than wide.
   viewportSize() {
-    let w = this.root.clientWidth, h = this.root.clientHeight;
+    const root = this.root;
+    let w = root.clientWidth, h = root.clientHeight;
+    const upright = h > w;
     const visual = this.window.visualViewport;
     // (Its size has fractions of a CSS pixel at most zooms: they are kept,
     // for the layout's own widths are not whole either.)
@@ -155,8 +163,13 @@ class Screen {
       w = Math.min(w, visual.width);
       h = Math.min(h, visual.height);
     }
-    return { width: w, height: h };
+    return { width: w, height: h, upright };
   }
+  // Takes the room the page has now, before the start changes the page: the
+  // page was laid out while the module was made ready, so this costs no
+  // layout, and the start's fit writes everything it decides before it
+  // measures again.
+  measureRoom() { this.room = this.viewportSize(); }
   controlsBottom() {
     let bottom = 0;
     for (const child of this.controls.children) {
@@ -185,18 +198,37 @@ class Screen {
       return;
     }
     const stage = this.stage, wholeOnly = this.wholeScaleOnly();
-    stage.classList.remove('side');
     if (this.fullScreen()) {
+      stage.classList.remove('side');
+      this.room = null;
       const picture = this.picture;
       this.applyScale(scaleFor(Math.min(picture.clientWidth / PICTURE_WIDTH, picture.clientHeight / PICTURE_HEIGHT), wholeOnly));
       return;
     }
-    const size = this.viewportSize();
-    const upright = this.root.clientHeight > this.root.clientWidth;
+    // The room taken before the page changed, when there is one: it is seen
+    // again in the layout the fit leaves, and fitted again if it changed
+    // meanwhile (a scroll bar that came or went with the page's changes).
+    const taken = this.room;
+    this.room = null;
+    let size = taken || this.viewportSize();
+    for (let tries = 0; ; tries++) {
+      this.fitInto(size, wholeOnly);
+      if (!taken || tries > 0) return;
+      const now = this.viewportSize();
+      if (now.width === size.width && now.height === size.height && now.upright === size.upright) return;
+      size = now;
+    }
+  }
+  fitInto(size, wholeOnly) {
+    const stage = this.stage;
     const chosen = fitLayout({
-      width: size.width, height: size.height, upright, wholeOnly,
+      width: size.width, height: size.height, upright: size.upright, wholeOnly,
       least: leastScale(size.width, size.height, this.window.devicePixelRatio || 1),
-      controlsHeight: upright ? 0 : this.controlsBottom() - this.picture.getBoundingClientRect().bottom,
+      leastControlsHeight: LEAST_CONTROLS_HEIGHT,
+      controlsHeight: () => {
+        stage.classList.remove('side');
+        return this.controlsBottom() - this.picture.getBoundingClientRect().bottom;
+      },
       fitsBeside: (scale) => {
         stage.classList.add('side');
         this.applyScale(scale);

@@ -59,8 +59,40 @@ test('the controls go under the picture, or beside it where that makes the pictu
       { side: false, scale: 1 }],
   ];
   for (const [what, room, want] of cases) {
-    const got = fitLayout(Object.assign({ upright: false, wholeOnly: false, fitsBeside: () => true }, room));
+    const height = room.controlsHeight;
+    const got = fitLayout(Object.assign({ upright: false, wholeOnly: false, fitsBeside: () => true }, room,
+      { controlsHeight: () => height }));
     assert.equal(got.side, want.side, what);
     assert.ok(Math.abs(got.scale - want.scale) < 1e-9, `${what}: ${got.scale}`);
   }
+});
+
+test('the height under the picture is measured only where the choice needs it, and the choice is the same', () => {
+  // Each measurement lays the page out: a bound on the controls' height
+  // spares it where the picture beside is larger in any case.
+  let measured = 0;
+  const layout = (room, least) => fitLayout(Object.assign({ upright: false, wholeOnly: false, least: 0.25,
+    leastControlsHeight: least }, room, { controlsHeight: () => { measured++; return room.controlsHeight; } }));
+  const spared = [
+    // a classroom's wide screens, the controls fitting beside the picture
+    { width: 1280, height: 720, controlsHeight: 150, fitsBeside: () => true },
+    { width: 1920, height: 1080, controlsHeight: 150, fitsBeside: () => true },
+  ];
+  for (const room of spared) {
+    measured = 0;
+    assert.equal(layout(room, 56).side, true);
+    assert.equal(measured, 0, `${room.width}x${room.height}`);
+  }
+  // Over many rooms the bound never changes the choice: only how often the
+  // height is measured (at most once).
+  for (const width of [500, 800, 1024, 1231, 1280, 1366, 1600, 2560])
+    for (const height of [300, 600, 768, 1000, 1440])
+      for (const controlsHeight of [56, 120, 250, 600])
+        for (const most of [0, 1, 1.5, 9]) {
+          const room = { width, height, controlsHeight, fitsBeside: (scale) => scale <= most };
+          measured = 0;
+          const bounded = layout(room, 56);
+          assert.ok(measured <= 1);
+          assert.deepEqual(bounded, layout(room, 0), `${width}x${height}, ${controlsHeight} under, beside up to ${most}`);
+        }
 });
