@@ -88,10 +88,15 @@ class Screen {
     const x1 = Math.max(0, Math.floor(x * d) - 1), y1 = Math.max(0, Math.floor(y * d) - 1);
     const x2 = Math.min(view.width, Math.ceil((x + w) * d) + 1);
     const y2 = Math.min(view.height, Math.ceil((y + h) * d) + 1);
+    // A box that is the whole of #view (the first picture, a new scale)
+    // needs no clip, which makes the filtered drawing dearer.
+    const whole = x1 === 0 && y1 === 0 && x2 === view.width && y2 === view.height;
     through.save();
-    through.beginPath();
-    through.rect(x1, y1, x2 - x1, y2 - y1);
-    through.clip();
+    if (!whole) {
+      through.beginPath();
+      through.rect(x1, y1, x2 - x1, y2 - y1);
+      through.clip();
+    }
     through.imageSmoothingEnabled = true;
     through.imageSmoothingQuality = 'low';
     through.drawImage(this.middle, 0, 0, view.width, view.height);
