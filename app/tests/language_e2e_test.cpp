@@ -234,6 +234,27 @@ TEST(LangOption, AMissingCatalogueIsSaid) {
     EXPECT_NE(slurp(dir / "snap" / "final.txt").find("Vuoi continuare"), std::string::npos);
 }
 
+// A catalogue whose plural forms cannot be read is still the language the
+// runner speaks, and the runner says so once, in it, before the run.
+TEST(LangOption, UnreadablePluralFormsAreSaidAndTheLanguageKept) {
+    const std::filesystem::path dir = freshRunDir();
+    std::filesystem::copy_file(ONDAVIVA_HEADLESS, dir / "ondaviva-headless");
+    std::filesystem::create_directories(dir / "locale" / "de" / "LC_MESSAGES");
+    std::ofstream(dir / "keys") << kWorkedExample << "<Esc>N\n";
+    const std::string po = (std::filesystem::path(ONDAVIVA_SOURCE_DIR) / "po" / "de.po").string();
+    const std::string command =
+        "cd " + quoted(dir.string()) + " && sed 's/plural=(n != 1);/plural=(n != 1;/' " + quoted(po) +
+        " | msgfmt -o locale/de/LC_MESSAGES/ondaviva.mo - && env -u LC_ALL -u LC_MESSAGES LANGUAGE=de "
+        "LANG=C.UTF-8 ./ondaviva-headless --keys keys --snap snap 2>err";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(slurp(dir / "err"),
+              "ondaviva-headless: die Pluralformen des Katalogs der Sprache de sind nicht lesbar (" +
+                  (dir / "locale" / "de" / "LC_MESSAGES" / "ondaviva.mo").string() +
+                  ": sein Ausdruck für den Plural (n != 1 ist nicht lesbar): eine Zahl nimmt eine Form für 1 "
+                  "und eine andere für jede andere Zahl\n");
+    EXPECT_NE(slurp(dir / "snap" / "final.txt").find("fortfahren"), std::string::npos) << "in German";
+}
+
 // An Italian user has the command lines' messages in Italian (their
 // originals are English), and the screens exactly as with no language.
 TEST(OwnLanguage, ItalianHasItsCommandLineMessagesAndTheProgramsOwnScreens) {

@@ -29,6 +29,9 @@ int runHeadless(int argc, char** argv, const RunnerProgram& program) {
             if (const Status loaded = loadLanguage(code, folders); !loaded) complain(loaded.reason());
         }
     }
+    // The language now in use, said once it is chosen: its catalogue's
+    // plural forms, when they cannot be read.
+    if (const Status plural = pluralFormsInUse(); !plural) complain(plural.reason());
     const Result<RunnerOptions> parsed = parseRunnerOptions(args);
     if (!parsed) return refuse(optionRefusal(parsed.reason()));
     const RunnerOptions& options = *parsed;

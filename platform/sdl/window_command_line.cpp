@@ -80,6 +80,9 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
                 err << "ondaviva: " << loaded.reason() << '\n';
         }
     }
+    // The language now in use, said once it is chosen: its catalogue's
+    // plural forms, when they cannot be read.
+    if (const Status plural = pluralFormsInUse(); !plural) err << "ondaviva: " << plural.reason() << '\n';
     std::vector<std::string> rest;
     std::optional<Theme> theme;  // "--theme NAME" or "--theme=NAME", once
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -29,9 +29,11 @@ struct LanguageState {
     std::string code{kOwnLanguage};
     // The code page each kept catalogue's texts are shown in.
     std::map<const Catalogue*, const CodePage*> pages;
-    // The plural rule each kept catalogue's header gives (none: one form
-    // for 1, another for every other number).
-    std::map<const Catalogue*, std::optional<PluralRule>> plurals;
+    // The plural rule each kept catalogue's header gives, or why it cannot
+    // be read (a count then takes one form for 1, another for every other
+    // number), and the file each came from (none for the page's).
+    std::map<const Catalogue*, Result<PluralRule>> plurals;
+    std::map<const Catalogue*, std::string> files;
     std::vector<LanguageListener*> listeners;
 };
 
@@ -83,7 +85,7 @@ std::string knownLanguageList() {
     return out;
 }
 
-void useLanguage(std::string_view code, Catalogue catalogue) {
+void useLanguage(std::string_view code, Catalogue catalogue, std::string_view file) {
     LanguageState& s = state();
     if (!isLanguage(code)) return useOwnLanguage();
     auto& versions = s.kept[std::string(code)];
@@ -96,7 +98,10 @@ void useLanguage(std::string_view code, Catalogue catalogue) {
         for (std::size_t i = 0; i < kept.size(); ++i)
             ((texts += kept.original(i)) += '\n') += kept.translation(i);
         s.pages[&kept] = &CodePage::forText(texts);
-        s.plurals[&kept] = PluralRule::parse(kept.headerField("Plural-Forms"));
+        const std::string pluralForms = kept.headerField("Plural-Forms");
+        s.plurals.insert_or_assign(&kept, pluralForms.empty() ? Result<PluralRule>(PluralRule::oneAndOther())
+                                                              : PluralRule::parse(pluralForms));
+        s.files[&kept] = std::string(file);
     }
     s.current = versions.back().get();
     s.code = std::string(code);
@@ -220,7 +225,8 @@ std::string_view trPluralWithContext(const char* context, const char* one, const
     if (named.size() == 1 && named[0] >= '0' && named[0] <= '5') form = named[0] - '0';
     if (n) {
         const auto rule = state().plurals.find(c);
-        form = rule != state().plurals.end() && rule->second ? rule->second->formOf(*n) : (*n == 1 ? 0 : 1);
+        form = rule != state().plurals.end() && rule->second ? rule->second->formOf(*n)
+                                                             : PluralRule::oneAndOther().formOf(*n);
     }
     // The form asked for, or the last one the catalogue gives.
     std::string_view rest = *forms;
@@ -356,7 +362,7 @@ Status loadLanguage(std::string_view code, std::span<const std::filesystem::path
         std::error_code error;
         if (!std::filesystem::exists(path, error)) continue;
         if (Result<Catalogue> catalogue = readCatalogue(path)) {
-            useLanguage(code, std::move(*catalogue));
+            useLanguage(code, std::move(*catalogue), path.string());
             return {};
         }
         if (!refused) refused = path;
@@ -370,6 +376,22 @@ Status loadLanguage(std::string_view code, std::span<const std::filesystem::path
     const Result<Catalogue> again = readCatalogue(*refused);
     return Failed{trf("the catalogue of language %s cannot be used (%s): the program speaks Italian",
                       {code, again ? refused->string() : again.reason()})};
+}
+
+Status pluralFormsInUse() {
+    const LanguageState& s = state();
+    if (s.current == nullptr) return {};
+    const auto rule = s.plurals.find(s.current);
+    if (rule == s.plurals.end() || rule->second) return {};
+    // Read again for the reason in the language now on show (the header was
+    // read while the one before was).
+    const Result<PluralRule> again = PluralRule::parse(s.current->headerField("Plural-Forms"));
+    const std::string why = again ? rule->second.reason() : again.reason();
+    const auto file = s.files.find(s.current);
+    const std::string where = file == s.files.end() || file->second.empty() ? why : file->second + ": " + why;
+    return Failed{trf("the plural forms of the catalogue of language %s cannot be read (%s): a count takes "
+                      "one form for 1 and another for every other number",
+                      {s.code, where})};
 }
 
 std::string missingCatalogue(std::string_view code) {

@@ -36,8 +36,9 @@ inline constexpr std::string_view kTextDomain = "ondaviva";
 // use. The own language's catalogue holds only what the program writes in
 // English (the command lines' messages): its screens' texts stand as they
 // are. Catalogues once used are kept, so every text handed out before stays
-// valid.
-void useLanguage(std::string_view code, Catalogue catalogue);
+// valid. file names where the catalogue was read (none for the page's), for
+// what pluralFormsInUse says.
+void useLanguage(std::string_view code, Catalogue catalogue, std::string_view file = {});
 void useOwnLanguage();
 // The code page the texts of catalogue (a catalogue used so far, or nullptr
 // for the own language) are shown in; using a language puts its code page
@@ -147,6 +148,13 @@ std::optional<std::string> languageOption(std::span<const std::string> args,
 // A refusal of the command line as both programs end it: the message, then
 // "(see --help)" in the language on show.
 std::string optionRefusal(std::string_view message);
+
+// The plural forms of the language in use: success when its catalogue's
+// Plural-Forms header gives a rule (or it gives none, or the own language
+// is in use), else what a program says on standard error once its language
+// is chosen: the catalogue (its language and file), why its rule cannot be
+// read, and what the program does instead.
+Status pluralFormsInUse();
 
 // The reason when no catalogue of the language asked for is found at all.
 std::string missingCatalogue(std::string_view code);

@@ -1,6 +1,9 @@
 #include "platform/text/plural_rule.h"
 
 #include <cctype>
+#include <optional>
+
+#include "platform/text/language.h"
 
 namespace ondaviva {
 namespace {
@@ -177,11 +180,23 @@ std::optional<std::string_view> partOf(std::string_view field, std::string_view 
 
 }  // namespace
 
-std::optional<PluralRule> PluralRule::parse(std::string_view pluralForms) {
+Result<PluralRule> PluralRule::parse(std::string_view pluralForms) {
     const auto count = partOf(pluralForms, "nplurals");
+    if (!count || count->size() != 1 || (*count)[0] < '1' || (*count)[0] > '6')
+        return Failed{std::string(tr("its Plural-Forms header gives no number of forms from 1 to 6"))};
     const auto expression = partOf(pluralForms, "plural");
-    if (!count || !expression || count->size() != 1 || (*count)[0] < '1' || (*count)[0] > '6') return std::nullopt;
-    if (!Evaluation(*expression, 0).run()) return std::nullopt;
+    if (!expression) return Failed{std::string(tr("its Plural-Forms header gives no plural expression"))};
+    if (!Evaluation(*expression, 0).run()) {
+        // A damaged header may hold anything: the reason shows its start.
+        constexpr std::size_t kShown = 48;
+        std::string shown(expression->substr(0, kShown));
+        if (expression->size() > kShown) {
+            while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) shown.pop_back();
+            if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0) shown.pop_back();
+            shown += "...";
+        }
+        return Failed{trf("its plural expression %s cannot be read", {shown})};
+    }
     return PluralRule((*count)[0] - '0', std::string(*expression));
 }
 

@@ -4,19 +4,24 @@
 // header gives ("Plural-Forms: nplurals=3; plural=(n%10==1 && n%100!=11 ?
 // 0 : ...);"), the C expression of n that msgfmt checks.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "platform/base/result.h"
 
 namespace ondaviva {
 
 class PluralRule {
 public:
-    // nullopt when the field is not a rule: no nplurals from 1 to 6, no
-    // plural expression, or one that does not parse (an unknown name or
-    // operator, unbalanced brackets, something left after it).
-    static std::optional<PluralRule> parse(std::string_view pluralForms);
+    // The rule of a Plural-Forms field, or why it is none: no nplurals from
+    // 1 to 6, no plural expression, or one that does not parse (an unknown
+    // name or operator, unbalanced brackets, something left after it,
+    // brackets nested too deep).
+    static Result<PluralRule> parse(std::string_view pluralForms);
+    // The rule of a catalogue that gives none: one form for 1, another for
+    // every other number.
+    static PluralRule oneAndOther() { return PluralRule(2, "n != 1"); }
 
     int forms() const { return forms_; }
     // The form of count n, from 0 to forms() - 1 (a rule that says more, or

@@ -161,6 +161,54 @@ TEST_F(LanguageFiles, ACatalogueThatCannotBeUsedIsNamedWithTheReason) {
                                     ": it is a folder): the program speaks Italian");
 }
 
+// A catalogue whose Plural-Forms header cannot be read is used all the
+// same, a count taking one form for 1 and the next for every other number;
+// the language in use then names the file, why (in that language) and what
+// it does instead.
+TEST_F(LanguageFiles, ACatalogueWhosePluralFormsCannotBeReadIsUsedAndNamed) {
+    auto catalogue = [](const std::string& pluralForms) {
+        return "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n" + pluralForms +
+               "\"\nmsgid \"reale\"\nmsgstr \"real\"\n"
+               "#, c-format\nmsgid \"its plural expression %s cannot be read\"\nmsgstr \"unreadable: %s\"\n"
+               "msgctxt \"unit\"\nmsgid \"grado\"\nmsgid_plural \"gradi\"\n"
+               "msgstr[0] \"one\"\nmsgstr[1] \"few\"\nmsgstr[2] \"many\"\n";
+    };
+    struct Case {
+        const char* code;
+        std::string pluralForms;
+        const char* why;  // empty: the rule is read
+        std::vector<std::pair<const char*, const char*>> said;  // a count, its word
+    };
+    const Case cases[] = {
+        {"pl", "Plural-Forms: nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 ? 1 : 2);\\n", "",
+         {{"1", "one"}, {"3", "few"}, {"5", "many"}}},
+        {"uk", "Plural-Forms: nplurals=3; plural=(n==1 ? 0 : n%10 ?? 1);\\n",
+         "unreadable: (n==1 ? 0 : n%10 ?? 1)", {{"1", "one"}, {"3", "few"}, {"5", "few"}}},
+        {"ro", "Plural-Forms: plural=(n != 1);\\n", "its Plural-Forms header gives no number of forms from 1 to 6",
+         {{"1", "one"}, {"0", "few"}}},
+        {"en", "", "", {{"1", "one"}, {"2", "few"}}},  // no rule given: one and other, nothing to say
+    };
+    const std::vector<std::filesystem::path> folders{folder_};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        writeCatalogue(folder_, c.code, catalogue(c.pluralForms));
+        ASSERT_TRUE(loadLanguage(c.code, folders));
+        EXPECT_EQ(currentLanguage(), c.code);
+        EXPECT_STREQ(tr("reale"), "real");
+        for (const auto& [count, word] : c.said) EXPECT_EQ(trPluralWithContext("unit", "grado", "gradi", count), word);
+        const Status plural = pluralFormsInUse();
+        EXPECT_EQ(plural.ok(), std::string_view(c.why).empty());
+        if (!plural) {
+            const auto file = folder_ / c.code / "LC_MESSAGES" / "ondaviva.mo";
+            EXPECT_EQ(plural.reason(), "the plural forms of the catalogue of language " + std::string(c.code) +
+                                           " cannot be read (" + file.string() + ": " + c.why +
+                                           "): a count takes one form for 1 and another for every other number");
+        }
+    }
+    useOwnLanguage();
+    EXPECT_TRUE(pluralFormsInUse());
+}
+
 // Italian has a catalogue of its own for what the program writes in English;
 // its screens' texts stay the program's own, with it or without it.
 TEST_F(LanguageFiles, ItalianTakesItsCatalogueOfTheEnglishMessages) {

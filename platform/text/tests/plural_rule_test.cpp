@@ -42,15 +42,35 @@ TEST(PluralRule, EachCountTakesItsLanguagesForm) {
     }
 }
 
-TEST(PluralRule, AHeaderThatIsNoRuleIsRefused) {
-    for (const char* header : {"", "nplurals=INTEGER; plural=EXPRESSION;", "plural=(n != 1);", "nplurals=2;",
-                               "nplurals=0; plural=0;", "nplurals=9; plural=0;", "nplurals=2; plural=(n != 1;",
-                               "nplurals=2; plural=n != 1);", "nplurals=2; plural=m;", "nplurals=2; plural=n ? 1;",
-                               "nplurals=2; plural=n = 1;", "nplurals=2; plural=;"})
-        EXPECT_FALSE(PluralRule::parse(header)) << header;
-    // Brackets nested deeper than any rule are refused, not followed down.
-    std::string deep = "nplurals=2; plural=" + std::string(10000, '(') + "n" + std::string(10000, ')') + ";";
-    EXPECT_FALSE(PluralRule::parse(deep));
+TEST(PluralRule, AHeaderThatIsNoRuleIsRefusedWithTheReason) {
+    const std::string noCount = "its Plural-Forms header gives no number of forms from 1 to 6";
+    const std::string noExpression = "its Plural-Forms header gives no plural expression";
+    auto unread = [](const std::string& shown) { return "its plural expression " + shown + " cannot be read"; };
+    const std::pair<std::string, std::string> cases[] = {
+        {"", noCount},
+        {"nplurals=INTEGER; plural=EXPRESSION;", noCount},
+        {"plural=(n != 1);", noCount},
+        {"nplurals=0; plural=0;", noCount},
+        {"nplurals=9; plural=0;", noCount},
+        {"nplurals=2;", noExpression},
+        {"nplurals=2; plural=(n != 1;", unread("(n != 1")},
+        {"nplurals=2; plural=n != 1);", unread("n != 1)")},
+        {"nplurals=2; plural=m;", unread("m")},
+        {"nplurals=2; plural=n ? 1;", unread("n ? 1")},
+        {"nplurals=2; plural=n = 1;", unread("n = 1")},
+        {"nplurals=2; plural=;", unread("")},
+        // Brackets nested deeper than any rule are refused, not followed
+        // down, and the reason shows the start of the expression only.
+        {"nplurals=2; plural=" + std::string(10000, '(') + "n" + std::string(10000, ')') + ";",
+         unread(std::string(48, '(') + "...")},
+        // Cut between whole characters.
+        {"nplurals=2; plural=" + std::string(47, 'n') + "\u03a9\u03a9;", unread(std::string(47, 'n') + "...")},
+    };
+    for (const auto& [header, reason] : cases) {
+        const Result<PluralRule> rule = PluralRule::parse(header);
+        ASSERT_FALSE(rule.ok()) << header;
+        EXPECT_EQ(rule.reason(), reason) << header;
+    }
 }
 
 }  // namespace
