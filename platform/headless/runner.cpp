@@ -24,9 +24,9 @@ int runHeadless(int argc, char** argv, const RunnerProgram& program) {
     startLanguageFromEnvironment(folders);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (const auto asked = runnerLanguageOption(args)) {
-        const std::string_view code = spokenLanguage(*asked);
-        if (!code.empty()) {
-            if (const Status loaded = loadLanguage(code, folders); !loaded) complain(loaded.reason());
+        // An unknown one is refused with the rest of the command line.
+        if (const Result<std::string_view> code = spokenLanguage(*asked)) {
+            if (const Status loaded = loadLanguage(*code, folders); !loaded) complain(loaded.reason());
         }
     }
     // The language now in use, said once it is chosen: its catalogue's

@@ -128,10 +128,9 @@ Result<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& args) {
     }
     if (o.language) {
         // A code or a locale name, as LANG takes it: en_GB, EN, pt_BR.
-        const std::string_view code = spokenLanguage(*o.language);
-        if (code.empty())
-            return Failed{trf("unknown language %s (one of: %s)", {*o.language, knownLanguageList()})};
-        o.language = std::string(code);
+        const Result<std::string_view> code = spokenLanguage(*o.language);
+        if (!code) return Failed{code.reason()};
+        o.language = std::string(*code);
     }
     return o;
 }

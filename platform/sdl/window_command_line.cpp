@@ -74,9 +74,9 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
     // refusal of any option are said in it.
     static constexpr std::string_view kValueOptions[] = {"--responses", "--theme", "--lang"};
     if (const auto asked = languageOption(args, kValueOptions)) {
-        const std::string_view code = spokenLanguage(*asked);
-        if (!code.empty()) {  // an unknown one is refused below, where it stands
-            if (const Status loaded = loadLanguage(code, catalogueFolders()); !loaded)
+        // An unknown one is refused below, where it stands.
+        if (const Result<std::string_view> code = spokenLanguage(*asked)) {
+            if (const Status loaded = loadLanguage(*code, catalogueFolders()); !loaded)
                 err << "ondaviva: " << loaded.reason() << '\n';
         }
     }
@@ -118,8 +118,7 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
                 return refuse(err, trf("option %s needs a value", {"--lang"}));
             // A code or a locale name, as LANG takes it: en_GB, EN, pt_BR.
             const std::string name = a == "--lang" ? args[++i] : a.substr(7);
-            if (spokenLanguage(name).empty())
-                return refuse(err, trf("unknown language %s (one of: %s)", {name, knownLanguageList()}));
+            if (const Result<std::string_view> code = spokenLanguage(name); !code) return refuse(err, code.reason());
         } else {
             rest.push_back(a);
         }

@@ -275,14 +275,14 @@ std::string trf(const char* format, std::span<const std::string> args) {
     return filled(format, args);
 }
 
-std::string_view spokenLanguage(std::string_view name) {
+Result<std::string_view> spokenLanguage(std::string_view name) {
     const std::string_view code = name.substr(0, name.find_first_of("_.@"));
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (std::string_view known : knownLanguages())
         if (std::equal(code.begin(), code.end(), known.begin(), known.end(),
                        [&](char a, char b) { return lower(a) == b; }))
             return known;
-    return {};
+    return Failed{trf("unknown language %s (one of: %s)", {name, knownLanguageList()})};
 }
 
 std::optional<std::string> languageOption(std::span<const std::string> args,
@@ -315,14 +315,13 @@ std::vector<std::string_view> languagesFromEnvironment(const LanguageEnvironment
     std::vector<std::string_view> out;
     if (name == "C" || name == "POSIX") return out;
     if (!set(env.language)) {
-        if (const auto code = spokenLanguage(name); !code.empty()) out.push_back(code);
+        if (const auto code = spokenLanguage(name)) out.push_back(*code);
         return out;
     }
     std::string_view list(env.language);
     while (!list.empty()) {
         const std::size_t colon = list.find(':');
-        const auto code = spokenLanguage(list.substr(0, colon));
-        if (!code.empty()) out.push_back(code);
+        if (const auto code = spokenLanguage(list.substr(0, colon))) out.push_back(*code);
         if (colon == std::string_view::npos) break;
         list.remove_prefix(colon + 1);
     }

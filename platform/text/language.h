@@ -105,8 +105,8 @@ std::string shownCp437(const char* msgid, const Catalogue* in);
 
 // The language code a name such as "de", "de_AT.UTF-8", "fr_CA@euro" or "EN"
 // speaks, if it is one of knownLanguages() (its language part in either
-// case); empty otherwise.
-std::string_view spokenLanguage(std::string_view name);
+// case); otherwise the reason, naming it and the known languages.
+Result<std::string_view> spokenLanguage(std::string_view name);
 
 // The languages a gettext program tries, in order, from its environment
 // (nullptr or "" for a variable that is not set). The locale of messages is

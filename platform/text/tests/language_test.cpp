@@ -39,16 +39,20 @@ TEST(Language, ChosenFromTheEnvironmentAsGettextChoosesIt) {
 }
 
 TEST(Language, SpokenLanguageOfALocaleName) {
-    EXPECT_EQ(spokenLanguage("de"), "de");
-    EXPECT_EQ(spokenLanguage("de_CH.UTF-8"), "de");
-    EXPECT_EQ(spokenLanguage("fr@euro"), "fr");
-    EXPECT_EQ(spokenLanguage("it_IT"), "it");
-    EXPECT_EQ(spokenLanguage("EN"), "en");  // as LANG may name it
-    EXPECT_EQ(spokenLanguage("En_gb"), "en");
-    EXPECT_EQ(spokenLanguage("dee"), "");
-    EXPECT_EQ(spokenLanguage("e"), "");
-    EXPECT_EQ(spokenLanguage("C.UTF-8"), "");
-    EXPECT_EQ(spokenLanguage(""), "");
+    const std::pair<const char*, const char*> cases[] = {
+        {"de", "de"}, {"de_CH.UTF-8", "de"}, {"fr@euro", "fr"}, {"it_IT", "it"},
+        {"EN", "en"},  // as LANG may name it
+        {"En_gb", "en"}, {"dee", ""}, {"e", ""}, {"C.UTF-8", ""}, {"", ""},
+    };
+    for (const auto& [name, code] : cases) {
+        const Result<std::string_view> spoken = spokenLanguage(name);
+        ASSERT_EQ(spoken.ok(), code[0] != '\0') << name;
+        if (spoken) {
+            EXPECT_EQ(*spoken, code);
+        } else {
+            EXPECT_EQ(spoken.reason(), "unknown language " + std::string(name) + " (one of: " + knownLanguageList() + ")");
+        }
+    }
 }
 
 // The known languages are Italian, then every language of po/LINGUAS that
