@@ -37,8 +37,6 @@
       if (!last || (!last.nextSibling && document.readyState === 'loading')) return false;
       scriptText = taken('ondaviva-script');
       moduleText = taken('ondaviva-module');
-      // The page may be laid out now, while the module is made ready.
-      if (root.dataset.starting === 'reading') root.dataset.starting = '';
       resolve();
       return true;
     };
@@ -122,6 +120,9 @@
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve, { once: true });
     else resolve();
   });
+  // Read whole, the page may be laid out while the module is made ready
+  // (before, each part read would be laid out again).
+  parsed.then(() => { if (root.dataset.starting === 'reading') root.dataset.starting = ''; });
   const run = (blob) => new Promise((resolve, reject) => {
     const element = document.createElement('script');
     const address = URL.createObjectURL(blob);
