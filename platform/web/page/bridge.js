@@ -4,6 +4,11 @@
 // arrays of its own. The module's calls to the page arrive through the two
 // objects listen() puts on the module (page_bridge.cpp calls
 // module.ondavivaPage, text_bridge.cpp module.ondavivaText).
+// Strings cross as UTF-8 through the browser's own coders: the page's
+// first calls, which copy every text of the page at once, are not held up
+// by a copying loop of script run for the first time.
+const UTF8_IN = new TextEncoder(), UTF8_OUT = new TextDecoder();
+
 class Bridge {
   constructor(module) {
     this.module = module;
@@ -30,7 +35,7 @@ class Bridge {
       toneStart: (hz) => page.toneStart(hz),
       toneStop: () => page.toneStop(),
       ended: (code) => page.ended(code),
-      scriptRefused: (message) => page.scriptRefused(module.UTF8ToString(message)),
+      scriptRefused: (message) => page.scriptRefused(this.textAt(message)),
     };
     // The reading of the screen, a line at a time, handed over whole.
     let reading = null;
@@ -40,15 +45,15 @@ class Bridge {
           refused: refused !== 0, lines: [] };
       },
       line: (area, x, y, text) => {
-        if (reading) reading.lines.push({ area, x, y, text: module.UTF8ToString(text) });
+        if (reading) reading.lines.push({ area, x, y, text: this.textAt(text) });
       },
       // reason: why the answer was refused ('' when none is known).
       end: (announcement, everyMs, reason) => {
         const done = reading;
         reading = null;
         if (!done) return;
-        done.reason = module.UTF8ToString(reason);
-        page.screenRead(done, module.UTF8ToString(announcement), everyMs);
+        done.reason = this.textAt(reason);
+        page.screenRead(done, this.textAt(announcement), everyMs);
       },
     };
     module.onAbort = (what) => page.aborted(String(what));
@@ -66,13 +71,26 @@ class Bridge {
   }
 
   // --- strings and arrays across ---
+  // use(p, length) with text as UTF-8 in the module's memory (p ends with a
+  // NUL past its length bytes), freed after it.
   withString(text, use) {
-    const p = this.module.allocateUTF8(text);
+    const module = this.module;
+    const bytes = UTF8_IN.encode(text);
+    const p = module._malloc(bytes.length + 1);
+    // (The heap's view is taken after the allocation, which may grow it.)
+    module.HEAPU8.set(bytes, p);
+    module.HEAPU8[p + bytes.length] = 0;
     try {
-      return use(p);
+      return use(p, bytes.length);
     } finally {
-      this.module._free(p);
+      module._free(p);
     }
+  }
+  // The NUL-terminated UTF-8 text at p of the module's memory.
+  textAt(p) {
+    const heap = this.module.HEAPU8;
+    const end = heap.indexOf(0, p);
+    return UTF8_OUT.decode(heap.subarray(p, end < 0 ? heap.length : end));
   }
   // use(a, b) with two ints of the module's memory; their values after it.
   withInts(use) {
@@ -85,23 +103,15 @@ class Bridge {
       module._free(p);
     }
   }
-  stringAt(p) { return p ? this.module.UTF8ToString(p) : null; }
+  stringAt(p) { return p ? this.textAt(p) : null; }
   bytesAt(p, n) { return new Uint8Array(this.module.HEAPU8.subarray(p, p + n)); }
 
   // --- the program ---
   // One run, typing script (the runner's syntax) first; returns at the
   // run's first wait.
   run(script) {
-    const module = this.module;
-    const bytes = module.lengthBytesUTF8(script);
-    const p = module._malloc(bytes + 1);
-    module.stringToUTF8(script, p, bytes + 1);
-    try {
-      module._ondaviva_run(p, bytes);
-    } finally {
-      // The script is parsed before the program's first wait.
-      module._free(p);
-    }
+    // The script is parsed before the program's first wait.
+    this.withString(script, (p, bytes) => this.module._ondaviva_run(p, bytes));
   }
   // A key press (KeyboardEvent.key); true when the program takes it.
   key(name, ctrl, alt, source, repeat) {
@@ -204,12 +214,12 @@ class Bridge {
   translateAll(msgids) {
     if (!msgids.length) return [];
     const joined = msgids.join('\x1f');
-    return this.withString(joined, (p) => this.module.UTF8ToString(this.module._ondaviva_translate_all(p))).split('\x1f');
+    return this.withString(joined, (p) => this.textAt(this.module._ondaviva_translate_all(p))).split('\x1f');
   }
   // The languages the program speaks: [{ code, name }], its own first, each
   // named in itself.
   languages() {
-    return this.module.UTF8ToString(this.module._ondaviva_languages()).split('\n').filter((line) => line)
+    return this.textAt(this.module._ondaviva_languages()).split('\n').filter((line) => line)
       .map((line) => ({ code: line.slice(0, line.indexOf(' ')), name: line.slice(line.indexOf(' ') + 1) }));
   }
 }

@@ -38,6 +38,27 @@ test('strings go in as UTF-8 and are freed, also when the call fails', () => {
   assert.equal(module.live.size, 0, 'every string freed');
 });
 
+test('texts come out as UTF-8, all at once, and the texts sent in are freed', () => {
+  const asked = [];
+  const module = fakeModule((m) => ({
+    // Each text in capitals, as a catalogue would give it back.
+    _ondaviva_translate_all: (p) => {
+      const joined = m.UTF8ToString(p);
+      asked.push(joined);
+      const bytes = Buffer.from(joined.toUpperCase() + '\0');
+      m.HEAPU8.set(bytes, 3000);
+      return 3000;
+    },
+    _ondaviva_languages: () => { m.HEAPU8.set(Buffer.from('it italiano\nuk українська\n\0'), 3500); return 3500; },
+  }));
+  const bridge = createBridge(module);
+  assert.deepEqual(bridge.translateAll(['Città', 'Über «Tasti»', '']), ['CITTÀ', 'ÜBER «TASTI»', '']);
+  assert.deepEqual(asked, ['Città\x1fÜber «Tasti»\x1f']);
+  assert.deepEqual(bridge.translateAll([]), []);
+  assert.deepEqual(bridge.languages(), [{ code: 'it', name: 'italiano' }, { code: 'uk', name: 'українська' }]);
+  assert.equal(module.live.size, 0, 'every text freed');
+});
+
 test('the bytes and pictures the module gives are copies, and none is none', () => {
   let figure = null;
   const module = fakeModule((m) => ({
