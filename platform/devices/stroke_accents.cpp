@@ -4,6 +4,9 @@
 #include <cmath>
 #include <tuple>
 
+#include "platform/text/language.h"
+#include "platform/text/utf8.h"
+
 namespace ondaviva {
 namespace {
 
@@ -214,17 +217,22 @@ InkBox inkOf(const std::vector<std::vector<StrokeFont::Point>>& strokes) {
     return b;
 }
 
-std::optional<std::vector<std::pair<char32_t, StrokeFont::Glyph>>> composeAccentedLetters(
-    const AsciiGlyphs& ascii) {
-    std::vector<std::pair<char32_t, Glyph>> out;
+std::string letterNotMade(char32_t letter) {
+    std::string shown;
+    appendUtf8(shown, letter);
+    return trf("the letter %s cannot be made from its glyphs", {shown});
+}
+
+Result<ComposedLetters> composeAccentedLetters(const AsciiGlyphs& ascii) {
+    ComposedLetters out;
     out.reserve(std::size(kLetters) + 1);
     for (const auto& letter : kLetters) {
         auto glyph = accented(letter, ascii);
-        if (!glyph) return std::nullopt;
+        if (!glyph) return Failed{letterNotMade(letter.codePoint)};
         out.emplace_back(letter.codePoint, std::move(*glyph));
     }
     auto ss = sharpS(ascii);
-    if (!ss) return std::nullopt;
+    if (!ss) return Failed{letterNotMade(U'ß')};
     out.emplace_back(U'ß', std::move(*ss));
     return out;
 }
@@ -279,16 +287,16 @@ void addStrokes(Glyph& glyph, std::vector<std::vector<Point>> marks) {
 
 }  // namespace
 
-std::optional<std::vector<std::pair<char32_t, StrokeFont::Glyph>>> cyrillicLetters(
-    const AsciiGlyphs& cyrillic) {
-    std::vector<std::pair<char32_t, Glyph>> out;
+Result<ComposedLetters> cyrillicLetters(const AsciiGlyphs& cyrillic) {
+    ComposedLetters out;
     for (const auto& l : kCyrillicSet) {
-        if (cyrillic(l.position).strokes.empty()) return std::nullopt;
+        if (cyrillic(l.position).strokes.empty()) return Failed{letterNotMade(l.letter)};
         out.emplace_back(l.letter, cyrillic(l.position));
     }
     auto of = [&](char position) -> const Glyph& { return cyrillic(position); };
     const Glyph& dot = of('.');
-    if (inkOf(dot.strokes).empty()) return std::nullopt;
+    // The dots of І і Ї ї Ё ё.
+    if (inkOf(dot.strokes).empty()) return Failed{letterNotMade(U'ё')};
     auto dots = [&](float cx, float bottom, int count) {
         constexpr float kGap = 2.5f;
         std::vector<std::vector<Point>> marks;
@@ -302,7 +310,7 @@ std::optional<std::vector<std::pair<char32_t, StrokeFont::Glyph>>> cyrillicLette
         Glyph breve;
         for (const auto& s : of('e').strokes)
             if (std::all_of(s.begin(), s.end(), [](const Point& p) { return p.y < kXHeight; })) breve.strokes.push_back(s);
-        if (inkOf(breve.strokes).empty()) return std::nullopt;
+        if (inkOf(breve.strokes).empty()) return Failed{letterNotMade(U'Й')};
         Glyph letter = of('I');
         addStrokes(letter, placed(breve, 1, 0.75f, inkOf(letter.strokes).cx(), kCapitalMarkBottom));
         out.emplace_back(U'Й', std::move(letter));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,19 +29,22 @@ InkBox inkOf(const std::vector<std::vector<StrokeFont::Point>>& strokes);
 // bowls (a narrowed B, as a β, reads as the Greek letter).
 //
 // ascii gives the set's glyph of an ASCII character. The result holds one
-// glyph per letter, with its code point; nullopt when a glyph it is made
-// from has no strokes.
+// glyph per letter, with its code point; when a glyph it is made from has
+// no strokes, the reason names the letter that cannot be made.
 using AsciiGlyphs = std::function<const StrokeFont::Glyph&(char)>;
-std::optional<std::vector<std::pair<char32_t, StrokeFont::Glyph>>> composeAccentedLetters(
-    const AsciiGlyphs& ascii);
+using ComposedLetters = std::vector<std::pair<char32_t, StrokeFont::Glyph>>;
+Result<ComposedLetters> composeAccentedLetters(const AsciiGlyphs& ascii);
 
 // The Cyrillic letters of the Hershey Cyrillic set, which keeps the ASCII
 // positions in an order of its own, and those it lacks composed from its
 // strokes: Й (И with the breve of its й), э (its Э made small: the set
 // draws Э in both places), Є є (Э э turned about), Ґ ґ (Г г with an
 // upturn), І і Ї ї (the stem and serifs of И и, with a dot or two), Ё ё
-// (Е е with two dots). cyrillic gives the set's glyph of an ASCII position.
-std::optional<std::vector<std::pair<char32_t, StrokeFont::Glyph>>> cyrillicLetters(
-    const AsciiGlyphs& cyrillic);
+// (Е е with two dots). cyrillic gives the set's glyph of an ASCII position;
+// the reason names a letter that cannot be made (or taken: no strokes).
+Result<ComposedLetters> cyrillicLetters(const AsciiGlyphs& cyrillic);
+
+// Why a letter cannot be made from the set's glyphs, naming it.
+std::string letterNotMade(char32_t letter);
 
 }  // namespace ondaviva

@@ -105,20 +105,23 @@ bool readRecord(std::string_view pairs, int count, StrokeFont::Glyph* glyph) {
 }
 
 // The records of one .jhf set, each checked whole; the glyphs of the records
-// keep(n) asks for are read, the others left empty. nullopt when a record
-// is malformed.
+// keep(n) asks for are read, the others left empty. A malformed record is
+// refused, naming the line it starts on.
 template <class Keep>
-std::optional<std::vector<StrokeFont::Glyph>> readSet(std::string_view data, Keep keep) {
+Result<std::vector<StrokeFont::Glyph>> readSet(std::string_view data, Keep keep) {
     const auto lines = splitLines(data);
     std::vector<StrokeFont::Glyph> glyphs;
     glyphs.reserve(lines.size());
     std::string joined;  // a record that goes on in the following lines
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].find_first_not_of(" \t") == std::string_view::npos) continue;
-        if (lines[i].size() < 8) return std::nullopt;
+        const std::size_t start = i;
+        auto malformed = [start] {
+            return Failed{trf("line %s is no well-formed record", {std::to_string(start + 1)})};
+        };
+        if (lines[i].size() < 8) return malformed();
         int count = 0;
-        if (!parseCount(lines[i].substr(5, 3), count) || count < 1 || count > kMaxVertices)
-            return std::nullopt;
+        if (!parseCount(lines[i].substr(5, 3), count) || count < 1 || count > kMaxVertices) return malformed();
         std::string_view pairs = lines[i].substr(8);
         const auto need = static_cast<std::size_t>(2 * count);
         if (pairs.size() < need && i + 1 < lines.size()) {
@@ -126,11 +129,10 @@ std::optional<std::vector<StrokeFont::Glyph>> readSet(std::string_view data, Kee
             while (joined.size() < need && i + 1 < lines.size()) joined += lines[++i];
             pairs = joined;
         }
-        if (pairs.size() < need) return std::nullopt;
-        if (pairs.find_first_not_of(' ', need) != std::string_view::npos) return std::nullopt;
+        if (pairs.size() < need) return malformed();
+        if (pairs.find_first_not_of(' ', need) != std::string_view::npos) return malformed();
         auto& glyph = glyphs.emplace_back();
-        if (!readRecord(pairs, count, keep(glyphs.size() - 1) ? &glyph : nullptr))
-            return std::nullopt;
+        if (!readRecord(pairs, count, keep(glyphs.size() - 1) ? &glyph : nullptr)) return malformed();
     }
     return glyphs;
 }
@@ -193,7 +195,7 @@ int roundHalfUp(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 
 }  // namespace
 
-std::optional<std::vector<StrokeFont::Glyph>> StrokeFont::parseSet(std::string_view data) {
+Result<std::vector<StrokeFont::Glyph>> StrokeFont::parseSet(std::string_view data) {
     return readSet(data, [](std::size_t) { return true; });
 }
 
@@ -212,7 +214,9 @@ Result<StrokeFont> StrokeFont::load(const std::filesystem::path& folder) {
 
 Result<StrokeFont> StrokeFont::fromSets(std::string_view latinSet, std::string_view greekSet,
                                         std::string_view cyrillicSet) {
-    auto notASet = [](const char* file) { return Failed{trf("%s is not a set of the stroked font", {file})}; };
+    auto notASet = [](const char* file, const std::string& why) {
+        return Failed{trf("%s is not a set of the stroked font (%s)", {file, why})};
+    };
     // Every record of the sets is checked, but only the glyphs the font
     // holds are read: ASCII from the Latin set, two letters of the Greek,
     // the letters and the full stop of the Cyrillic.
@@ -226,14 +230,17 @@ Result<StrokeFont> StrokeFont::fromSets(std::string_view latinSet, std::string_v
         return n >= asciiIndex('A') || n == asciiIndex('.') || n == asciiIndex('$') || n == asciiIndex('%') ||
                n == asciiIndex('&');
     };
-    std::optional<std::vector<Glyph>> sets[3] = {
+    Result<std::vector<Glyph>> sets[3] = {
         readSet(latinSet, [](std::size_t n) { return n < kAsciiGlyphs; }),
         readSet(greekSet, greekLetter),
         readSet(cyrillicSet, cyrillicGlyph),
     };
     const char* files[3] = {kLatinFile, kGreekFile, kCyrillicFile};
-    for (int i = 0; i < 3; ++i)
-        if (!sets[i] || sets[i]->size() < kAsciiGlyphs) return notASet(files[i]);
+    for (int i = 0; i < 3; ++i) {
+        if (!sets[i]) return notASet(files[i], sets[i].reason());
+        if (sets[i]->size() < kAsciiGlyphs)
+            return notASet(files[i], trf("it holds %s glyphs, fewer than 95", {std::to_string(sets[i]->size())}));
+    }
     auto& latin = *sets[0];
     auto& greek = *sets[1];
     auto& cyrillicGlyphs = *sets[2];
@@ -242,8 +249,8 @@ Result<StrokeFont> StrokeFont::fromSets(std::string_view latinSet, std::string_v
     StrokeFont font;
     auto accented = composeAccentedLetters([&](char c) -> const Glyph& { return ascii(c); });
     auto cyrillic = cyrillicLetters([&](char c) -> const Glyph& { return cyrillicGlyphs[asciiIndex(c)]; });
-    if (!accented) return notASet(kLatinFile);
-    if (!cyrillic) return notASet(kCyrillicFile);
+    if (!accented) return notASet(kLatinFile, accented.reason());
+    if (!cyrillic) return notASet(kCyrillicFile, cyrillic.reason());
     font.glyphs_.reserve(kAsciiGlyphs + std::size(kGreekLetters) + std::size(kAsciiLike) + 2 +
                          accented->size() + cyrillic->size());
     auto add = [&font](char32_t codePoint, Glyph&& glyph) {
@@ -253,7 +260,8 @@ Result<StrokeFont> StrokeFont::fromSets(std::string_view latinSet, std::string_v
     // The composed glyphs first: the sets' glyphs are then moved, not copied.
     auto degree = composeDegree(ascii('o'));
     auto functionF = composeFunctionF(ascii('f'));
-    if (!degree || !functionF) return notASet(kLatinFile);
+    if (!degree) return notASet(kLatinFile, letterNotMade(U'°'));
+    if (!functionF) return notASet(kLatinFile, letterNotMade(U'ƒ'));
     add(U'°', std::move(*degree));
     add(U'ƒ', std::move(*functionF));
     for (auto& [codePoint, glyph] : *accented) add(codePoint, std::move(glyph));

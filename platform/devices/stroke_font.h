@@ -63,9 +63,10 @@ public:
     // module); a reason names the set by its file's name.
     static Result<StrokeFont> fromSets(std::string_view latinSet, std::string_view greekSet,
                                        std::string_view cyrillicSet);
-    // One .jhf set: its glyphs in file order (the first is ASCII 32); nullopt
-    // when a record is malformed (bad count, truncated, coordinates out of range).
-    static std::optional<std::vector<Glyph>> parseSet(std::string_view data);
+    // One .jhf set: its glyphs in file order (the first is ASCII 32), or the
+    // line of a malformed record (bad count, truncated, coordinates out of
+    // range, something after its pairs).
+    static Result<std::vector<Glyph>> parseSet(std::string_view data);
 
     // nullptr when the font has no glyph for it.
     const Glyph* glyphOf(char32_t codePoint) const;

@@ -15,6 +15,7 @@
 #include "platform/devices/console.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/software_graphics.h"
+#include "platform/devices/stroke_accents.h"
 #include "platform/text/cp437.h"
 
 namespace ondaviva {
@@ -263,20 +264,43 @@ TEST(StrokeFontFallback, CorruptOrMissingSetGivesTheBitmapFont) {
 }
 
 // What a caller that shows the font's failure is told: the file it could
-// not read, or the set that is not one.
-TEST(StrokeFontLoad, NamesTheFileItCouldNotUse) {
+// not read, or the set that is not one and why.
+TEST(StrokeFontLoad, NamesTheFileItCouldNotUseAndWhy) {
     TempFolder folder;
     folder.copyPackaged(StrokeFont::kGreekFile);
     folder.copyPackaged(StrokeFont::kCyrillicFile);
-    folder.write(StrokeFont::kLatinFile, "\x7f\x45garbage\n\n12345 99Q\n");
-    const auto garbage = StrokeFont::load(folder.path);
-    ASSERT_FALSE(garbage);
-    EXPECT_EQ(garbage.reason(), folder.path.string() + ": rowmans.jhf is not a set of the stroked font");
+    const std::pair<std::string, std::string> sets[] = {
+        {"\x7f\x45garbage\n\n12345 99Q\n", "line 1 is no well-formed record"},
+        {"    1  1JZ\n    2  1JZ\n", "it holds 2 glyphs, fewer than 95"},
+    };
+    for (const auto& [latin, why] : sets) {
+        folder.write(StrokeFont::kLatinFile, latin);
+        const auto font = StrokeFont::load(folder.path);
+        ASSERT_FALSE(font);
+        EXPECT_EQ(font.reason(), folder.path.string() + ": rowmans.jhf is not a set of the stroked font (" + why + ")");
+    }
 
     fs::remove(folder.path / StrokeFont::kLatinFile);
     const auto missing = StrokeFont::load(folder.path);
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.reason(), (folder.path / StrokeFont::kLatinFile).string() + ": No such file or directory");
+}
+
+// A letter the program needs that cannot be made from a set's glyphs is
+// named: one the set should hold, or one made with a mark it lacks.
+TEST(StrokeFontLoad, NamesALetterThatCannotBeMade) {
+    const StrokeFont::Glyph drawn{-5, 5, {{{-3, -12}, {3, 9}}, {{-3, 0}, {3, 0}}}};
+    const StrokeFont::Glyph blank{-5, 5, {}};
+    const std::pair<char, const char*> cases[] = {
+        {'I', "the letter \u0418 cannot be made from its glyphs"},  // И, in the set
+        {'.', "the letter \u0451 cannot be made from its glyphs"},  // ё, the first with dots
+    };
+    for (const auto& [missing, why] : cases) {
+        const auto letters =
+            cyrillicLetters([&](char c) -> const StrokeFont::Glyph& { return c == missing ? blank : drawn; });
+        ASSERT_FALSE(letters) << missing;
+        EXPECT_EQ(letters.reason(), why);
+    }
 }
 
 TEST(StrokeFontFallback, FontIsReadOnceAndKept) {
@@ -294,19 +318,32 @@ TEST(StrokeFontFallback, FontIsReadOnceAndKept) {
     EXPECT_EQ(screen.graphics.textwidth("reale"), stroked);
 }
 
-// The reader refuses damaged records instead of drawing nonsense.
+// The reader refuses damaged records instead of drawing nonsense, naming
+// the line the record starts on.
 TEST(StrokeFontParse, RefusesMalformedRecords) {
-    const std::vector<std::pair<std::string, std::string>> bad = {
-        {"count not a number", "12345 x9MWRFRT RRYQZR[SZRY\n"},
-        {"count zero", "12345  0\n"},
-        {"count too large", "12345999" + std::string(40, 'R') + "\n"},
-        {"truncated record", "12345  9MWRFRT RRYQZR\n"},
-        {"coordinate out of range", "12345  3MW!FRT\n"},
-        {"advance box reversed", "12345  1WM\n"},
-        {"junk after the record", "12345  1JZxx\n"},
-        {"short line", "123\n"},
+    struct Case {
+        const char* what;
+        std::string data;
+        int line;
     };
-    for (const auto& [what, data] : bad) EXPECT_FALSE(StrokeFont::parseSet(data)) << what;
+    const Case bad[] = {
+        {"count not a number", "12345 x9MWRFRT RRYQZR[SZRY\n", 1},
+        {"count zero", "12345  0\n", 1},
+        {"count too large", "12345999" + std::string(40, 'R') + "\n", 1},
+        {"truncated record", "12345  9MWRFRT RRYQZR\n", 1},
+        {"coordinate out of range", "12345  3MW!FRT\n", 1},
+        {"advance box reversed", "12345  1WM\n", 1},
+        {"junk after the record", "12345  1JZxx\n", 1},
+        {"short line", "123\n", 1},
+        {"after a good record and a blank line", "    1  1JZ\n\n    2  1ZJ\n", 3},
+        {"after a record that went on", "  715  6JZNFNM\n RVFVM\n  716  2JZ!!\n", 3},
+        {"truncated at the end of the set", "    1  1JZ\n  715  6JZNFNM\n RV\n", 2},
+    };
+    for (const Case& c : bad) {
+        const auto set = StrokeFont::parseSet(c.data);
+        ASSERT_FALSE(set) << c.what;
+        EXPECT_EQ(set.reason(), "line " + std::to_string(c.line) + " is no well-formed record") << c.what;
+    }
 }
 
 TEST(StrokeFontParse, ReadsRecordsWithPenLiftsLineEndsAndContinuations) {
