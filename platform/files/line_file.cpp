@@ -73,7 +73,8 @@ std::streamsize LineFile::xsputn(const char* s, std::streamsize n) {
 Status LineFile::commit() {
     if (!flush()) {
         file_.abandon();
-        return Failed{file_.error().empty() ? std::string(std::strerror(EINTR)) : file_.error()};
+        const Status written = file_.status();
+        return Failed{written ? std::string(std::strerror(EINTR)) : written.reason()};
     }
     return file_.commit();
 }

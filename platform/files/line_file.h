@@ -26,7 +26,6 @@ public:
     // Writes what is buffered and gives the file its name, or says what was
     // lost (the earlier file is then kept).
     Status commit();
-    const std::string& error() const { return file_.error(); }
 
 protected:
     int_type overflow(int_type c) override;

@@ -53,7 +53,8 @@ public:
     void abandon();
 
     bool isOpen() const { return fd_ >= 0; }
-    const std::string& error() const { return error_; }
+    // Success so far, or the first failure's reason.
+    Status status() const;
     // The name the file takes (a link's file: the one it names).
     const std::filesystem::path& target() const { return target_; }
 
@@ -69,8 +70,6 @@ private:
     bool fail(std::string why);
     bool openFile(const std::filesystem::path& path, Replace replace, KeptLines* lines);
     bool commitFile();
-    // The first failure as a Status.
-    Status status() const;
 
     int fd_ = -1;
     bool stream_ = false;

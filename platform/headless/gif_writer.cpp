@@ -304,7 +304,7 @@ bool GifRecorder::open() {
         giflib().EGifPutExtensionBlock(gif_, 11, kLoopName) != GIF_OK ||
         giflib().EGifPutExtensionBlock(gif_, 3, kLoopForEver) != GIF_OK ||
         giflib().EGifPutExtensionTrailer(gif_) != GIF_OK) {
-        fail(file_.error().empty() ? gifError(gif_->Error, errno) : file_.error());
+        fail(file_.status() ? gifError(gif_->Error, errno) : file_.status().reason());
         return false;
     }
     shown_.assign(kPixels, 0);
@@ -350,7 +350,7 @@ void GifRecorder::writeDone(std::size_t keep) {
             continue;
         }
         if (!file_.write({reinterpret_cast<const char*>(frame.bytes.data()), frame.bytes.size()}))
-            fail(file_.error());
+            fail(file_.status().reason());
     }
 }
 
@@ -364,7 +364,7 @@ Status GifRecorder::finish() {
         errno = 0;
         const int closed = giflib().EGifCloseFile(gif_, &code);  // the trailer
         gif_ = nullptr;
-        if (closed != GIF_OK) fail(file_.error().empty() ? gifError(code, errno) : file_.error());
+        if (closed != GIF_OK) fail(file_.status() ? gifError(code, errno) : file_.status().reason());
     }
     // Synced and named only when whole.
     if (error_.empty())

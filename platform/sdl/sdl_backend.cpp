@@ -35,13 +35,13 @@ bool reached(std::uint32_t now, std::uint32_t when) {
 }  // namespace
 
 SdlBackend::SdlBackend(const WindowOptions& options) {
-    std::string error = session_.videoError();
-    if (session_.hasVideo()) {
-        Result<std::unique_ptr<SdlScreen>> opened = SdlScreen::open(kWindowTitle, options.wholeScaleOnly);
-        if (opened)
-            screen_ = std::move(opened).value();
-        else
-            error = opened.reason();
+    std::string error;
+    if (const Status& video = session_.video(); !video) {
+        error = video.reason();
+    } else if (Result<std::unique_ptr<SdlScreen>> opened = SdlScreen::open(kWindowTitle, options.wholeScaleOnly)) {
+        screen_ = std::move(opened).value();
+    } else {
+        error = opened.reason();
     }
     if (screen_) {
         SDL_StartTextInput();

@@ -37,18 +37,15 @@ SdlSession::SdlSession() {
     const bool narrowed = skipUnreachableWayland();
     SDL_Init(0);
     tolerateLateWakeups();
-    video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!video_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         // SDL names the drivers it tried; with the narrowed list that reads
         // oddly, so it is said in plain words.
-        videoError_ = narrowed
-                          ? tr("no display found (no X11, Wayland or console display can be reached)")
-                          : SDL_GetError();
+        video_ = Failed{narrowed ? std::string(tr("no display found (no X11, Wayland or console display can be reached)"))
+                                 : std::string(SDL_GetError())};
     } else if (const char* driver = SDL_GetCurrentVideoDriver(); invisible(driver)) {
-        videoError_ = trf("no display found (only the \"%s\" video driver, which shows nothing)",
-                          {driver ? driver : ""});
+        video_ = Failed{trf("no display found (only the \"%s\" video driver, which shows nothing)",
+                            {driver ? driver : ""})};
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        video_ = false;
     }
 }
 

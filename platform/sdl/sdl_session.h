@@ -3,6 +3,8 @@
 // SDL itself, started before and shut down after everything that uses it.
 #include <string>
 
+#include "platform/base/result.h"
+
 namespace ondaviva {
 
 class SdlSession {
@@ -12,13 +14,11 @@ public:
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
 
-    bool hasVideo() const { return video_; }
-    // Why video could not start, in SDL's words.
-    const std::string& videoError() const { return videoError_; }
+    // Video started, or why it could not (in SDL's words, or plainer ones).
+    const Status& video() const { return video_; }
 
 private:
-    bool video_ = false;
-    std::string videoError_;
+    Status video_;
 };
 
 }  // namespace ondaviva
