@@ -1,6 +1,9 @@
 #include "platform/sdl/window_command_line.h"
 
+#include <algorithm>
+#include <iterator>
 #include <ostream>
+#include <utility>
 
 #include "platform/devices/theme.h"
 #include "platform/text/language.h"
@@ -83,47 +86,54 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
     // The language now in use, said once it is chosen: its catalogue's
     // plural forms, when they cannot be read.
     if (const Status plural = pluralFormsInUse(); !plural) err << "ondaviva: " << plural.reason() << '\n';
+    // The options of one word, and those that take a value ("--theme NAME"
+    // or "--theme=NAME"), each of these at most once: refused as the
+    // runner refuses its own.
+    static constexpr std::pair<std::string_view, bool WindowOptions::*> kFlags[] = {
+        {"--whole-scale", &WindowOptions::wholeScaleOnly}, {"--accept-comma", &WindowOptions::acceptComma},
+        {"--speak", &WindowOptions::speak},                {"--screen-digits", &WindowOptions::screenDigits},
+        {"--sound-curve", &WindowOptions::soundCurve},
+    };
+    std::optional<std::string> values[std::size(kValueOptions)];
     std::vector<std::string> rest;
-    std::optional<Theme> theme;  // "--theme NAME" or "--theme=NAME", once
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--whole-scale") {
-            options.wholeScaleOnly = true;
-        } else if (a == "--accept-comma") {
-            options.acceptComma = true;
-        } else if (a == "--speak") {
-            options.speak = true;
-        } else if (a == "--screen-digits") {
-            options.screenDigits = true;
-        } else if (a == "--sound-curve") {
-            options.soundCurve = true;
-        } else if (a == "--responses" || a.rfind("--responses=", 0) == 0) {
-            if (a == "--responses" && i + 1 == args.size())
-                return refuse(err, trf("option %s needs a value", {"--responses"}));
-            const std::string level = a == "--responses" ? args[++i] : a.substr(12);
-            if (level != "brief" && level != "full")
-                return refuse(err, trf("unknown response level %s (brief or full)", {level}));
-            options.briefResponses = level == "brief";
-        } else if (a == "--theme" || a.rfind("--theme=", 0) == 0) {
-            if (theme) return refuse(err, trf("option %s given twice", {"--theme"}));
-            if (a == "--theme" && i + 1 == args.size())
-                return refuse(err, trf("option %s needs a value", {"--theme"}));
-            const std::string name = a == "--theme" ? args[++i] : a.substr(8);
-            const Result<Theme> chosen = parseTheme(name);
-            if (!chosen) return refuse(err, chosen.reason());
-            theme = *chosen;
-        } else if (a == "--lang" || a.rfind("--lang=", 0) == 0) {
-            // --lang LL may stand anywhere (put in use above).
-            if (a == "--lang" && i + 1 == args.size())
-                return refuse(err, trf("option %s needs a value", {"--lang"}));
-            // A code or a locale name, as LANG takes it: en_GB, EN, pt_BR.
-            const std::string name = a == "--lang" ? args[++i] : a.substr(7);
-            if (const Result<std::string_view> code = spokenLanguage(name); !code) return refuse(err, code.reason());
-        } else {
-            rest.push_back(a);
+        const std::size_t eq = a.find('=');
+        const std::string_view name = std::string_view(a).substr(0, eq);
+        const auto flag = std::find_if(std::begin(kFlags), std::end(kFlags), [&](const auto& f) { return f.first == name; });
+        if (flag != std::end(kFlags)) {
+            if (eq != std::string::npos) return refuse(err, trf("option %s takes no value", {name}));
+            options.*flag->second = true;
+            continue;
         }
+        const auto option = std::find(std::begin(kValueOptions), std::end(kValueOptions), name);
+        if (option == std::end(kValueOptions)) {
+            rest.push_back(a);
+            continue;
+        }
+        std::optional<std::string>& value = values[option - std::begin(kValueOptions)];
+        if (value) return refuse(err, trf("option %s given twice", {name}));
+        if (eq != std::string::npos)
+            value = a.substr(eq + 1);
+        else if (i + 1 < args.size())
+            value = args[++i];
+        if (!value || value->empty()) return refuse(err, trf("option %s needs a value", {name}));
     }
-    if (theme) options.theme = *theme;
+    const auto& [responses, theme, language] = values;
+    if (responses) {
+        if (*responses != "brief" && *responses != "full")
+            return refuse(err, trf("unknown response level %s (brief or full)", {*responses}));
+        options.briefResponses = *responses == "brief";
+    }
+    if (theme) {
+        const Result<Theme> chosen = parseTheme(*theme);
+        if (!chosen) return refuse(err, chosen.reason());
+        options.theme = *chosen;
+    }
+    // --lang LL (put in use above): a code or a locale name, as LANG takes
+    // it (en_GB, EN, pt_BR).
+    if (language)
+        if (const Result<std::string_view> code = spokenLanguage(*language); !code) return refuse(err, code.reason());
     if (rest.empty()) return std::nullopt;
     const std::string& arg = rest.front();
     if (rest.size() == 1 && arg == "--help") {

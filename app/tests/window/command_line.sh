@@ -42,7 +42,10 @@ for case in "--bogus|unknown option --bogus" "-x|unknown option -x" "extra|unexp
     "--theme print --theme=print|option --theme given twice" "--theme print extra|unexpected argument extra" \
     "--lang xx|unknown language xx (one of: $LANGUAGES)" "--lang|option --lang needs a value" \
     "--responses|option --responses needs a value" \
-    "--responses=loud|unknown response level loud (brief or full)"; do
+    "--responses=loud|unknown response level loud (brief or full)" \
+    "--responses brief --responses=full|option --responses given twice" "--theme=|option --theme needs a value" \
+    "--lang en --lang=en|option --lang given twice" "--speak=yes|option --speak takes no value" \
+    "--whole-scale=1 --bogus|option --whole-scale takes no value"; do
     IFS='|' read -r args message <<<"$case"
     # shellcheck disable=SC2086
     run $args
