@@ -7,11 +7,13 @@ module's script and its WebAssembly code, each compressed (zlib, by zopfli)
 and written in base 85 (below) in a block that is not a script
 (<script type="application/octet-stream" id="ondaviva-script"> and
 id="ondaviva-module"); at the end of its head, in one script and one block
-of its own, the scripts that start them (LOADER..., the page's unpack.js and
-loader.js).
+of its own, the scripts that start them (LOADER..., the page's unpack.js,
+warm_up.js and loader.js), after the names they need of the module's code
+(`moduleWiring`, read from the module's script).
 
 Usage: assemble_page.py SHELL SCRIPT MODULE PAGE LOADER...
 """
+import json
 import os
 import re
 import subprocess
@@ -24,6 +26,54 @@ HEAD_END = '</head>'
 # is asked to compile them all at once, away from the page's thread, rather
 # than each one on the page's thread when first called.
 COMPILE_ALL = b'//# allFunctionsCalledOnLoad\n'
+
+
+# What the loader's worker calls and answers when it runs the title screen's
+# start in an instance of its own (platform/web/page/warm_up.js), by the
+# names the program gives them; emscripten shortens them in the code and
+# names them in its script.
+WARM_EXPORTS = ('malloc', 'ondaviva_steady_cursor', 'ondaviva_reading', 'ondaviva_languages', 'ondaviva_language',
+                'ondaviva_translate_all', 'ondaviva_theme', 'ondaviva_decimal_comma', 'ondaviva_run')
+# Imports that show, say or sound something (nothing there), or give the
+# part of a 64-bit result that does not fit (none there).
+WARM_QUIET = ('ondaviva_page_present', 'ondaviva_page_wake', 'ondaviva_page_tone_start', 'ondaviva_page_tone_stop',
+              'ondaviva_text_begin', 'ondaviva_text_line', 'ondaviva_text_end', '_getTempRet0')
+
+
+def module_wiring(script):
+    """The shortened names warm_up.js needs, from emscripten's script: its
+    table of imports (shortened name: the script's function) and the line
+    of each export, the memory, the table and the constructors."""
+    text = script.decode('utf-8')
+    table = re.search(r'\basmLibraryArg=\{([^}]*)\}', text)
+    if not table:
+        sys.exit("the module's script has no table of imports")
+    imports = dict((js, short) for short, js in re.findall(r'"([\w$]+)":([\w$]+)', table.group(1)))
+    exports = dict(re.findall(r'Module\["_(\w+)"\]=Module\["asm"\]\["([\w$]+)"\]', text))
+
+    def one(pattern, what):
+        found = re.search(pattern, text)
+        if not found:
+            sys.exit("the module's script does not name its %s" % what)
+        return found.group(1)
+    missing = [name for name in WARM_EXPORTS if name not in exports]
+    missing += [name for name in WARM_QUIET + ('_emscripten_get_now', '_emscripten_resize_heap') if name not in imports]
+    if missing:
+        sys.exit("the module's script does not name %s" % ', '.join(missing))
+    return {
+        'memory': one(r'wasmMemory=Module\["asm"\]\["([\w$]+)"\]', 'memory'),
+        'table': one(r'wasmTable=Module\["asm"\]\["([\w$]+)"\]', 'table'),
+        'init': one(r'addOnInit\(Module\["asm"\]\["([\w$]+)"\]\)', 'constructors'),
+        'exports': dict((name, exports[name]) for name in WARM_EXPORTS),
+        # A call through the table with a 64-bit argument is split in two
+        # on its way out: not called straight (the warm-up ends there).
+        'invoke': sorted(short for js, short in imports.items()
+                         if js.startswith('invoke_') and 'j' not in js[len('invoke_'):]),
+        'wait': sorted(short for js, short in imports.items() if js.startswith('__asyncjs__')),
+        'quiet': sorted(imports[name] for name in WARM_QUIET),
+        'now': imports['_emscripten_get_now'],
+        'grow': imports['_emscripten_resize_heap'],
+    }
 
 
 # The digits of a packed block: ASCII's printable characters but the blank
@@ -81,7 +131,7 @@ def main(shell_file, script_file, module_file, page_file, loader_files):
         script = f.read()
     with open(module_file, 'rb') as f:
         module = f.read()
-    loader = ''
+    loader = 'const moduleWiring = %s;\n' % json.dumps(module_wiring(script), separators=(',', ':'))
     for name in loader_files:
         with open(name, encoding='utf-8') as f:
             text = f.read()

@@ -35,6 +35,38 @@ for (const [way, init] of ways) {
   });
 }
 
+// The worker's code with something put before it (a failure made on
+// purpose: at its instance, then in the middle of the run).
+function workerWith(before) {
+  const Made = window.Worker;
+  window.Worker = class extends Made {
+    constructor(address, options) {
+      const request = new XMLHttpRequest();
+      request.open('GET', address, false);
+      request.send();
+      super(URL.createObjectURL(new Blob([before + request.responseText], { type: 'text/javascript' })), options);
+    }
+  };
+}
+
+test('the worker runs the title screen\'s start in an instance of its own, and one that fails changes nothing', async () => {
+  const warmed = (page) => page.waitForFunction(() => typeof Module.codeWarmed === 'string').then(() =>
+    page.evaluate(() => Module.codeWarmed));
+  let page = await web.open(browser);
+  assert.equal(await warmed(page), '', 'it reaches the title screen\'s wait');
+  await page.context().close();
+  for (const before of ['WebAssembly.instantiate = () => Promise.reject(new Error("no instance"));',
+    'performance.now = () => { throw new Error("no clock"); };']) {
+    page = await web.open(browser, { init: { content: `(${workerWith})(${JSON.stringify(before)})` } });
+    assert.notEqual(await warmed(page), '', before);
+    await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot('<Snap>'));
+    await web.type(page, '1\r');
+    await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot('1\r<Snap>'));
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  }
+});
+
 test('a module that cannot be started ends in the page\'s message of an internal error, not a blank page', async () => {
   const context = await browser.newContext();
   await context.addInitScript(() => {

@@ -11,6 +11,10 @@
 // comes back as a file of its own, which the browser compiles away from the
 // page's thread too, and runs once the page is parsed. It (emscripten's
 // Module, given its instantiateWasm here) instantiates the compiled code.
+// The browser compiles each of the code's functions only when it is first
+// called: the worker then runs the title screen's start in an instance of
+// its own (warm_up.js), so that the page's thread finds that code compiled
+// (Module.codeWarmed then says '' or why the worker could not).
 // Where no worker can be made (a page's security policy may forbid one) the
 // page's thread does the same; a script that may not be run from a file of
 // its own runs from the page. A Module set before the page ran (by an
@@ -64,15 +68,25 @@
   };
 
   // The same in a worker of its own: it answers with the script first (a
-  // Blob), then the compiled code.
+  // Blob), then the compiled code; then it runs the title screen's start
+  // in an instance of its own, so that the code the page's thread runs to
+  // the title screen is compiled by then (warm_up.js), and says how that
+  // went (warmed: '' when it reached the title screen's wait).
   const WORKER = `const base85Bytes = ${base85Bytes};
+  const warmUp = ${warmUp};
   onmessage = (e) => {
     const inflated = (text) => new Response(base85Bytes(text)).body.pipeThrough(new DecompressionStream('deflate'));
     const failed = (err) => postMessage({ failed: String(err) });
-    Promise.resolve().then(() => new Response(inflated(e.data.script)).blob())
-      .then((script) => postMessage({ script }), failed);
-    Promise.resolve().then(() => WebAssembly.compileStreaming(new Response(inflated(e.data.module),
-      { headers: { 'Content-Type': 'application/wasm' } }))).then((code) => postMessage({ code }), failed);
+    const script = Promise.resolve().then(() => new Response(inflated(e.data.script)).blob())
+      .then((blob) => postMessage({ script: blob }), failed);
+    const code = Promise.resolve().then(() => WebAssembly.compileStreaming(new Response(inflated(e.data.module),
+      { headers: { 'Content-Type': 'application/wasm' } }))).then((compiled) => {
+      postMessage({ code: compiled });
+      return compiled;
+    }, failed);
+    // Once both are the page's: the warm-up keeps this thread busy.
+    Promise.all([code, script]).then((both) => both[0] &&
+      warmUp(both[0], e.data.wiring, navigator.languages || []).then((warmed) => postMessage({ warmed })));
   };`;
   const inWorker = () => {
     let answer = null;
@@ -80,7 +94,7 @@
     const code = new Promise((resolve, reject) => {
       const address = URL.createObjectURL(new Blob([WORKER], { type: 'text/javascript' }));
       const worker = new Worker(address);
-      let left = 2; // the worker is let go once both have come
+      let left = 3; // the worker is let go once all three have come
       const done = () => { worker.terminate(); URL.revokeObjectURL(address); };
       const fail = (e) => { done(); answer.reject(e); reject(e); };
       const arrived = () => { if (--left === 0) done(); };
@@ -91,12 +105,15 @@
         } else if (e.data.code) {
           arrived();
           resolve(e.data.code);
+        } else if (typeof e.data.warmed === 'string') {
+          arrived();
+          module.codeWarmed = e.data.warmed;
         } else {
           fail(new Error(String(e.data.failed)));
         }
       };
       worker.onerror = (e) => { e.preventDefault(); fail(new Error('the worker failed')); };
-      blocks.then(() => worker.postMessage({ script: scriptText, module: moduleText }));
+      blocks.then(() => worker.postMessage({ script: scriptText, module: moduleText, wiring: moduleWiring }));
     });
     return { script, code };
   };
