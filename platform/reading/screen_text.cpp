@@ -118,9 +118,12 @@ std::vector<std::string> textScreenRows(const Console& console) {
     std::vector<std::string> rows;
     rows.reserve(Console::kRows);
     for (int row = 1; row <= Console::kRows; ++row) {
-        std::string cp437;
-        cp437.reserve(Console::kColumns);
-        for (const Console::Cell& cell : console.rowCells(row)) cp437 += static_cast<char>(cell.ch);
+        // Written in place: a call that may throw costs the page a trip out
+        // of its code and back, and this runs for every cell of the screen.
+        const auto cells = console.rowCells(row);
+        std::string cp437(cells.size(), ' ');
+        std::size_t at = 0;
+        for (const Console::Cell& cell : cells) cp437[at++] = static_cast<char>(cell.ch);
         // A blank cell and a NUL one both show nothing.
         const std::size_t end = cp437.find_last_not_of(std::string_view(" \0", 2));
         cp437.resize(end == std::string::npos ? 0 : end + 1);

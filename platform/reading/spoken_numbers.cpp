@@ -1,5 +1,6 @@
 #include "platform/reading/spoken_numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -43,7 +44,11 @@ constexpr std::array<TimeUnit, 3> kTimeUnits{{
     {6, "microsecondo", "microsecondi"},
 }};
 
-bool isDigit(char c) {
+// The line is read character by character as the page starts (its text
+// layer reads the title screen at once): the tests for what stands at a
+// place are noexcept, as a call that may throw costs the page a trip out of
+// its code and back.
+bool isDigit(char c) noexcept {
     return c >= '0' && c <= '9';
 }
 
@@ -63,14 +68,15 @@ std::optional<DecimalNumber> exponentFormAt(std::string_view text, std::size_t a
     return readExponentForm(text.substr(at, length));
 }
 
-bool startsWith(std::string_view text, std::size_t at, std::string_view part) {
-    return text.substr(at, part.size()) == part;
+bool startsWith(std::string_view text, std::size_t at, std::string_view part) noexcept {
+    return at <= text.size() && text.size() - at >= part.size() &&
+           std::string_view(text.data() + at, part.size()) == part;
 }
 
 // Whether the point at text[at] stands between the digits of a plain
 // number, such as a typed answer: digits on both sides, none of them part
 // of a name ("y1") or of a longer dotted run ("1.2.3").
-bool typedDecimalPointAt(std::string_view text, std::size_t at) {
+bool typedDecimalPointAt(std::string_view text, std::size_t at) noexcept {
     if (at == 0 || !isDigit(text[at - 1]) || at + 1 >= text.size() || !isDigit(text[at + 1])) return false;
     std::size_t start = at;
     while (start > 0 && isDigit(text[start - 1])) --start;
@@ -94,7 +100,7 @@ struct BracketUnit {
     const char* phrase;
 };
 
-const BracketUnit* bracketUnitAt(std::string_view text, std::size_t at, std::size_t& length) {
+const BracketUnit* bracketUnitAt(std::string_view text, std::size_t at, std::size_t& length) noexcept {
     static constexpr std::array<BracketUnit, 3> units{{
         {"[s]", "secondi", "in secondi"},
         {"[rad/s]", "radianti al secondo", "in radianti al secondo"},
@@ -117,7 +123,7 @@ struct SaidSign {
     bool blankAfter;
 };
 
-const SaidSign* saidSignAt(std::string_view text, std::size_t at) {
+const SaidSign* saidSignAt(std::string_view text, std::size_t at) noexcept {
     static constexpr std::array<SaidSign, 8> signs{{
         {"--->", "freccia a destra", false},
         {"<---", "freccia a sinistra", false},
@@ -134,7 +140,7 @@ const SaidSign* saidSignAt(std::string_view text, std::size_t at) {
 }
 
 // The words of a unit written in brackets, or nothing.
-const char* bracketUnit(std::string_view text, std::size_t at, std::size_t& length) {
+const char* bracketUnit(std::string_view text, std::size_t at, std::size_t& length) noexcept {
     const BracketUnit* unit = bracketUnitAt(text, at, length);
     return unit ? unit->words : nullptr;
 }
@@ -164,9 +170,9 @@ public:
         lastWasNumber_ = false;
     }
     // Whether the words so far end with word.
-    bool endsWithWord(std::string_view word) const {
+    bool endsWithWord(std::string_view word) const noexcept {
         if (out_.size() < word.size()) return false;
-        if (out_.compare(out_.size() - word.size(), word.size(), word) != 0) return false;
+        if (std::string_view(out_.data() + out_.size() - word.size(), word.size()) != word) return false;
         return out_.size() == word.size() || out_[out_.size() - word.size() - 1] == ' ';
     }
     bool endsWithNumber() const { return lastWasNumber_; }
@@ -186,7 +192,7 @@ private:
     bool lastWasNumber_ = false;
 };
 
-std::size_t utf8Length(unsigned char lead) {
+std::size_t utf8Length(unsigned char lead) noexcept {
     return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
@@ -235,7 +241,7 @@ std::string spokenLine(std::string_view text) {
         // A number: its sign just before it ("-", "+-"), its unit just after.
         const bool afterDigit = at > 0 && (isDigit(text[at - 1]) || text[at - 1] == '.');
         std::optional<DecimalNumber> number;
-        if (!afterDigit) number = exponentFormAt(text, at, length);
+        if (!afterDigit && isDigit(text[at])) number = exponentFormAt(text, at, length);
         if (number) {
             std::size_t end = at + length;
             std::string said;
@@ -314,8 +320,8 @@ std::string spokenLine(std::string_view text) {
             words.add("f");
             at += std::string_view("ƒ").size();
         } else {
-            const std::size_t n = utf8Length(static_cast<unsigned char>(text[at]));
-            words.character(text.substr(at, n));
+            const std::size_t n = std::min(utf8Length(static_cast<unsigned char>(text[at])), text.size() - at);
+            words.character(std::string_view(text.data() + at, n));
             at += n;
         }
     }

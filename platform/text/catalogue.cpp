@@ -55,20 +55,23 @@ Result<Catalogue> Catalogue::parse(std::string bytes) {
 
     Catalogue c;
     c.bytes_ = std::move(bytes);
+    // The entries written in place (the page reads a catalogue as it starts,
+    // where a call that may throw, for each message, costs it a trip out of
+    // its code and back).
+    c.entries_.resize(count);
+    std::size_t entries = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         if (keys[i].second == 0) {
             c.header_ = {0, 0, values[i].first, values[i].second};
             continue;
         }
-        c.entries_.push_back({keys[i].first, keys[i].second, values[i].first, values[i].second});
+        c.entries_[entries++] = {keys[i].first, keys[i].second, values[i].first, values[i].second};
     }
+    c.entries_.resize(entries);
     // The originals are sorted, as msgfmt writes them and as every lookup
     // needs to halve its way; a catalogue out of order is refused.
-    const std::string_view all(c.bytes_);
     for (std::size_t i = 1; i < c.entries_.size(); ++i)
-        if (all.substr(c.entries_[i].key, c.entries_[i].keyLength) <=
-            all.substr(c.entries_[i - 1].key, c.entries_[i - 1].keyLength))
-            return damaged();
+        if (c.original(i) <= c.original(i - 1)) return damaged();
     const std::string charset = c.headerField("Content-Type");
     if (!charset.empty() && charset.find("charset=UTF-8") == std::string::npos &&
         charset.find("charset=utf-8") == std::string::npos)
@@ -76,12 +79,13 @@ Result<Catalogue> Catalogue::parse(std::string bytes) {
     return c;
 }
 
-std::string_view Catalogue::original(std::size_t i) const {
-    return std::string_view(bytes_).substr(entries_[i].key, entries_[i].keyLength);
+// parse saw every text inside the bytes.
+std::string_view Catalogue::original(std::size_t i) const noexcept {
+    return std::string_view(bytes_.data() + entries_[i].key, entries_[i].keyLength);
 }
 
-std::string_view Catalogue::translation(std::size_t i) const {
-    return std::string_view(bytes_).substr(entries_[i].value, entries_[i].valueLength);
+std::string_view Catalogue::translation(std::size_t i) const noexcept {
+    return std::string_view(bytes_.data() + entries_[i].value, entries_[i].valueLength);
 }
 
 const char* Catalogue::find(std::string_view msgid) const {

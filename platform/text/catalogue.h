@@ -31,8 +31,8 @@ public:
     // The messages in the order of their original texts; the header (the
     // empty original) is not among them.
     std::size_t size() const { return entries_.size(); }
-    std::string_view original(std::size_t i) const;
-    std::string_view translation(std::size_t i) const;
+    std::string_view original(std::size_t i) const noexcept;
+    std::string_view translation(std::size_t i) const noexcept;
 
     std::string_view bytes() const { return bytes_; }
 

@@ -171,21 +171,27 @@ std::string toCp437(std::string_view utf8) { return toCodePage(utf8, screenCodeP
 
 std::string fromCp437(std::string_view cp437) { return fromCodePage(cp437, screenCodePage()); }
 
+// Both write their characters in place, into room for the longest result
+// made at once: a call that may throw, for each character, costs the page a
+// trip out of its code and back.
 std::string toCodePage(std::string_view utf8, const CodePage& page) {
-    std::string out;
-    out.reserve(utf8.size());
+    // Every character takes at least one byte of the UTF-8 and gives one.
+    std::string out(utf8.size(), '\0');
+    std::size_t length = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         const std::optional<char32_t> u = decodeUtf8(utf8, i);
         const std::optional<std::uint8_t> c = u ? page.fromUnicode(*u) : std::nullopt;
-        out += static_cast<char>(c.value_or('?'));
+        out[length++] = static_cast<char>(c.value_or('?'));
     }
+    out.resize(length);
     return out;
 }
 
 std::string fromCodePage(std::string_view bytes, const CodePage& page) {
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (char c : bytes) appendUtf8(out, page.toUnicode(static_cast<std::uint8_t>(c)));
+    std::string out(bytes.size() * kMaxUtf8Length, '\0');
+    char* end = out.data();
+    for (char c : bytes) end = writeUtf8(end, page.toUnicode(static_cast<std::uint8_t>(c)));
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 

@@ -94,9 +94,16 @@ void useLanguage(std::string_view code, Catalogue catalogue, std::string_view fi
     if (versions.empty() || versions.back()->bytes() != catalogue.bytes()) {
         versions.push_back(std::make_unique<Catalogue>(std::move(catalogue)));
         const Catalogue& kept = *versions.back();
-        std::string texts;
-        for (std::size_t i = 0; i < kept.size(); ++i)
-            ((texts += kept.original(i)) += '\n') += kept.translation(i);
+        // Every original and translation, one a line, for the code page
+        // they need: written in place, in room made at once.
+        std::size_t size = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i) size += kept.original(i).size() + kept.translation(i).size() + 2;
+        std::string texts(size, '\n');
+        char* to = texts.data();
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const std::string_view original = kept.original(i), translation = kept.translation(i);
+            to = std::copy(translation.begin(), translation.end(), std::copy(original.begin(), original.end(), to) + 1) + 1;
+        }
         s.pages[&kept] = &CodePage::forText(texts);
         const std::string pluralForms = kept.headerField("Plural-Forms");
         s.plurals.insert_or_assign(&kept, pluralForms.empty() ? Result<PluralRule>(PluralRule::oneAndOther())

@@ -2,25 +2,31 @@
 
 namespace ondaviva {
 
-void appendUtf8(std::string& out, char32_t u) {
+char* writeUtf8(char* to, char32_t u) noexcept {
     if (u < 0x80) {
-        out += static_cast<char>(u);
+        *to++ = static_cast<char>(u);
     } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
+        *to++ = static_cast<char>(0xC0 | (u >> 6));
+        *to++ = static_cast<char>(0x80 | (u & 0x3F));
     } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
+        *to++ = static_cast<char>(0xE0 | (u >> 12));
+        *to++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        *to++ = static_cast<char>(0x80 | (u & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
+        *to++ = static_cast<char>(0xF0 | (u >> 18));
+        *to++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        *to++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        *to++ = static_cast<char>(0x80 | (u & 0x3F));
     }
+    return to;
 }
 
-std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos) {
+void appendUtf8(std::string& out, char32_t u) {
+    char bytes[kMaxUtf8Length];
+    out.append(bytes, writeUtf8(bytes, u));
+}
+
+std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos) noexcept {
     if (pos >= text.size()) return std::nullopt;
     const auto lead = static_cast<unsigned char>(text[pos++]);
     if (lead < 0x80) return lead;

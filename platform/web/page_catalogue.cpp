@@ -1,5 +1,6 @@
 #include "platform/web/page_catalogue.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -39,8 +40,10 @@ private:
     std::string_view rest_;
 };
 
-void putWord(std::string& out, std::uint32_t w) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((w >> (8 * i)) & 0xFF);
+// Writes w at to, little-endian, and gives the byte after it.
+char* putWord(char* to, std::uint32_t w) noexcept {
+    for (int i = 0; i < 4; ++i) *to++ = static_cast<char>((w >> (8 * i)) & 0xFF);
+    return to;
 }
 
 }  // namespace
@@ -63,29 +66,36 @@ Result<std::string> joinedCatalogue(std::string_view messages, std::string_view 
     if (!originals.atEnd() || !translations.atEnd()) return Failed{"the translations do not match the originals"};
 
     // The header, the two tables of (length, offset), then every original
-    // and every translation, each ended by a NUL.
+    // and every translation, each ended by a NUL: written in place, in room
+    // made at once (the language is put together as the page starts, and a
+    // call that may throw, for each word, costs the page a trip out of its
+    // code and back).
     const auto n = static_cast<std::uint32_t>(kept.size());
     const std::uint32_t originalTable = 28, translationTable = originalTable + 8 * n;
-    std::uint32_t at = translationTable + 8 * n;
-    std::string out;
-    putWord(out, 0x950412de);  // magic, little-endian
-    putWord(out, 0);           // revision
-    putWord(out, n);
-    putWord(out, originalTable);
-    putWord(out, translationTable);
-    putWord(out, 0);  // no hash table
-    putWord(out, at);
+    const std::uint32_t textsAt = translationTable + 8 * n;
+    std::size_t size = textsAt;
+    for (const auto& entry : kept) size += entry.first.size() + entry.second.size() + 2;
+    std::string out(size, '\0');
+    char* to = out.data();
+    to = putWord(to, 0x950412de);  // magic, little-endian
+    to = putWord(to, 0);           // revision
+    to = putWord(to, n);
+    to = putWord(to, originalTable);
+    to = putWord(to, translationTable);
+    to = putWord(to, 0);  // no hash table
+    to = putWord(to, textsAt);
+    std::uint32_t at = textsAt;
     for (int side = 0; side < 2; ++side)
         for (const auto& entry : kept) {
             const std::string_view text = side == 0 ? entry.first : entry.second;
-            putWord(out, static_cast<std::uint32_t>(text.size()));
-            putWord(out, at);
+            to = putWord(to, static_cast<std::uint32_t>(text.size()));
+            to = putWord(to, at);
             at += static_cast<std::uint32_t>(text.size()) + 1;
         }
     for (int side = 0; side < 2; ++side)
         for (const auto& entry : kept) {
-            out += side == 0 ? entry.first : entry.second;
-            out += '\0';
+            const std::string_view text = side == 0 ? entry.first : entry.second;
+            to = std::copy(text.begin(), text.end(), to) + 1;  // the NUL is there already
         }
     return out;
 }
