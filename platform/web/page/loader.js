@@ -117,6 +117,14 @@
     });
     return { script, code };
   };
+  // The page reads its remembered choices as it starts; on a first visit
+  // the browser takes some milliseconds to open their storage. It is opened
+  // here instead, once the blocks are read, when the page's thread waits
+  // for the module anyway.
+  blocks.then(() => {
+    const open = () => { try { window.localStorage.length; } catch (e) { /* none: the page goes without */ } };
+    if (typeof requestIdleCallback === 'function') requestIdleCallback(open);
+  });
   const here = () => ({ script: scriptHere(), code: compileHere() });
   let parts = typeof Worker === 'function' ? inWorker() : here();
   // A worker that fails leaves it to the page's thread.
