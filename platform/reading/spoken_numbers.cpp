@@ -91,6 +91,22 @@ bool typedDecimalPointAt(std::string_view text, std::size_t at) noexcept {
                                   !(text[end] >= 'A' && text[end] <= 'Z') && !(text[end] >= 'a' && text[end] <= 'z'));
 }
 
+// The ASCII characters that begin what spokenLine says otherwise than as it
+// is written (beside the digits and what is not ASCII): its signs, units,
+// brackets, points and "sin(". Every written form of the tables below
+// begins with one of them.
+constexpr std::string_view kBeginsMore = "-+.:()[<=*s";
+constexpr bool beginsMore(std::string_view written) {
+    return !written.empty() && (static_cast<unsigned char>(written[0]) >= 0x80 ||
+                                kBeginsMore.find(written[0]) != std::string_view::npos);
+}
+template <typename Table>
+constexpr bool allBeginMore(const Table& table) {
+    for (const auto& entry : table)
+        if (!beginsMore(entry.written)) return false;
+    return true;
+}
+
 // A unit written in brackets: the words said after a number ("20
 // secondi"), and the phrase said after a caption's name ("t in secondi"),
 // a message of its own since a language may inflect the unit there.
@@ -106,6 +122,7 @@ const BracketUnit* bracketUnitAt(std::string_view text, std::size_t at, std::siz
         {"[rad/s]", "radianti al secondo", "in radianti al secondo"},
         {"[°]", "gradi", "in gradi"},
     }};
+    static_assert(allBeginMore(units));
     for (const BracketUnit& unit : units)
         if (startsWith(text, at, unit.written)) {
             length = unit.written.size();
@@ -134,6 +151,7 @@ const SaidSign* saidSignAt(std::string_view text, std::size_t at) noexcept {
         {"Ω", "omega", true},
         {"α", "alfa", true},
     }};
+    static_assert(allBeginMore(signs));
     for (const SaidSign& sign : signs)
         if (startsWith(text, at, sign.written)) return &sign;
     return nullptr;
@@ -192,6 +210,15 @@ private:
     bool lastWasNumber_ = false;
 };
 
+// Whether the character at text[at] is said as it is, whatever follows:
+// ASCII that begins no number, sign, unit or word said otherwise. Most of
+// a screen's text is, and the text layer reads the title screen as the
+// page starts.
+bool saidAsItIs(std::string_view text, std::size_t at) noexcept {
+    const char c = text[at];
+    return !isDigit(c) && !beginsMore(std::string_view(&c, 1));
+}
+
 std::size_t utf8Length(unsigned char lead) noexcept {
     return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
@@ -237,6 +264,11 @@ std::string spokenLine(std::string_view text) {
     std::vector<bool> brackets;  // for each open bracket: whether it is not said
     std::size_t at = 0;
     while (at < text.size()) {
+        if (saidAsItIs(text, at)) {
+            words.character(std::string_view(text.data() + at, 1));
+            ++at;
+            continue;
+        }
         std::size_t length = 0;
         // A number: its sign just before it ("-", "+-"), its unit just after.
         const bool afterDigit = at > 0 && (isDigit(text[at - 1]) || text[at - 1] == '.');
