@@ -96,6 +96,25 @@ test('a browser that prefers French gets French; one whose languages the page la
   await assertShows(other, web.runnerSnapshot('<Snap>'));
 });
 
+test('the page says its language as soon as it is read, and the start does not change it', async () => {
+  // The lang attribute as the page is read whole, and every change of it after.
+  const watch = () => {
+    window.langSeen = { read: null, after: [] };
+    document.addEventListener('DOMContentLoaded', () => {
+      window.langSeen.read = document.documentElement.lang;
+      new MutationObserver(() => window.langSeen.after.push(document.documentElement.lang))
+        .observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
+    });
+  };
+  for (const [hash, locale, want] of [['', 'fr-CA', 'fr'], ['?lang=xx', 'de-DE', 'de'], ['?lang=uk', 'en-US', 'uk'],
+    ['', 'nl-NL', 'it']]) {
+    const page = await web.open(browser, { hash, init: watch, options: { locale } });
+    assert.equal(await lang(page), want, `${hash} ${locale}`);
+    assert.deepEqual(await page.evaluate(() => window.langSeen), { read: want, after: [] }, `${hash} ${locale}`);
+    assert.deepEqual(page.errors, []);
+  }
+});
+
 test('the menu changes the screen on show at once, in the middle of an answer and on a graph screen', async () => {
   const page = await web.open(browser, { options: { locale: 'en-GB' } });
   assert.equal(await lang(page), 'en');

@@ -97,13 +97,20 @@ class Language {
     // The program starts in its own language: staying there needs nothing.
     const code = chosen === was && !byUser ? chosen : this.bridge.language(chosen) ? chosen : OWN_LANGUAGE;
     this.current = code;
-    this.document.documentElement.lang = code;
+    this.markPage();
     if (this.menu) this.menu.value = code;
     if (byUser) this.remember(code);
     if (code !== was) {
       this.texts.relabel();
       this.changed();
     }
+  }
+  // The page's lang is the language its texts are in: most often already
+  // the one it starts in (web/shell.html says it as the page is read), and
+  // set only when it changes, since every text is laid out again for it.
+  markPage() {
+    const root = this.document.documentElement;
+    if (root.lang !== this.current) root.lang = this.current;
   }
   remember(code) {
     this.settings.set(LANGUAGE_KEY, code);

@@ -168,6 +168,7 @@
   Promise.all([script, parsed]).then((done) => run(done[0])).catch((e) => {
     // Without its script the page cannot tell the module's own end: it says so itself.
     delete root.dataset.starting;
+    root.lang = 'it'; // the page's own texts, as the sentence below
     root.dataset.state = 'ended';
     const end = document.getElementById('end');
     const text = document.getElementById('end-text');

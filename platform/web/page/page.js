@@ -107,6 +107,7 @@ class Page {
   aborted(what) {
     this.broken = true;
     delete this.root.dataset.starting; // an end before the first screen is shown too
+    this.language.markPage(); // before the start: the page's own texts
     // A browser without WebAssembly: the notice already says why nothing runs.
     if (typeof this.window.WebAssembly !== 'object') {
       this.setState('ended');
