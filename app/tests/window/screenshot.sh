@@ -17,6 +17,27 @@ printf '# written by xdg-user-dirs-update\nXDG_PICTURES_DIR="$HOME/Immagini"\n' 
 
 title() { xdotool getwindowname "$WINDOW"; }
 
+# expect_title PATTERN WHEN: the title soon matches PATTERN (a glob).
+expect_title() {
+    for _ in $(seq 20); do
+        # shellcheck disable=SC2053
+        [[ "$(title)" == $1 ]] && return 0
+        sleep 0.1
+    done
+    fail "the title $2: $(title)"
+}
+
+# pass_and_end WHEN: a whole pass, then N ends the program with exit code 0.
+pass_and_end() {
+    type_keys "${PASS_KEYS[@]}"
+    wait_for_change 636 $((TOP + 8)) aa0000
+    type_keys Escape
+    wait_for_pixel 636 $((TOP + 8)) aa0000
+    type_keys n Return
+    wait_program
+    [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the answer N, $1"
+}
+
 # expect_saved KEY COUNT RUNNER_PNG: KEY saves picture number COUNT, which
 # equals RUNNER_PNG pixel for pixel, and the title names it.
 expect_saved() {
@@ -83,19 +104,8 @@ printf 'XDG_PICTURES_DIR="$HOME/plain/pictures"\n' >"$XDG_CONFIG_HOME/user-dirs.
 start_program "$PROGRAM"
 wait_for_pixel 636 $((TOP + 8)) aa0000
 type_keys Print
-for _ in $(seq 20); do
-    [[ "$(title)" == "ondaviva - screenshot not saved: $HOME/plain/pictures: "* ]] && break
-    sleep 0.1
-done
-[[ "$(title)" == "ondaviva - screenshot not saved: $HOME/plain/pictures: "* ]] ||
-    fail "the title after a failed save: $(title)"
-type_keys "${PASS_KEYS[@]}"
-wait_for_change 636 $((TOP + 8)) aa0000
-type_keys Escape
-wait_for_pixel 636 $((TOP + 8)) aa0000
-type_keys n Return
-wait_program
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the answer N, after a failed save"
+expect_title "ondaviva - screenshot not saved: $HOME/plain/pictures: *" "after a failed save"
+pass_and_end "after a failed save"
 [ "$(cat "$HOME/plain")" = "not a folder" ] || fail "the file in the way was changed"
 
 # No home known at all (HOME unset, a user the password database does not
@@ -109,19 +119,9 @@ if [ "$(id -u)" = 0 ]; then
         setpriv --reuid 64999 --regid 64999 --clear-groups "$PROGRAM"
     wait_for_pixel 636 $((TOP + 8)) aa0000
     type_keys F12
-    for _ in $(seq 20); do
-        [ "$(title)" = "ondaviva - Bildschirmfoto nicht gespeichert: kein Home-Ordner bekannt (HOME ist nicht gesetzt)" ] && break
-        sleep 0.1
-    done
-    [ "$(title)" = "ondaviva - Bildschirmfoto nicht gespeichert: kein Home-Ordner bekannt (HOME ist nicht gesetzt)" ] ||
-        fail "the title without a home: $(title)"
-    type_keys "${PASS_KEYS[@]}"
-    wait_for_change 636 $((TOP + 8)) aa0000
-    type_keys Escape
-    wait_for_pixel 636 $((TOP + 8)) aa0000
-    type_keys n Return
-    wait_program
-    [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the answer N, without a home"
+    expect_title "ondaviva - Bildschirmfoto nicht gespeichert: kein Home-Ordner bekannt (HOME ist nicht gesetzt)" \
+        "without a home"
+    pass_and_end "without a home"
     [ -z "$(ls -A "$WORK/started-here")" ] || fail "saved where the program was started: $(ls -A "$WORK/started-here")"
     cd - >/dev/null || true
 fi
