@@ -146,6 +146,11 @@ std::string ScreenNews::description() const {
     return d.summary + " " + d.details;
 }
 
+std::string ScreenNews::summary() const {
+    if (!shown_ || !walk_) return {};
+    return describeFigure(*shown_, walk_->index).summary;
+}
+
 std::string ScreenNews::atCursor() const {
     if (!shown_ || !walk_) return {};
     return moveResponse(*shown_, walk_->index, walk_->index, CursorMove::Other, choices_.level);

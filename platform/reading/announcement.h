@@ -91,6 +91,8 @@ public:
     void walkShown(const WalkView* view) { walk_ = view; }
     // The figure's summary and details, at the cursor; empty off a graph screen.
     std::string description() const;
+    // The figure's summary alone; empty off a graph screen.
+    std::string summary() const;
     // The values at the cursor and how the curve goes there; empty off a graph screen.
     std::string atCursor() const;
 

@@ -59,9 +59,12 @@ std::vector<CurveNote> moveNotes(const ShownSamples& shown, int before, int afte
     bool zero = false, peak = false;
     for (std::size_t k = 0; k < shown.y.size(); ++k) {
         notes.push_back({voiceOf(k), 0, kToneMs, curvePitch(shown.y[k][b], range)});
-        if (before != after) {
-            const auto a = static_cast<std::size_t>(after > before ? after - 1 : after + 1);
-            const Passed p = passedBetween(shown.y[k], a, b, range);
+        // A jump of several samples (a click on the time panel) sounds only
+        // where it ends, with a tick and a mark for what it went past.
+        const int direction = after > before ? 1 : -1;
+        for (int i = before; i != after; i += direction) {
+            const Passed p = passedBetween(shown.y[k], static_cast<std::size_t>(i),
+                                           static_cast<std::size_t>(i + direction), range);
             zero = zero || p.zero;
             peak = peak || p.peak;
         }

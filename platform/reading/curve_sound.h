@@ -31,7 +31,9 @@ inline constexpr double kMarkHz = 1320, kMarkMs = 40;
 // The pitch of value on a screen whose values run from -range to range.
 double curvePitch(double value, double range);
 
-// The notes of a move from sample before to sample after.
+// The notes of a move from sample before to sample after: the tone of the
+// sample reached, a tick when the move crossed zero and a mark when it
+// reached or went past a peak.
 std::vector<CurveNote> moveNotes(const ShownSamples& shown, int before, int after);
 // Every sample of the window in turn, in about kWholeWindowMs.
 std::vector<CurveNote> windowNotes(const ShownSamples& shown);

@@ -13,13 +13,14 @@ EM_JS(void, ondaviva_text_begin,
 EM_JS(void, ondaviva_text_line, (int area, int x, int y, const char* text), {
     if (Module.ondavivaText) Module.ondavivaText.line(area, x, y, text);
 });
-EM_JS(void, ondaviva_text_end, (const char* announcement, int everyMs, const char* reason), {
-    if (Module.ondavivaText) Module.ondavivaText.end(announcement, everyMs, reason);
+EM_JS(void, ondaviva_text_end, (const char* announcement, int everyMs, const char* reason, const char* summary), {
+    if (Module.ondavivaText) Module.ondavivaText.end(announcement, everyMs, reason, summary);
 });
 
 namespace ondaviva::page {
 
-void screenText(const ScreenReading& reading, const Announcement& announcement) {
+void screenText(const ScreenReading& reading, const Announcement& announcement,
+                const std::string& summary) {
     ondaviva_text_begin(reading.graphics ? 1 : 0, reading.cursorColumn, reading.cursorRow,
                         reading.askedColumn, reading.askedRow, reading.refused ? 1 : 0);
     for (const ScreenReading::Line& line : reading.lines)
@@ -27,7 +28,7 @@ void screenText(const ScreenReading& reading, const Announcement& announcement) 
     // The refusal's own words are the page's, in the page's language; its
     // reason (empty: none known) comes apart, for the page to show too.
     ondaviva_text_end(announcement.text.c_str(), static_cast<int>(AnnouncementPacer::kEveryMs),
-                      announcement.reason.c_str());
+                      announcement.reason.c_str(), summary.c_str());
 }
 
 }  // namespace ondaviva::page

@@ -301,7 +301,9 @@ KeyEvent WebBackend::waitKey() {
     typingScript_ = false;
     waitingForKey_ = true;
     cursorPhase_ = true;
-    publishReading();
+    // A walk to the pointer is read once it has arrived: its response then
+    // tells everything the walk went past, not only its last step.
+    if (pointerPresses_ == 0) publishReading();
     double nextBlink = page::now() + kCursorBlinkMs;
     while (keys_.empty() && pointerPresses_ == 0 && !breakPending_ && !scriptTyping()) {
         if (languageChanged_) {
@@ -374,12 +376,16 @@ void WebBackend::publishReading() {
     if (news && news->announcement.refused && refusalReason_)
         news->announcement.reason = tr(refusalReason_);
     if (news) refusalReason_ = nullptr;
-    if (news) page::screenText(news->reading, news->announcement);
+    if (news) page::screenText(news->reading, news->announcement, summaryOf(news->reading));
+}
+
+std::string WebBackend::summaryOf(const ScreenReading& reading) const {
+    return reading.graphics && reader_ ? reader_->summary() : std::string();
 }
 
 void WebBackend::retell() {
     if (!reader_) return;
-    if (auto news = reader_->retold()) page::screenText(news->reading, news->announcement);
+    if (auto news = reader_->retold()) page::screenText(news->reading, news->announcement, summaryOf(news->reading));
 }
 
 void WebBackend::present() {

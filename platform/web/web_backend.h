@@ -130,6 +130,8 @@ private:
     bool scriptTyping() const { return script_ && script_->remaining() > 0; }
     void present();
     void publishReading();
+    // The figure's summary for the text layer while reading is of a graph screen.
+    std::string summaryOf(const ScreenReading& reading) const;
     void record(const KeyEvent& key);
     KeyEvent taken(const KeyEvent& key);
 

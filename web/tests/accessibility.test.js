@@ -179,7 +179,7 @@ test('one h1, one main, every part of the page in a named region, in every langu
   assert.deepEqual(await parts(), {
     h1: ['ondaviva: sinusoidi e vettori rotanti'], main: 1,
     regions: ['Schermo e tastiera del programma', 'Comandi della pagina', 'Testo dello schermo'],
-    h2: ['Grafico nel tempo', "Pannello dell'angolo", 'Piano di Gauss', 'Valori al cursore'],
+    h2: ['Descrizione', 'Grafico nel tempo', "Pannello dell'angolo", 'Piano di Gauss', 'Valori al cursore'],
   });
   // A new language names them all at once: the layer's headings, read
   // before the program has drawn its screen again, and the field's words.
@@ -190,18 +190,21 @@ test('one h1, one main, every part of the page in a named region, in every langu
     return [[...document.querySelectorAll('#screen-text h2')].map((h) => h.textContent),
       document.getElementById('typing-about').textContent];
   });
-  assert.deepEqual(atOnce, [['Graph against time', 'Angle panel', 'Complex plane', 'Values at the cursor'],
+  assert.deepEqual(atOnce, [['Description', 'Graph against time', 'Angle panel', 'Complex plane', 'Values at the cursor'],
     'A graph: right arrow and left arrow move the cross cursor, Esc leaves the graph.']);
   await web.type(page, []);
   assert.deepEqual(await parts(), {
     h1: ['ondaviva: sinusoids and rotating vectors'], main: 1,
     regions: ["The program's screen and keyboard", 'Page controls', 'Text of the screen'],
-    h2: ['Graph against time', 'Angle panel', 'Complex plane', 'Values at the cursor'],
+    h2: ['Description', 'Graph against time', 'Angle panel', 'Complex plane', 'Values at the cursor'],
   });
+  // The figure's summary, under its heading, in the new language too.
+  assert.equal(await page.textContent('#screen-lines > section:first-child p'),
+    'Two sinusoids at the same frequency, 50 hertz: y1 leads y2 by 90 degrees.');
   assert.deepEqual(await axeViolations(page), []);
 });
 
-test('the live region is emptied once it has spoken: the figure stands once in the page', async () => {
+test('the live region is emptied once it has spoken: the figure and its summary stand once in the page', async () => {
   const page = await web.open(browser);
   await web.type(page, web.WORKED_EXAMPLE);
   await page.waitForFunction(() => /^Una sinusoide: valore massimo 10/.test(document.getElementById('announce').textContent));
@@ -210,7 +213,10 @@ test('the live region is emptied once it has spoken: the figure stands once in t
   const statics = nodes.filter((n) => roleOf(n) === 'StaticText').map(nameOf);
   assert.equal(statics.filter((t) => t === 'y uguale f di t').length, 1);
   assert.equal(statics.filter((t) => t === 't uguale 0 secondi').length, 1);
-  assert.equal(statics.filter((t) => t.startsWith('Una sinusoide: valore massimo 10')).length, 0);
+  // The summary announced stays in the layer alone, after its heading.
+  const summary = statics.filter((t) => t.startsWith('Una sinusoide: valore massimo 10'));
+  assert.deepEqual(summary, ['Una sinusoide: valore massimo 10, frequenza 50 hertz, argomento iniziale 30 gradi.']);
+  assert.equal(statics[statics.indexOf(summary[0]) - 1], 'Descrizione');
   // A new move is announced again, however like the last its words are.
   await web.type(page, ['ArrowRight', 'ArrowLeft']);
   await page.waitForFunction(() => /^t 0 secondi, y 5/.test(document.getElementById('announce').textContent));

@@ -214,6 +214,34 @@ test('a move sounds the sample reached, one timbre for each sinusoid; the choice
   assert.equal(await page.isHidden('#curve-play'), true);
 });
 
+test('a jump of the cursor sounds the sample it reaches once, with a mark or a tick for what it went past', async () => {
+  const page = await web.open(browser, { init: recordAudio });
+  await page.click('#panel-toggle');
+  await page.check('#curve-sound');
+  await web.type(page, web.WORKED_EXAMPLE);
+  const columns = web.sampleColumns(web.WORKED_EXAMPLE);
+  const { y: [y] } = runnerSamples(web.WORKED_EXAMPLE);
+  const range = Math.max(...y.map(Math.abs));
+  await page.waitForTimeout(2600); // the window played as the choice was made
+  // Sample 20 lies past the maximum, sample 60 past the next zero crossing.
+  for (const [sample, extra, hz] of [[20, 'mark', 1320], [60, 'tick', 2000]]) {
+    const before = await page.evaluate(() => window.capture.oscillators);
+    const p = await web.pointAt(page, columns[sample], 100);
+    const heard = await record(page, 400, async () => {
+      await page.mouse.click(p.x, p.y);
+      await web.type(page, []);
+    });
+    assert.equal(await page.evaluate(() => window.capture.oscillators) - before, 2, `the tone and the ${extra}`);
+    const span = audible(heard);
+    assert.ok(span && Math.abs(span.to - span.from - 0.12) < 0.02, `one tone, no burst: ${JSON.stringify(span)}`);
+    const level = (f) => Math.max(...strength(heard, f, 60, 5).map((s) => s.level));
+    const reached = pitchOf(y[sample], range);
+    assert.ok(level(reached) > 3 * level(reached * 1.12), `the tone of sample ${sample}, ${reached} Hz`);
+    assert.equal(bursts(heard, hz, extra === 'tick' ? 4 : 16, 0.02).length, 1, `the ${extra}`);
+  }
+  assert.deepEqual(page.errors, []);
+});
+
 test('with the choice off the walk sounds nothing new, and the beep is unchanged', async () => {
   const page = await web.open(browser, { init: recordAudio });
   await web.type(page, web.WORKED_EXAMPLE);

@@ -147,8 +147,32 @@ async function assertSameImage(page, png, want) {
   assert.deepEqual(await compare(page, png, want), { differing: 0, box: null });
 }
 
+// The surface column of every sample of the graph screen the keys lead to,
+// as the runner's trace shows the cross cursor saving the square around it.
+function sampleColumns(keys) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ondaviva-web-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'keys'), scriptOf(keys) + '<Right*200>');
+    try {
+      execFileSync(HEADLESS, ['--keys', path.join(dir, 'keys'), '--trace', path.join(dir, 'trace')]);
+    } catch (e) {
+      if (e.status !== 3) throw e;
+    }
+    return fs.readFileSync(path.join(dir, 'trace'), 'utf8').split('\n')
+      .filter((l) => l.startsWith('getimage ')).map((l) => Number(l.split(' ')[1]) + 10);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The page position of a surface point (the middle of its pixel).
+async function pointAt(page, x, y) {
+  const box = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+  return { x: box.x + (x + 0.5) * box.width / 640, y: box.y + (y + 0.5) * box.height / 480 };
+}
+
 module.exports = {
   PAGE_FILE,
   WORKED_EXAMPLE, TWO_SINUSOIDS, launch, open, waitFor, type, runnerSnapshot, runnerFinal, scriptOf,
-  assertCanvasIs, savedPng, assertSameImage,
+  assertCanvasIs, savedPng, assertSameImage, sampleColumns, pointAt,
 };

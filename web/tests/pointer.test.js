@@ -3,10 +3,6 @@
 // sample under it, so the picture is the runner's after as many presses.
 'use strict';
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
-const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
 const { test, before, after } = require('node:test');
 const web = require('./page');
 
@@ -15,30 +11,8 @@ before(async () => { browser = await web.launch(); });
 after(async () => { await browser.close(); });
 
 const EXAMPLE = web.scriptOf(web.WORKED_EXAMPLE);
-
-// The surface column of every sample of the worked example, as the runner's
-// trace shows the cross cursor saving the square around it.
-function sampleColumns() {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ondaviva-web-'));
-  try {
-    fs.writeFileSync(path.join(dir, 'keys'), EXAMPLE + '<Right*200>');
-    try {
-      execFileSync(process.env.ONDAVIVA_HEADLESS || path.join(__dirname, '../../build/ondaviva-headless'), ['--keys', path.join(dir, 'keys'), '--trace', path.join(dir, 'trace')]);
-    } catch (e) {
-      if (e.status !== 3) throw e;
-    }
-    return fs.readFileSync(path.join(dir, 'trace'), 'utf8').split('\n')
-      .filter((l) => l.startsWith('getimage ')).map((l) => Number(l.split(' ')[1]) + 10);
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-}
-
-// The page position of a surface point (the middle of its pixel).
-async function at(page, x, y) {
-  const box = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
-  return { x: box.x + (x + 0.5) * box.width / 640, y: box.y + (y + 0.5) * box.height / 480 };
-}
+const sampleColumns = () => web.sampleColumns(web.WORKED_EXAMPLE);
+const at = web.pointAt;
 
 test('a click on the time panel, then a drag, walk the cursor as Right and Left presses would', async () => {
   const columns = sampleColumns();

@@ -33,6 +33,12 @@ async function press(page, keys) {
   await page.focus('#screen');
   await web.type(page, keys);
 }
+// The layer's part that stands first: its heading and its words.
+const firstPart = (page) => page.$eval('#screen-lines', (l) => {
+  const part = l.firstElementChild;
+  return part && part.tagName === 'SECTION' && !part.hidden
+    ? [part.querySelector('h2').textContent, part.querySelector('p').textContent] : null;
+});
 // The numbers the screen's own strings write with a minus sign (not an
 // exponent's): each is one "meno" when spoken.
 const negatives = (lines) => lines.join('\n').match(/(^|[^E])-\s*\d/g) || [];
@@ -40,9 +46,11 @@ const negatives = (lines) => lines.join('\n').match(/(^|[^E])-\s*\d/g) || [];
 test('two sinusoids heard: spoken numbers, the summary, the responses at both ends, the description', async () => {
   const page = await web.open(browser, { init: recordAnnouncements });
   await press(page, web.TWO_SINUSOIDS);
-  assert.equal(await lastAnnouncement(page),
-    'Due sinusoidi alla stessa frequenza, 50 hertz: y1 in anticipo su y2 di 90 gradi.');
-  const spoken = await layerLines(page);
+  const summary = 'Due sinusoidi alla stessa frequenza, 50 hertz: y1 in anticipo su y2 di 90 gradi.';
+  assert.equal(await lastAnnouncement(page), summary);
+  // The summary also stands in the layer, first, for a reader who browses it.
+  assert.deepEqual(await firstPart(page), ['Descrizione', summary]);
+  const spoken = (await layerLines(page)).filter((l) => l !== summary);
   for (const line of ['y1,y2, (scala 1 : 0,5)', 't in secondi, (scala 1 : 0,001)', 't uguale 0 secondi',
     'y2 uguale meno 4,33', 'alfa 2 uguale meno 60 gradi', 'y2 di t uguale 5 per seno di 314 per t meno 60 gradi',
     'Y2 uguale 1,77 più j per meno 3,06'])
@@ -69,7 +77,8 @@ test('two sinusoids heard: spoken numbers, the summary, the responses at both en
   await page.click('#panel-toggle');
   await page.check('#screen-digits');
   await page.waitForFunction(() => /=-4\.16E\+00/.test(document.getElementById('screen-text').textContent));
-  const own = await layerLines(page);
+  const own = (await layerLines(page)).filter((l) => l !== summary);
+  assert.deepEqual(await firstPart(page), ['Descrizione', summary], 'the summary stays in words');
   assert.ok(own.includes('y2(t)= 5.00E+00* sin( 3.14E+02*t +-6.00E+01°)'), JSON.stringify(own));
   assert.equal(negatives(own).length, 4, JSON.stringify(own));
   assert.equal(spoken.join(' ').match(/\bmeno\b/g).length, 4, JSON.stringify(spoken));
@@ -84,8 +93,13 @@ test('two sinusoids heard: spoken numbers, the summary, the responses at both en
 
   // Off a graph screen there is nothing to describe, and it says so.
   await press(page, ['Escape']);
+  assert.equal(await firstPart(page), null);
   await page.click('#describe');
   assert.equal(await lastAnnouncement(page), 'Nessun grafico sullo schermo da descrivere.');
+  // The next graph screen's summary takes its place.
+  await press(page, ['S', 'Enter', ...web.WORKED_EXAMPLE]);
+  assert.deepEqual(await firstPart(page), ['Descrizione',
+    'Una sinusoide: valore massimo 10, frequenza 50 hertz, argomento iniziale 30 gradi.']);
   assert.deepEqual(page.errors, []);
 
   // Both choices are remembered.
@@ -106,5 +120,26 @@ test('the end of the walk is heard, and English speaks its own words', async () 
   assert.match(await lastAnnouncement(page), /^t 40 milliseconds, y1 5, y2 minus 4\.33; end of the graph$/);
   await page.click('#describe');
   assert.match(await lastAnnouncement(page), /^Two sinusoids at the same frequency, 50 hertz: y1 leads y2 by 90 degrees\. /);
+  assert.deepEqual(page.errors, []);
+});
+
+test('a jump of the cursor (a click on the time panel) is answered once, with what it went past', async () => {
+  const columns = web.sampleColumns(web.WORKED_EXAMPLE);
+  const page = await web.open(browser, { init: recordAnnouncements });
+  await press(page, web.WORKED_EXAMPLE);
+  await lastAnnouncement(page);
+  // Phase 30 degrees at sample 0, 102 at sample 20 (past the maximum at
+  // 90), 246 at sample 60 (past the zero at 180).
+  for (const [sample, response] of [[20, 't 4 millisecondi, y 9,78; in discesa, passato un massimo'],
+    [60, 't 12 millisecondi, y meno 9,14; in discesa, passato lo zero'],
+    [0, 't 0 secondi, y 5; in salita, passato un massimo, passato lo zero']]) {
+    const count = await page.evaluate(() => window.announced.length);
+    const p = await web.pointAt(page, columns[sample], 100);
+    await page.mouse.click(p.x, p.y);
+    await web.type(page, []);
+    assert.equal(await lastAnnouncement(page), response);
+    assert.deepEqual(await page.evaluate((n) => window.announced.slice(n).filter((a) => a), count), [response],
+      'one answer to the jump');
+  }
   assert.deepEqual(page.errors, []);
 });

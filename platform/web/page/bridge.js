@@ -47,12 +47,14 @@ class Bridge {
       line: (area, x, y, text) => {
         if (reading) reading.lines.push({ area, x, y, text: this.textAt(text) });
       },
-      // reason: why the answer was refused ('' when none is known).
-      end: (announcement, everyMs, reason) => {
+      // reason: why the answer was refused ('' when none is known);
+      // summary: the figure's, on a graph screen ('' elsewhere).
+      end: (announcement, everyMs, reason, summary) => {
         const done = reading;
         reading = null;
         if (!done) return;
         done.reason = this.textAt(reason);
+        done.summary = this.textAt(summary);
         page.screenRead(done, this.textAt(announcement), everyMs);
       },
     };

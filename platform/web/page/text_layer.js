@@ -18,6 +18,9 @@ const SCREEN_AREAS = [
   { area: 4, name: 'Valori al cursore',
     about: 'Il tempo e il valore al campione del cursore, i parametri, la formula e il vettore:' },
 ];
+// The heading of the figure's summary, the layer's first part on a graph
+// screen (the details at the cursor stay a request of the same name).
+const SUMMARY_HEADING = 'Descrizione';
 // What the field the keys are typed into says while a graph screen shows
 // (its strings stand in the layer, once).
 const GRAPH_KEYS = 'Un grafico: freccia destra e freccia sinistra spostano il cursore a croce, Esc abbandona il grafico.';
@@ -48,6 +51,7 @@ class TextLayer {
     this.live = document.getElementById('announce');
     this.voiceButton = document.getElementById('voice');
     this.paragraphs = [];
+    this.summary = null; // the paragraph of the figure's summary
     this.previous = null;
     this.count = 0;
     this.emptying = 0; // the timer that empties the live region
@@ -146,6 +150,13 @@ class TextLayer {
     p.textContent = text;
     return p;
   }
+  // The figure's summary in its part of the layer, which stands only while
+  // there is one.
+  showSummary(text) {
+    if (!this.summary) return;
+    if (this.summary.textContent !== text) this.summary.textContent = text;
+    this.summary.parentNode.hidden = !text;
+  }
   // The layer is built anew when the screen's lines moved; when only their
   // words changed (a cursor move, a character typed) just those paragraphs
   // change, so that a reader's place in the layer is kept.
@@ -154,9 +165,11 @@ class TextLayer {
       reading.lines.forEach((line, i) => {
         if (line.text !== before.lines[i].text) this.paragraphs[i].textContent = line.text;
       });
+      if (reading.graphics) this.showSummary(reading.summary || '');
       return;
     }
     this.paragraphs = reading.lines.map((line) => this.paragraph(line.text));
+    this.summary = null;
     let parts = this.paragraphs;
     if (reading.graphics) {
       // Every part of the screen in reading order, each with its strings,
@@ -175,6 +188,14 @@ class TextLayer {
       reading.lines.forEach((line, i) => {
         (sections.get(line.area) || parts[parts.length - 1]).appendChild(this.paragraphs[i]);
       });
+      // First what the figure shows, in short, as a sighted student sees it at a glance.
+      const summary = this.document.createElement('section');
+      summary.appendChild(this.texts.element('h2', SUMMARY_HEADING));
+      this.summary = this.paragraph('');
+      this.summary.className = 'summary';
+      summary.appendChild(this.summary);
+      parts.unshift(summary);
+      this.showSummary(reading.summary || '');
     }
     this.layer.replaceChildren(...parts);
     this.root.dataset.screenText = reading.graphics ? 'graph' : 'text';
