@@ -187,3 +187,54 @@ test('Contrasto alto gives the page\'s texts at least 4.5:1 and its borders and 
   assert.equal(await page.getAttribute('#voice', 'aria-disabled'), 'true');
   assert.deepEqual(page.errors, []);
 });
+
+// The system's asks, as the browser tells them to the page.
+async function systemAsks(page, features) {
+  const cdp = page.cdp || (page.cdp = await page.context().newCDPSession(page));
+  await cdp.send('Emulation.setEmulatedMedia', { features });
+}
+const MORE = [{ name: 'prefers-contrast', value: 'more' }];
+const NO_PREFERENCE = [{ name: 'prefers-contrast', value: 'no-preference' }, { name: 'forced-colors', value: 'none' }];
+const shownScheme = async (page) => [await page.isChecked('#high-contrast'), await page.getAttribute('html', 'data-theme'),
+  await page.getAttribute('html', 'data-contrast')];
+const CONTRAST_SHOWN = [true, 'contrast', 'high'];
+const STANDARD_SHOWN = [false, 'standard', null];
+
+test('until the user chooses, Contrasto alto follows the system\'s more contrast and forced colours; a choice wins and is remembered', async () => {
+  const page = await web.open(browser);
+  assert.deepEqual(await shownScheme(page), STANDARD_SHOWN);
+  // Asked for while the page is open, and then on the next visit.
+  await systemAsks(page, MORE);
+  await page.waitForFunction(() => document.documentElement.dataset.theme === 'contrast');
+  assert.deepEqual(await shownScheme(page), CONTRAST_SHOWN);
+  await page.reload();
+  await web.waitFor(page, 'waiting');
+  assert.deepEqual(await shownScheme(page), CONTRAST_SHOWN);
+  await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot('<Snap>', '001.png', 'it', CONTRAST));
+  // No longer asked for: the program's own colours again.
+  await systemAsks(page, NO_PREFERENCE);
+  await page.waitForFunction(() => document.documentElement.dataset.theme === 'standard');
+  assert.deepEqual(await shownScheme(page), STANDARD_SHOWN);
+  await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot('<Snap>'));
+  // Forced colours ask for it too (the canvas keeps its own pixels).
+  await systemAsks(page, [{ name: 'forced-colors', value: 'active' }]);
+  await page.waitForFunction(() => document.documentElement.dataset.theme === 'contrast');
+  await systemAsks(page, NO_PREFERENCE);
+  await page.waitForFunction(() => document.documentElement.dataset.theme === 'standard');
+
+  // The user's choice, either way, wins over the system's from then on.
+  await systemAsks(page, MORE);
+  await page.waitForFunction(() => document.documentElement.dataset.theme === 'contrast');
+  await highContrast(page, false);
+  assert.deepEqual(await shownScheme(page), STANDARD_SHOWN);
+  await systemAsks(page, NO_PREFERENCE);
+  await systemAsks(page, MORE);
+  await page.reload();
+  await web.waitFor(page, 'waiting');
+  assert.deepEqual(await shownScheme(page), STANDARD_SHOWN);
+  await highContrast(page, true);
+  await systemAsks(page, NO_PREFERENCE);
+  await page.waitForTimeout(100);
+  assert.deepEqual(await shownScheme(page), CONTRAST_SHOWN);
+  assert.deepEqual(page.errors, []);
+});

@@ -3,8 +3,11 @@
 // chosen, else the high-contrast colours while "Contrasto alto" is, else
 // the program's own. "Contrasto alto" also gives the page's own controls
 // and texts their high-contrast style (html[data-contrast]); both choices
-// are remembered.
+// are remembered. Until the user makes the "Contrasto alto" choice either
+// way, the system's own asks for it: more contrast, or its forced colours
+// (which leave the screen's pixels as they are), followed as they change.
 const CONTRAST_KEY = 'ondaviva.contrast';
+const SYSTEM_CONTRAST = ['(prefers-contrast: more)', '(forced-colors: active)'];
 
 // The theme the screen shows for the choices made.
 function screenThemeOf(print, contrast) {
@@ -49,6 +52,7 @@ class ScreenTheme {
 class HighContrast {
   constructor({ document, settings, theme }) {
     this.document = document;
+    this.window = document.defaultView;
     this.settings = settings;
     this.theme = theme;
     this.box = document.getElementById('high-contrast');
@@ -58,9 +62,27 @@ class HighContrast {
     else delete this.document.documentElement.dataset.contrast;
     this.theme.setContrast(on);
   }
+  // Whether the user has made the choice, on this visit or an earlier one.
+  chosen() { return this.settings.get(CONTRAST_KEY) !== null; }
+  // The box shows what the system asks for, now and as that changes, until
+  // the user's own choice.
+  followSystem() {
+    if (!this.window || !this.window.matchMedia) return;
+    const asks = SYSTEM_CONTRAST.map((query) => this.window.matchMedia(query));
+    const asked = () => asks.some((query) => query.matches);
+    for (const query of asks) {
+      query.addEventListener('change', () => {
+        if (this.chosen() || asked() === this.box.checked) return;
+        this.box.checked = asked();
+        this.set(this.box.checked);
+      });
+    }
+    this.box.checked = asked();
+  }
   start() {
     if (!this.box) return;
     this.settings.keepBox(this.box, CONTRAST_KEY, (on) => this.set(on));
+    if (!this.chosen()) this.followSystem();
     this.set(this.box.checked);
   }
 }
