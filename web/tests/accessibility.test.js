@@ -222,15 +222,28 @@ test('the live region is emptied once it has spoken: the figure and its summary 
   await page.waitForFunction(() => /^t 0 secondi, y 5/.test(document.getElementById('announce').textContent));
 });
 
-test('a click on the screen gives it the keys and a focus ring, in every colour scheme', async () => {
-  const page = await web.open(browser);
-  await web.type(page, web.WORKED_EXAMPLE);
-  // The ring, as drawn: the pixels just under the middle of the canvas
-  // (the page sits it at the top left, the controls beside it).
-  const ring = async () => {
-    const box = await page.$eval('#screen', (c) => { const r = c.getBoundingClientRect(); return [r.left + r.width / 2, r.bottom]; });
-    const shot = await page.screenshot({ clip: { x: box[0], y: box[1], width: 1, height: 8 } });
-    return page.evaluate(async (b64) => {
+// The contrast of two colours [r, g, b], as WCAG works it out.
+function contrastOf(a, b) {
+  const channel = (v) => { const c = v / 255; return c <= 0.04045 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4); };
+  const lum = (c) => 0.2126 * channel(c[0]) + 0.7152 * channel(c[1]) + 0.0722 * channel(c[2]);
+  const [hi, lo] = [lum(a), lum(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
+
+// The focus ring as the screen shows it: on each side of the canvas, across
+// the middle of that side, how many pixels (within the window, up to 8 each
+// way from the canvas's edge) change by at least 3:1 (two at least, as a
+// focus ring needs) between the page's
+// picture with the screen focused and with another control focused.
+async function ringSides(page) {
+  const box = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+  const ringed = (await page.screenshot()).toString('base64');
+  await page.focus('#save');
+  const plain = (await page.screenshot()).toString('base64');
+  assert.deepEqual(await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON()), box, 'the picture stays put');
+  return page.evaluate(async ([shots, box, source]) => {
+    const contrast = eval('(' + source + ')'); // eslint-disable-line no-eval
+    const [focused, unfocused] = await Promise.all(shots.map(async (b64) => {
       const img = new Image();
       img.src = 'data:image/png;base64,' + b64;
       await img.decode();
@@ -238,28 +251,47 @@ test('a click on the screen gives it the keys and a focus ring, in every colour 
       c.width = img.width; c.height = img.height;
       const g = c.getContext('2d');
       g.drawImage(img, 0, 0);
-      const d = g.getImageData(0, 0, img.width, img.height).data;
-      let yellow = 0;
-      for (let i = 0; i < d.length; i += 4) if (d[i] > 200 && d[i + 1] > 200 && d[i + 2] < 80) yellow++;
-      return yellow;
-    }, shot.toString('base64'));
-  };
-  await page.focus('#save');
-  assert.equal(await ring(), 0, 'no ring while a control has the focus');
-  const figures = await page.$('#figures');
-  await figures.click();
-  for (const scheme of ['standard', 'print', 'contrast']) {
-    if (scheme === 'print') await page.check('#print-theme');
-    if (scheme === 'contrast') {
-      await page.uncheck('#print-theme');
-      await page.click('#panel-toggle');
-      await page.check('#high-contrast');
+      return g.getImageData(0, 0, img.width, img.height);
+    }));
+    const at = (img, x, y) => Array.from(img.data.subarray((y * img.width + x) * 4, (y * img.width + x) * 4 + 3));
+    const changed = (points) => points.filter(([x, y]) => x >= 0 && y >= 0 && x < focused.width && y < focused.height &&
+      contrast(at(focused, x, y), at(unfocused, x, y)) >= 3).length;
+    const across = (from, make) => Array.from({ length: 16 }, (_, i) => make(from - 8 + i));
+    const midX = Math.round(box.x + box.width / 2), midY = Math.round(box.y + box.height / 2);
+    return {
+      top: changed(across(Math.round(box.top), (y) => [midX, y])),
+      bottom: changed(across(Math.round(box.bottom), (y) => [midX, y])),
+      left: changed(across(Math.round(box.left), (x) => [x, midY])),
+      right: changed(across(Math.round(box.right), (x) => [x, midY])),
+    };
+  }, [[ringed, plain], box, contrastOf.toString()]);
+}
+
+test('a click on the screen gives it the keys and a focus ring on every side, at every fit and in every colour scheme', async () => {
+  // Beside the controls (the picture at the window's top, left and bottom),
+  // under them across the whole width, and under them with room around.
+  for (const [width, height] of [[1280, 720], [700, 1000], [1024, 768]]) {
+    const page = await web.open(browser, { options: { viewport: { width, height } } });
+    await web.type(page, web.WORKED_EXAMPLE);
+    await page.click('#figures');
+    for (const scheme of ['standard', 'print', 'contrast']) {
+      if (scheme === 'print') await page.check('#print-theme');
+      if (scheme === 'contrast') {
+        await page.uncheck('#print-theme');
+        await page.click('#panel-toggle');
+        await page.check('#high-contrast');
+      }
+      await page.focus('#save');
+      // A click on the plot walks the cursor and gives the screen the keys.
+      await page.click('#screen', { position: { x: 150, y: 100 } });
+      await web.type(page, []);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', scheme);
+      const sides = await ringSides(page);
+      for (const [side, n] of Object.entries(sides))
+        assert.ok(n >= 2, `${width}x${height} ${scheme}: the ring's ${side} side, ${JSON.stringify(sides)}`);
     }
-    await page.focus('#save');
-    // A click on the plot walks the cursor and gives the screen the keys.
-    await page.click('#screen', { position: { x: 150, y: 100 } });
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', scheme);
-    assert.ok(await ring() >= 2, `the ring shows: ${scheme}`);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
   }
 });
 

@@ -95,6 +95,9 @@ test('at 1024x768, 1366x768 and 1920x1080 the picture is as large as fits, and s
 // picture as the page enlarged it (#view, or the canvas with its pixels
 // repeated at a whole-number scale): how many device pixels differ.
 async function shownAsDrawn(page, dpr) {
+  // The screen's focus ring lies over the picture's edge where the window
+  // leaves no room beside it: the picture is looked at without it.
+  await page.evaluate(() => document.activeElement.blur());
   const shot = await page.screenshot({ scale: 'device' });
   return page.evaluate(async ([b64, dpr]) => {
     const img = new Image();

@@ -98,3 +98,50 @@ test("the answer keys are the continue question's pair in the language on show",
   assert.equal(await page.evaluate(() => document.documentElement.dataset.exitCode), '0');
   assert.deepEqual(page.errors, []);
 });
+
+test('every key whole on screen beside the picture and under it, in every language, and the picture unmoved', async () => {
+  const LANGUAGES = ['it', 'en', 'es', 'fr', 'de', 'sq', 'ro', 'pt', 'uk', 'pl'];
+  // Each key's box, and the part of it its column leaves to be seen.
+  const keys = (page) => page.evaluate(() => [...document.querySelectorAll('#keypad button')].map((b) => {
+    const r = b.getBoundingClientRect();
+    let seen = { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
+    for (let e = b.parentElement; e; e = e.parentElement) {
+      if (getComputedStyle(e).overflowX === 'visible' && getComputedStyle(e).overflowY === 'visible') continue;
+      const c = e.getBoundingClientRect();
+      seen = { left: Math.max(seen.left, c.left + e.clientLeft), top: Math.max(seen.top, c.top + e.clientTop),
+        right: Math.min(seen.right, c.left + e.clientLeft + e.clientWidth), bottom: Math.min(seen.bottom, c.top + e.clientTop + e.clientHeight) };
+    }
+    return { key: b.textContent, left: r.left, top: r.top, right: r.right, bottom: r.bottom, seen };
+  }));
+  const screenBox = (page) => page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+  // whole: every key on screen at once; else the column of controls
+  // scrolls to a key (a phone held sideways has no room for them all).
+  for (const [width, height, whole, options] of [[1280, 720, true], [1280, 800, false], [1280, 1024, true],
+    [1366, 768, true], [1920, 1080, true], [844, 390, false, { hasTouch: true, isMobile: true, deviceScaleFactor: 3 }]]) {
+    for (const lang of LANGUAGES) {
+      const page = await web.open(browser, { hash: '?lang=' + lang, options: { viewport: { width, height }, ...options } });
+      await web.type(page, web.WORKED_EXAMPLE);
+      const before = await screenBox(page);
+      await page.click('#keypad-toggle');
+      assert.deepEqual(await screenBox(page), before, `${width}x${height} ${lang}: the picture stays`);
+      const shown = await keys(page);
+      assert.equal(shown.length, 19);
+      for (const k of shown) {
+        const where = `${width}x${height} ${lang}: "${k.key}" at ${k.left},${k.top}-${k.right},${k.bottom} in ${JSON.stringify(k.seen)}`;
+        assert.ok(k.right - k.left >= 44 && k.bottom - k.top >= 44, where);
+        if (whole) assert.ok(k.left >= k.seen.left - 0.5 && k.right <= k.seen.right + 0.5 &&
+          k.top >= k.seen.top - 0.5 && k.bottom <= k.seen.bottom + 0.5, where);
+        else assert.ok(k.left >= k.seen.left - 0.5 && k.right <= k.seen.right + 0.5, where);
+      }
+      await page.context().close();
+    }
+  }
+  // The fourth column and Invio type, beside the picture at 1280 pixels.
+  const page = await web.open(browser, { options: { viewport: { width: 1280, height: 1024 } } });
+  await page.click('#keypad-toggle');
+  for (const label of ['2', '⌫', '1', 'Invio']) await page.click(`#keypad button:text-is("${label}")`);
+  await web.type(page, []);
+  assert.equal(await page.getAttribute('html', 'data-state'), 'waiting');
+  await web.assertSameImage(page, await web.savedPng(page), web.runnerSnapshot('1\n<Snap>'));
+  assert.deepEqual(page.errors, []);
+});

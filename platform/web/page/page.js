@@ -49,6 +49,7 @@ class Page {
     this.curveSound = new CurveSound({ document, bridge, settings: this.settings,
       audio: () => this.tone.audio, unlock: () => this.tone.unlock(), notice: (msgid) => this.notify(msgid) });
     this.print = new Print({ document, window, bridge, theme: this.screenTheme });
+    this.focusRing = new FocusRing({ document, window });
     this.typing = new Typing({ document, window, fit,
       sendKey: (name, ctrl, alt, source, repeat) => this.sendKey(name, ctrl, alt, source, repeat),
       sendText: (text) => { if (!this.hasEnded()) bridge.text(text); },
@@ -80,6 +81,7 @@ class Page {
     this.panel.stateChanged(state);
     this.animation.stateChanged(state);
     this.curveSound.stateChanged(state);
+    this.focusRing.stateChanged(state);
   }
   hasEnded() { return this.root.dataset.state === 'ended'; }
 
