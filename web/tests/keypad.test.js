@@ -114,13 +114,19 @@ test('every key whole on screen beside the picture and under it, in every langua
     return { key: b.textContent, left: r.left, top: r.top, right: r.right, bottom: r.bottom, seen };
   }));
   const screenBox = (page) => page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+  // A desktop window resized through its sizes, and a phone held sideways.
   // whole: every key on screen at once; else the column of controls
-  // scrolls to a key (a phone held sideways has no room for them all).
-  for (const [width, height, whole, options] of [[1280, 720, true], [1280, 800, false], [1280, 1024, true],
-    [1366, 768, true], [1920, 1080, true], [844, 390, false, { hasTouch: true, isMobile: true, deviceScaleFactor: 3 }]]) {
-    for (const lang of LANGUAGES) {
-      const page = await web.open(browser, { hash: '?lang=' + lang, options: { viewport: { width, height }, ...options } });
-      await web.type(page, web.WORKED_EXAMPLE);
+  // scrolls to a key.
+  const desktop = [[1280, 720, true], [1280, 800, false], [1280, 1024, true], [1366, 768, true], [1920, 1080, true]];
+  const phone = [[844, 390, false]];
+  const PHONE = { hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
+  for (const lang of LANGUAGES) for (const [sizes, options] of [[desktop, {}], [phone, PHONE]]) {
+    const page = await web.open(browser, { hash: '?lang=' + lang, options: { viewport: { width: sizes[0][0], height: sizes[0][1] }, ...options } });
+    await web.type(page, web.WORKED_EXAMPLE);
+    for (const [width, height, whole] of sizes) {
+      if (await page.isVisible('#keypad')) await page.click('#keypad-toggle');
+      await page.setViewportSize({ width, height });
+      await page.evaluate(() => new Promise(requestAnimationFrame));
       const before = await screenBox(page);
       await page.click('#keypad-toggle');
       assert.deepEqual(await screenBox(page), before, `${width}x${height} ${lang}: the picture stays`);
@@ -133,8 +139,8 @@ test('every key whole on screen beside the picture and under it, in every langua
           k.top >= k.seen.top - 0.5 && k.bottom <= k.seen.bottom + 0.5, where);
         else assert.ok(k.left >= k.seen.left - 0.5 && k.right <= k.seen.right + 0.5, where);
       }
-      await page.context().close();
     }
+    await page.context().close();
   }
   // The fourth column and Invio type, beside the picture at 1280 pixels.
   const page = await web.open(browser, { options: { viewport: { width: 1280, height: 1024 } } });
