@@ -21,9 +21,9 @@ after(async () => { await browser.close(); });
 
 // Put in before the page runs: everything that reaches the page's audio
 // output also reaches a recorder, block after block as the audio renders them;
-// every oscillator made is counted.
+// every oscillator made is counted, and how long each was set to sound (ms).
 function recordAudio() {
-  const capture = { rate: 0, blocks: [], oscillators: 0 };
+  const capture = { rate: 0, blocks: [], oscillators: 0, lengths: [] };
   window.capture = capture;
   const connect = AudioNode.prototype.connect;
   const taps = new WeakMap();
@@ -48,7 +48,16 @@ function recordAudio() {
   const create = AudioContext.prototype.createOscillator;
   AudioContext.prototype.createOscillator = function () {
     capture.oscillators += 1;
-    return create.call(this);
+    const oscillator = create.call(this);
+    const start = oscillator.start, stop = oscillator.stop;
+    let from = null;
+    oscillator.start = function (when) { from = when; return start.call(this, when); };
+    oscillator.stop = function (when) {
+      if (from !== null) capture.lengths.push(Math.round((when - from) * 1000));
+      from = null;
+      return stop.call(this, when);
+    };
+    return oscillator;
   };
 }
 
@@ -225,15 +234,15 @@ test('a jump of the cursor sounds the sample it reaches once, with a mark or a t
   await page.waitForTimeout(2600); // the window played as the choice was made
   // Sample 20 lies past the maximum, sample 60 past the next zero crossing.
   for (const [sample, extra, hz] of [[20, 'mark', 1320], [60, 'tick', 2000]]) {
-    const before = await page.evaluate(() => window.capture.oscillators);
+    await page.evaluate(() => { window.capture.lengths = []; });
     const p = await web.pointAt(page, columns[sample], 100);
     const heard = await record(page, 400, async () => {
       await page.mouse.click(p.x, p.y);
       await web.type(page, []);
     });
-    assert.equal(await page.evaluate(() => window.capture.oscillators) - before, 2, `the tone and the ${extra}`);
-    const span = audible(heard);
-    assert.ok(span && Math.abs(span.to - span.from - 0.12) < 0.02, `one tone, no burst: ${JSON.stringify(span)}`);
+    // One tone of a move (no burst of them), and the mark's 40 ms or the tick's 8.
+    assert.deepEqual(await page.evaluate(() => window.capture.lengths.sort((a, b) => b - a)),
+      [120, extra === 'mark' ? 40 : 8], `the tone and the ${extra}`);
     const level = (f) => Math.max(...strength(heard, f, 60, 5).map((s) => s.level));
     const reached = pitchOf(y[sample], range);
     assert.ok(level(reached) > 3 * level(reached * 1.12), `the tone of sample ${sample}, ${reached} Hz`);
