@@ -51,6 +51,30 @@ std::optional<Glyph8> fromTheTextFont(char32_t u) {
     return g;
 }
 
+// Characters of code page 437 the 8x8 font lacks (∞ ∩ ₧ ⌐): the 8x16
+// font's, its rows taken two by two, from row 0 or row 1, whichever joins
+// fewer pairs of unlike rows (∞ keeps its two loops, ∩ its arch).
+constexpr char32_t kSqueezedFromTheTextFont[] = {0x221E, 0x2229, 0x20A7, 0x2310};
+
+std::optional<Glyph8> squeezedFromTheTextFont(char32_t u) {
+    if (std::find(std::begin(kSqueezedFromTheTextFont), std::end(kSqueezedFromTheTextFont), u) ==
+        std::end(kSqueezedFromTheTextFont))
+        return std::nullopt;
+    const auto big = find(kVga16Glyphs, u);
+    if (!big) return std::nullopt;
+    auto row = [&](std::size_t r) -> std::uint8_t { return r < big->size() ? (*big)[r] : 0; };
+    auto joined = [&](std::size_t start) {
+        int unlike = 0;
+        for (std::size_t r = start; r < big->size(); r += 2)
+            if (row(r) != 0 && row(r + 1) != 0 && row(r) != row(r + 1)) ++unlike;
+        return unlike;
+    };
+    const std::size_t start = joined(1) < joined(0) ? 1 : 0;
+    Glyph8 g{};
+    for (std::size_t r = 0; r < g.size(); ++r) g[r] = row(start + 2 * r) | row(start + 2 * r + 1);
+    return g;
+}
+
 // The 8x8 font draws a cedilla in its last two rows, under a letter raised
 // to make room: the comma takes them, upright under the letter's middle.
 std::optional<Glyph8> composedSmall(char32_t u) {
@@ -62,6 +86,16 @@ std::optional<Glyph8> composedSmall(char32_t u) {
         (*g)[7] = 0x30;  // ..##....
         return g;
     }
+    if (u == 0x2261) {  // ≡ : three bars of the = at rows 1, 3 and 5
+        auto equals = find(kVga8Glyphs, U'=');
+        if (!equals) return std::nullopt;
+        const auto bar = std::find_if(equals->begin(), equals->end(), [](std::uint8_t row) { return row != 0; });
+        if (bar == equals->end()) return std::nullopt;
+        Glyph8 g{};
+        g[1] = g[3] = g[5] = *bar;
+        return g;
+    }
+    if (auto g = squeezedFromTheTextFont(u)) return g;
     if (u == 0x2026) {  // … : three dots on the full stop's rows
         auto dot = find(kVga8Glyphs, U'.');
         if (!dot) return std::nullopt;

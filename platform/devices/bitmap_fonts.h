@@ -26,10 +26,12 @@ extern const std::span<const UnicodeGlyph<8>> kVga8Glyphs;
 
 // The glyph of a code point, nullopt when the font has none. A letter the
 // font lacks is composed from its own glyphs where it can be (the 8x8 font's
-// ș ț Ș Ț from its ş ţ Ş Ţ, with a comma for the cedilla; its … from dots),
-// and the modifier apostrophe ʼ is drawn as the right quotation mark ’; the
-// Greek letters of code page 437 and the graph screens' ω, which the 8x8 font
-// draws as other characters, come from the 8x16 font.
+// ș ț Ș Ț from its ş ţ Ş Ţ, with a comma for the cedilla; its … from dots,
+// its ≡ from the bars of its =), and the modifier apostrophe ʼ is drawn as
+// the right quotation mark ’. The Greek letters of code page 437 and the
+// graph screens' ω, which the 8x8 font draws as other characters, come from
+// the 8x16 font, and so do code page 437's ∞ ∩ ₧ ⌐, which it lacks (their
+// rows taken two by two).
 std::optional<Glyph16> consoleGlyph(char32_t u);
 std::optional<Glyph8> smallGlyph(char32_t u);
 

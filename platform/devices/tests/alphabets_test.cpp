@@ -157,6 +157,28 @@ TEST_F(Alphabets, TheGreekLettersOfThe8x8FontAreThe8x16FontsShapes) {
     EXPECT_NE(*smallGlyph(U'α'), *smallGlyph(U'ß'));
 }
 
+// Every code of code page 437 that the text screen draws, a graph screen
+// without its stroked font draws too: none is left blank (∞ ∩ ≡ ₧ ⌐ the
+// 8x8 font lacks).
+TEST_F(Alphabets, The8x8FontLeavesNoCodeOfCodePage437Blank) {
+    useCodePage(CodePage::cp437());
+    const auto& big = consoleGlyphs();
+    const auto& small = smallGlyphs();
+    auto ink = [](const auto& g) { return std::any_of(g.begin(), g.end(), [](auto row) { return row != 0; }); };
+    for (int code = 1; code < 256; ++code) {
+        const auto c = static_cast<std::size_t>(code);
+        if (ink(big[c])) {
+            EXPECT_TRUE(ink(small[c])) << "code " << code;
+        }
+    }
+    // ≡ is three bars apart, ∞ two loops side by side.
+    const Glyph8 same = *smallGlyph(U'≡'), infinity = *smallGlyph(U'∞');
+    EXPECT_EQ(std::count_if(same.begin(), same.end(), [](auto row) { return row != 0; }), 3);
+    EXPECT_EQ(same[1], same[3]);
+    EXPECT_EQ(same[2], 0);
+    EXPECT_EQ(std::count_if(infinity.begin(), infinity.end(), [](auto row) { return row != 0; }), 3);
+}
+
 // In a code page made for an alphabet, each code shows its letter's glyph.
 TEST_F(Alphabets, TheirCodePagesShowTheirGlyphs) {
     ASSERT_TRUE(font_);
