@@ -44,7 +44,8 @@ TEST(Runner, RefusesBadCommandLinesBeforeRunning) {
         {"--gif DIR/a.gif --gif-delay 0", "--gif-delay wants a whole number of milliseconds", true},
         {"--keys /nonexistent/keys", "cannot read the key script /nonexistent/keys", false},
         {"--keys /dev/null --snap /dev/null/shots",
-         "cannot use the snapshot folder /dev/null/shots", false},
+         "cannot use the snapshot folder /dev/null/shots (Not a directory)", false},
+        {"--keys /dev/null --snap /dev/null", "cannot use the snapshot folder /dev/null (", false},
         {"--keys /dev/null --csv /no/such/folder/x.csv", "(no such folder)", false},
     };
     for (const auto& c : cases) {

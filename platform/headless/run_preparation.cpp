@@ -116,7 +116,8 @@ Result<Prepared> prepareRun(const RunnerOptions& o) {
         std::error_code ec;
         std::filesystem::create_directories(*o.snapDir, ec);
         if (!std::filesystem::is_directory(*o.snapDir))
-            return refusal(trf("cannot use the snapshot folder %s", {*o.snapDir}));
+            return refusal(trf("cannot use the snapshot folder %s (%s)",
+                               {*o.snapDir, ec ? ec.message() : std::string(tr("not a folder"))}));
     }
     return p;
 }
