@@ -42,7 +42,7 @@ TEST(Runner, RefusesBadCommandLinesBeforeRunning) {
         {"--snap DIR/s --png-scale 9", "PNG scale 9 is not a whole number from 1 to 8", true},
         {"--gif-delay 50", "option --gif-delay needs --gif FILE", true},
         {"--gif DIR/a.gif --gif-delay 0", "--gif-delay wants a whole number of milliseconds", true},
-        {"--keys /nonexistent/keys", "cannot read the key script /nonexistent/keys", false},
+        {"--keys /nonexistent/keys", "cannot read the key script /nonexistent/keys (No such file or directory)", false},
         {"--keys /dev/null --snap /dev/null/shots",
          "cannot use the snapshot folder /dev/null/shots (Not a directory)", false},
         {"--keys /dev/null --snap /dev/null", "cannot use the snapshot folder /dev/null (", false},

@@ -7,40 +7,36 @@
 namespace ondaviva {
 namespace {
 
-struct Loaded {
-    GifLibrary library;
-    std::string error;  // empty: every function was found
-};
-
-Loaded load() {
-    Loaded out;
+// The library with every function found, or why not.
+Result<GifLibrary> load() {
     const std::string soname = ONDAVIVA_GIF_SONAME;
     void* handle = dlopen(ONDAVIVA_GIF_SONAME, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
-        out.error = why ? trf("cannot load the GIF library %s: %s", {soname, why})
-                        : trf("cannot load the GIF library %s", {soname});
-        return out;
+        return Failed{why ? trf("cannot load the GIF library %s: %s", {soname, why})
+                          : trf("cannot load the GIF library %s", {soname})};
     }
+    GifLibrary library;
+    const char* missing = nullptr;  // the first function not found
     auto find = [&](auto& function, const char* name) {
         void* symbol = dlsym(handle, name);
-        if (!symbol && out.error.empty())
-            out.error = trf("the GIF library %s has no function %s", {soname, name});
+        if (!symbol && !missing) missing = name;
         function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(symbol);
     };
-#define ONDAVIVA_GIF_FIND(name) find(out.library.name, #name);
+#define ONDAVIVA_GIF_FIND(name) find(library.name, #name);
     ONDAVIVA_GIF_FUNCTIONS(ONDAVIVA_GIF_FIND)
 #undef ONDAVIVA_GIF_FIND
+    if (missing) return Failed{trf("the GIF library %s has no function %s", {soname, missing})};
     // The handle stays open: the library is used until the process ends.
-    return out;
+    return library;
 }
 
 }  // namespace
 
 Result<const GifLibrary*> openGifLibrary() {
-    static const Loaded loaded = load();  // once, also when worker threads ask
-    if (!loaded.error.empty()) return Failed{loaded.error};
-    return &loaded.library;
+    static const Result<GifLibrary> loaded = load();  // once, also when worker threads ask
+    if (!loaded) return Failed{loaded.reason()};
+    return &*loaded;
 }
 
 }  // namespace ondaviva

@@ -1,6 +1,8 @@
 #include "platform/headless/run_preparation.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -84,7 +86,7 @@ Status prepareFigures(const RunnerOptions& o, Prepared& p) {
 Result<std::string> keyScriptText(const RunnerOptions& o) {
     if (!o.keysFile) return readKeyScriptText(stdin, "<stdin>");
     std::FILE* in = std::fopen(o.keysFile->c_str(), "rb");
-    if (!in) return Failed{trf("cannot read the key script %s", {*o.keysFile})};
+    if (!in) return Failed{trf("cannot read the key script %s (%s)", {*o.keysFile, std::strerror(errno)})};
     Result<std::string> text = readKeyScriptText(in, *o.keysFile);
     std::fclose(in);
     return text;
