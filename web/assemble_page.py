@@ -32,8 +32,7 @@ COMPILE_ALL = b'//# allFunctionsCalledOnLoad\n'
 # start in an instance of its own (platform/web/page/warm_up.js), by the
 # names the program gives them; emscripten shortens them in the code and
 # names them in its script.
-WARM_EXPORTS = ('malloc', 'ondaviva_steady_cursor', 'ondaviva_reading', 'ondaviva_languages', 'ondaviva_language',
-                'ondaviva_translate_all', 'ondaviva_theme', 'ondaviva_decimal_comma', 'ondaviva_run')
+WARM_EXPORTS = ('malloc', 'ondaviva_languages', 'ondaviva_language', 'ondaviva_translate_all', 'ondaviva_run')
 # Imports that show, say or sound something (nothing there), or give the
 # part of a 64-bit result that does not fit (none there).
 WARM_QUIET = ('ondaviva_page_present', 'ondaviva_page_wake', 'ondaviva_page_tone_start', 'ondaviva_page_tone_stop',

@@ -60,18 +60,14 @@ const warmUp = async (code, wiring, browserLanguages) => {
       return new TextDecoder().decode(all.subarray(at, end));
     };
     exports[wiring.init]();
-    // The page's start (page.js start()): its choices, its language (the
-    // browser's first that the module carries, as on a first visit), its
-    // texts, then the run.
-    call('ondaviva_steady_cursor', 0);
-    call('ondaviva_reading', 0, 0);
+    // The page's start (page.js start()) but its few one-line choices: its
+    // language (the browser's first that the module carries, as on a first
+    // visit), its texts, then the run.
     const carried = stringAt(call('ondaviva_languages')).split('\n').map((line) => line.split(' ')[0]).filter(Boolean);
     const asked = browserLanguages.map((tag) => tag.split('-')[0].toLowerCase());
     const language = asked.find((code) => carried.includes(code)) || carried[carried.length > 1 ? 1 : 0];
     call('ondaviva_language', text(language));
     call('ondaviva_translate_all', text('ondaviva\u001fondaviva'));
-    call('ondaviva_theme', 0);
-    call('ondaviva_decimal_comma', 0);
     call('ondaviva_run', text(''), 0);
     return 'the run ended before its first wait';
   } catch (e) {
