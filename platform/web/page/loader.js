@@ -48,6 +48,14 @@
     watch.observe(document.documentElement, { childList: true, subtree: true });
     document.addEventListener('DOMContentLoaded', () => { if (read()) watch.disconnect(); }, { once: true });
   });
+  // The page may be laid out, still hidden, once it is read whole (before,
+  // each part read would be laid out again) and the worker has begun (its
+  // start needs the page's thread).
+  const parsed = new Promise((resolve) => {
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve, { once: true });
+    else resolve();
+  });
+  const layOut = () => parsed.then(() => { if (root.dataset.starting === 'reading') root.dataset.starting = ''; });
   const failed = (e) => {
     if (typeof abort === 'function') abort('the module could not be started: ' + e);
     else throw e;
@@ -75,6 +83,7 @@
   const WORKER = `const base85Bytes = ${base85Bytes};
   const warmUp = ${warmUp};
   onmessage = (e) => {
+    postMessage({ started: true });
     const inflated = (text) => new Response(base85Bytes(text)).body.pipeThrough(new DecompressionStream('deflate'));
     const failed = (err) => postMessage({ failed: String(err) });
     const script = Promise.resolve().then(() => new Response(inflated(e.data.script)).blob())
@@ -99,7 +108,9 @@
       const fail = (e) => { done(); answer.reject(e); reject(e); };
       const arrived = () => { if (--left === 0) done(); };
       worker.onmessage = (e) => {
-        if (e.data.script) {
+        if (e.data.started) {
+          layOut();
+        } else if (e.data.script) {
           arrived();
           answer.resolve(e.data.script);
         } else if (e.data.code) {
@@ -125,7 +136,10 @@
     const open = () => { try { window.localStorage.length; } catch (e) { /* none: the page goes without */ } };
     if (typeof requestIdleCallback === 'function') requestIdleCallback(open);
   });
-  const here = () => ({ script: scriptHere(), code: compileHere() });
+  const here = () => {
+    layOut();
+    return { script: scriptHere(), code: compileHere() };
+  };
   let parts = typeof Worker === 'function' ? inWorker() : here();
   // A worker that fails leaves it to the page's thread.
   const script = parts.script.catch(() => scriptHere());
@@ -141,13 +155,6 @@
 
   // The script runs once the page is parsed (it finds the page's controls):
   // from a file of its own, else from its text in the page.
-  const parsed = new Promise((resolve) => {
-    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve, { once: true });
-    else resolve();
-  });
-  // Read whole, the page may be laid out while the module is made ready
-  // (before, each part read would be laid out again).
-  parsed.then(() => { if (root.dataset.starting === 'reading') root.dataset.starting = ''; });
   const run = (blob) => new Promise((resolve, reject) => {
     const element = document.createElement('script');
     const address = URL.createObjectURL(blob);
