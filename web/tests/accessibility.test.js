@@ -267,20 +267,23 @@ async function ringSides(page) {
   }, [[ringed, plain], box, contrastOf.toString()]);
 }
 
-test('a click on the screen gives it the keys and a focus ring on every side, at every fit and in every colour scheme', async () => {
+test('a click on the screen gives it the keys and a focus ring on every side, at every fit, in every colour scheme and with forced colours', async () => {
   // Beside the controls (the picture at the window's top, left and bottom),
   // under them across the whole width, and under them with room around.
   for (const [width, height] of [[1280, 720], [700, 1000], [1024, 768]]) {
     const page = await web.open(browser, { options: { viewport: { width, height } } });
     await web.type(page, web.WORKED_EXAMPLE);
     await page.click('#figures');
-    for (const scheme of ['standard', 'print', 'contrast']) {
+    for (const scheme of ['standard', 'print', 'contrast', 'forced colours']) {
       if (scheme === 'print') await page.check('#print-theme');
       if (scheme === 'contrast') {
         await page.uncheck('#print-theme');
         await page.click('#panel-toggle');
         await page.check('#high-contrast');
       }
+      // The system's forced colours over the page's own.
+      if (scheme === 'forced colours') await (await page.context().newCDPSession(page))
+        .send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
       await page.focus('#save');
       // A click on the plot walks the cursor and gives the screen the keys.
       await page.click('#screen', { position: { x: 150, y: 100 } });
