@@ -24,6 +24,9 @@ public:
     // The walk on show, or nullptr once it is over. The view stays valid, its
     // index following the cursor, until the next call.
     virtual void walkShown(const WalkView* view) = 0;
+    // Whether the cursor is on its way to the pointer, with presses still to
+    // come: what it passes is told once it has arrived.
+    virtual bool walkingToPointer() const { return false; }
 };
 
 }  // namespace ondaviva

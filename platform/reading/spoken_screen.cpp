@@ -105,7 +105,7 @@ void SpeakingKeyboard::animating(bool on) {
 }
 
 KeyEvent SpeakingKeyboard::waitKey() {
-    if (news_)
+    if (news_ && !(innerWatcher_ && innerWatcher_->walkingToPointer()))
         if (auto news = news_->read(graphics_->open()); news && !animating_) {
             if (news->announcement.typing && typed_)
                 typed_(spokenText(news->announcement));

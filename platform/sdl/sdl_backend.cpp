@@ -309,7 +309,8 @@ void SdlBackend::toggleCurveSound() {
 }
 
 void SdlBackend::soundMove() {
-    if (!walk_ || !shown_) return;
+    // A walk to the pointer sounds where it arrives, once.
+    if (!walk_ || !shown_ || pointerPress()) return;
     if (curveSound_ && walk_->index != soundIndex_) tone_.playCurve(moveNotes(*shown_, soundIndex_, walk_->index));
     soundIndex_ = walk_->index;
 }

@@ -59,6 +59,7 @@ public:
     void delay(int ms) override;
 
     void walkShown(const WalkView* view) override;
+    bool walkingToPointer() const override { return pointerPress().has_value(); }
 
     // What each graph screen shows, as it opens (for the curve's sound).
     void graphShown(const ShownSamples& shown);

@@ -115,6 +115,16 @@ wait_for_size() {
     fail "the window is $size, not $1"
 }
 
+# sample_columns HEADLESS: sets COLUMNS to the surface column of each sample
+# of the worked example: the centre of the box the runner saves under the
+# cross at each step of a walk over all 201 samples.
+sample_columns() {
+    printf '1\n10\n314.16\n30\n<Right*200>' >"$WORK/walk-keys"
+    "$1" --keys "$WORK/walk-keys" --trace "$WORK/walk-trace" >/dev/null 2>&1
+    mapfile -t COLUMNS < <(awk '$1 == "getimage" { print $2 + 10 }' "$WORK/walk-trace")
+    [ "${#COLUMNS[@]}" = 201 ] || fail "the runner's walk shows ${#COLUMNS[@]} cursor places, not 201"
+}
+
 # Starts the program in the background and sets WINDOW to its window id.
 start_program() {
     "$@" >"$WORK/stdout" 2>"$WORK/stderr" &

@@ -2,18 +2,24 @@
 # driver: after each move a tone of about 120 ms whose pitch follows the
 # value at the cursor, two octaves from 220 Hz at the lowest value to 880 Hz
 # at the highest; F6 then turns it off (no tone for the next move), and on
-# again with the whole window played in about two seconds. The curve's tones
-# stay quiet and start and end without a click.
+# again with the whole window played in about two seconds. A click on the
+# time panel sounds the sample it leads to, once. The curve's tones stay
+# quiet and start and end without a click.
 PROGRAM=$1
+HEADLESS=$2
 . "$(dirname "$0")/common.bash"
 
 RATE=44100
+sample_columns "$HEADLESS"
 start_xvfb
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw"
 start_program "$PROGRAM" --sound-curve
 type_keys "${PASS_KEYS[@]}"
 sleep 1
 for _ in 1 2 3; do type_keys Right; sleep 0.5; done
+# From sample 3 to sample 10: no peak or zero on the way.
+xdotool mousemove --window "$WINDOW" "${COLUMNS[10]}" 142 click 1
+sleep 0.5
 type_keys F6
 sleep 0.5
 type_keys Right
@@ -54,10 +60,11 @@ read -r -a want < <(awk 'BEGIN {
     pi = atan2(0, -1); step = 2 * (2 * pi / 314.16) / 200
     for (k = 0; k <= 200; k++) { y[k] = 10 * sin(314.16 * k * step + 30 * pi / 180); m = (y[k] < 0 ? -y[k] : y[k]); if (m > range) range = m }
     for (k = 1; k <= 3; k++) printf "%.1f ", 220 * 4 ^ ((y[k] + range) / (2 * range))
+    printf "%.1f ", 220 * 4 ^ ((y[10] + range) / (2 * range))
 }')
 mapfile -t got <"$WORK/stretches"
-[ "${#got[@]}" = 4 ] || fail "${#got[@]} stretches of sound, want three tones and the whole window"
-for k in 0 1 2; do
+[ "${#got[@]}" = 5 ] || fail "${#got[@]} stretches of sound, want three tones, the click's tone and the whole window"
+for k in 0 1 2 3; do
     read -r seconds hz peak opening closing <<<"${got[$k]}"
     awk -v s="$seconds" -v h="$hz" -v w="${want[$k]}" -v p="$peak" -v o="$opening" -v z="$closing" 'BEGIN {
         if (s < 0.10 || s > 0.14) { print "FAIL: a tone lasts " s " s, not about 120 ms"; exit 1 }
@@ -67,7 +74,7 @@ for k in 0 1 2; do
     }' || fail "move $((k + 1)): ${got[$k]}"
 done
 # The whole window: about two seconds, its pitch between the two ends.
-read -r seconds hz _ <<<"${got[3]}"
+read -r seconds hz _ <<<"${got[4]}"
 awk -v s="$seconds" -v h="$hz" 'BEGIN { exit !(s > 1.8 && s < 2.2 && h > 220 && h < 880) }' ||
-    fail "the whole window: ${got[3]}"
+    fail "the whole window: ${got[4]}"
 echo "PASS"

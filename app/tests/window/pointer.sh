@@ -9,12 +9,7 @@ HEADLESS=$2
 . "$(dirname "$0")/common.bash"
 
 PASS='1\n10\n314.16\n30\n'
-# The column of each sample: the centre of the box the runner saves under
-# the cross at each step of a walk over all 201 samples.
-printf "$PASS<Right*200>" >"$WORK/walk-keys"
-"$HEADLESS" --keys "$WORK/walk-keys" --trace "$WORK/walk-trace" >/dev/null 2>&1
-mapfile -t COLUMNS < <(awk '$1 == "getimage" { print $2 + 10 }' "$WORK/walk-trace")
-[ "${#COLUMNS[@]}" = 201 ] || fail "the runner's walk shows ${#COLUMNS[@]} cursor places, not 201"
+sample_columns "$HEADLESS"
 
 # runner_after N OUT: the runner's graph screen after N Right presses.
 runner_after() {

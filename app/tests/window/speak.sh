@@ -6,6 +6,7 @@
 # writes each message, with the time it came, to a file instead of a sound
 # card; without speech-dispatcher's generic module the test is skipped.
 PROGRAM=$1
+HEADLESS=$2
 . "$(dirname "$0")/common.bash"
 
 MODULES=/usr/lib/speech-dispatcher-modules
@@ -88,6 +89,18 @@ sleep 0.6
 # F7: the summary and the details, the cursor's place last.
 type_keys F7
 last_said_is "$SUMMARY Periodo 20 millisecondi. La finestra va da 0 a 40 millisecondi, 2 periodi, in 201 campioni a distanza di 0,2 millisecondi. Il vettore ruota in senso antiorario. Il cursore è al campione 1 di 201: t 0 secondi, y 5."
+
+# A click on the time panel walks the cursor there: what it went past is said
+# once it has arrived, and only then.
+sample_columns "$HEADLESS"
+sleep 0.6
+before=$(wc -l <"$SAID")
+xdotool mousemove --window "$WINDOW" "${COLUMNS[20]}" 142 click 1
+JUMPED="t 4 millisecondi, y 9,78; in discesa, passato un massimo"
+last_said_is "$JUMPED"
+sleep 0.6
+[ "$(said | tail -n +$((before + 1)) | sort -u)" = "$JUMPED" ] ||
+    fail "after the click: $(said | tail -n +$((before + 1)))"
 
 # Right held for 2.5 s (a repeat every 30 ms): the readouts at most twice a
 # second, and the last of them said once the key is up.
