@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     };
     if (voice)
         backend.voiceHooks({[&speaking] { speaking.describe(); },
-                            [&speaking](bool on) { speaking.animating(on); }});
+                            [&speaking](bool on) { speaking.animating(on); },
+                            [&paced](const std::string& text) { paced->offer(text); }});
     platform.decimalComma = &windowOptions.acceptComma;
     const int code = runProgram(platform);
     backend.endRun(std::cout);

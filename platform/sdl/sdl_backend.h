@@ -64,10 +64,12 @@ public:
     // What each graph screen shows, as it opens (for the curve's sound).
     void graphShown(const ShownSamples& shown);
     // The voice's part in the window's keys: F7 asks for the description;
-    // the walk by itself starts and stops.
+    // the walk by itself starts and stops; the window's own news (where a
+    // screenshot went, or why it was not saved) is said.
     struct VoiceHooks {
         std::function<void()> describe;
         std::function<void(bool)> animating;
+        std::function<void(const std::string&)> say;
     };
     void voiceHooks(VoiceHooks hooks) { hooks_ = std::move(hooks); }
 

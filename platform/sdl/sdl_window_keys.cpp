@@ -3,12 +3,15 @@
 // voice say the figure's description, F11 and Alt+Enter switch to full
 // screen and back, PrintScreen and F12 save the picture on show in the
 // user's pictures folder. The title says for a few seconds where the
-// picture went, or why it could not be saved.
+// picture went, or why it could not be saved; the voice says it too, and a
+// picture not saved is also written to standard error.
 #include <SDL.h>
 
+#include <cstdio>
 #include <ctime>
 
 #include "platform/pictures/screenshot_file.h"
+#include "platform/sdl/screenshot_news.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/text/language.h"
@@ -60,8 +63,10 @@ void SdlBackend::saveScreenshot() {
     const Result<std::filesystem::path> saved =
         folder ? ondaviva::saveScreenshot(shownPicture(*console_, *graphics_), *folder, std::time(nullptr))
                : Result<std::filesystem::path>(Failed{folder.reason()});
-    showTitleMessage(saved.ok() ? trf("saved %s", {saved->string()})
-                                : trf("screenshot not saved: %s", {saved.reason()}));
+    const ScreenshotNews news = screenshotNews(saved);
+    showTitleMessage(news.message);
+    if (news.errorLine) std::fputs(news.errorLine->c_str(), stderr);
+    if (hooks_.say) hooks_.say(news.message);
 }
 
 void SdlBackend::showTitleMessage(const std::string& message) {

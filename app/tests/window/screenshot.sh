@@ -2,7 +2,8 @@
 # runner's snapshot of that moment, as ondaviva-YYYYMMDD-HHMMSS.png in the
 # pictures folder that xdg-user-dirs names; the title says where for three
 # seconds. A pictures folder that cannot be written gives the reason in the
-# title, and the program goes on. Neither key reaches the program.
+# title and as one line on standard error, and the program goes on. Neither
+# key reaches the program.
 PROGRAM=$1
 HEADLESS=$2
 . "$(dirname "$0")/common.bash"
@@ -17,14 +18,23 @@ printf '# written by xdg-user-dirs-update\nXDG_PICTURES_DIR="$HOME/Immagini"\n' 
 
 title() { xdotool getwindowname "$WINDOW"; }
 
-# expect_title PATTERN WHEN: the title soon matches PATTERN (a glob).
+# expect_title PATTERN WHEN: the title soon matches PATTERN (a glob); it is
+# kept in SEEN_TITLE.
 expect_title() {
     for _ in $(seq 20); do
+        SEEN_TITLE=$(title)
         # shellcheck disable=SC2053
-        [[ "$(title)" == $1 ]] && return 0
+        [[ "$SEEN_TITLE" == $1 ]] && return 0
         sleep 0.1
     done
     fail "the title $2: $(title)"
+}
+
+# expect_error_line WHEN: standard error holds the title's message alone,
+# after the program's name, as one line.
+expect_error_line() {
+    [ "$(cat "$WORK/stderr")" = "ondaviva: ${SEEN_TITLE#ondaviva - }" ] ||
+        fail "standard error $1: $(cat "$WORK/stderr")"
 }
 
 # pass_and_end WHEN: a whole pass, then N ends the program with exit code 0.
@@ -96,6 +106,7 @@ wait_for_pixel 636 $((TOP + 8)) aa0000
 type_keys n Return
 wait_program
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the answer N"
+[ ! -s "$WORK/stderr" ] || fail "pictures saved, and on standard error: $(cat "$WORK/stderr")"
 
 # A pictures folder that cannot be made (a plain file stands in its way; the
 # tests may run as root, to whom permissions are no obstacle).
@@ -106,6 +117,7 @@ wait_for_pixel 636 $((TOP + 8)) aa0000
 type_keys Print
 expect_title "ondaviva - screenshot not saved: $HOME/plain/pictures: *" "after a failed save"
 pass_and_end "after a failed save"
+expect_error_line "after a failed save"
 [ "$(cat "$HOME/plain")" = "not a folder" ] || fail "the file in the way was changed"
 
 # No home known at all (HOME unset, a user the password database does not
@@ -122,6 +134,7 @@ if [ "$(id -u)" = 0 ]; then
     expect_title "ondaviva - Bildschirmfoto nicht gespeichert: kein Home-Ordner bekannt (HOME ist nicht gesetzt)" \
         "without a home"
     pass_and_end "without a home"
+    expect_error_line "without a home"
     [ -z "$(ls -A "$WORK/started-here")" ] || fail "saved where the program was started: $(ls -A "$WORK/started-here")"
     cd - >/dev/null || true
 fi

@@ -2,7 +2,8 @@
 # the page announces, at most twice a second while a key is held, and the
 # last one always; numbers as speech reads them, the figure's summary as it
 # opens, its description on F7, nothing while the cursor walks by itself
-# (F5) and where it stopped once a key stops it. A private speech-dispatcher speaks through a module that
+# (F5) and where it stopped once a key stops it, where a screenshot went or
+# why it was not saved (F12). A private speech-dispatcher speaks through a module that
 # writes each message, with the time it came, to a file instead of a sound
 # card; without speech-dispatcher's generic module the test is skipped.
 PROGRAM=$1
@@ -54,9 +55,22 @@ last_said_is() {
     done
     fail "the last thing said is \"$(said | tail -n1)\", not \"$1\""
 }
+# last_said_like GLOB: until the last message matches GLOB (at most 10 s).
+last_said_like() {
+    for _ in $(seq 100); do
+        # shellcheck disable=SC2053
+        [[ "$(said | tail -n1)" == $1 ]] && return 0
+        sleep 0.1
+    done
+    fail "the last thing said is \"$(said | tail -n1)\", not like \"$1\""
+}
 
 start_xvfb 1024x768 -ardelay 100 -arinterval 30
-start_program "$PROGRAM" --speak
+# The screenshots go to a pictures folder of the test's own.
+HOME_DIR="$WORK/home"
+mkdir -p "$HOME_DIR/config"
+printf 'XDG_PICTURES_DIR="$HOME/Immagini"\n' >"$HOME_DIR/config/user-dirs.dirs"
+HOME="$HOME_DIR" XDG_CONFIG_HOME="$HOME_DIR/config" start_program "$PROGRAM" --speak
 
 # The title screen whole, ending with the question.
 QUESTION="Quante sinusoidi vuoi graficizzare ? (1 o 2) :"
@@ -153,9 +167,25 @@ awk -v a="$(seconds "$next")" -v b="$(seconds "$stopped")" 'BEGIN { exit !(b - a
 type_keys Escape
 last_said_is "Vuoi continuare ? (S/N) :"
 sleep 0.6
+# F12: where the picture went, then, with a plain file in the way of the
+# pictures folder, why it was not saved, also on standard error.
+type_keys F12
+last_said_like "saved $HOME_DIR/Immagini/ondaviva-*.png"
+saved=$(said | tail -n1)
+[ -f "${saved#saved }" ] || fail "said \"$saved\", and no such picture"
+sleep 0.6
+echo "not a folder" >"$HOME_DIR/plain"
+printf 'XDG_PICTURES_DIR="$HOME/plain/pictures"\n' >"$HOME_DIR/config/user-dirs.dirs"
+type_keys F12
+NOT_SAVED="screenshot not saved: $HOME_DIR/plain/pictures: "
+last_said_like "$NOT_SAVED?*"
+not_saved=$(said | tail -n1)
+sleep 0.6
 type_keys n Return
 wait_program
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+[ "$(grep -c '^ondaviva: screenshot' "$WORK/stderr")" = 1 ] && grep -qxF "ondaviva: $not_saved" "$WORK/stderr" ||
+    fail "standard error after the screenshot not saved: $(cat "$WORK/stderr")"
 
 # Never two messages within the pace (some room for the server's own delay).
 awk 'NR > 1 && $1 - t < 400000000 { print "two messages " ($1 - t) / 1e6 " ms apart"; bad = 1 }
