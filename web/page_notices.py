@@ -49,8 +49,12 @@ def main(shell_file, out_file, po_dir, *languages):
     for lang in languages:
         no_script, no_webassembly = sentences(os.path.join(po_dir, lang + '.po'), read_po)
         paragraphs.append('<p lang="%s">%s</p>' % (html.escape(lang), html.escape(no_script)))
-        # ASCII escapes: the oldest script readers take them, and no text can end the script.
-        entries.append('%s: %s,' % (json.dumps(lang), json.dumps(no_webassembly).replace('<', '\\u003c')))
+        # As written (the page is UTF-8), but < (no text may end the script) and the
+        # two separators the oldest script readers take as line breaks, escaped.
+        sentence = json.dumps(no_webassembly, ensure_ascii=False)
+        for c in '<\u2028\u2029':
+            sentence = sentence.replace(c, '\\u%04x' % ord(c))
+        entries.append('%s: %s,' % (json.dumps(lang), sentence))
     page = shell.replace(NOSCRIPT_MARKER, ''.join(paragraphs))
     page = page.replace(SCRIPT_MARKER, '\n    '.join(entries))
     with open(out_file, 'w', encoding='utf-8') as f:

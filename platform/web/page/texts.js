@@ -3,7 +3,9 @@
 // data-msg for the element's text, data-msg-title and data-msg-aria-label
 // for those attributes, data-msg-args (a JSON array) for the %s of a text.
 // Changing language writes each of them again from its message; nothing is
-// ever recognised by the words it shows.
+// ever recognised by the words it shows. In the page as built, an attribute
+// that names the very Italian text it stands beside is left empty (data-msg,
+// data-msg-title): its message is that text, taken before the first change.
 const MESSAGE_ATTRIBUTES = [
   { key: 'msgTitle', attribute: 'title', selector: '[data-msg-title]' },
   { key: 'msgAriaLabel', attribute: 'aria-label', selector: '[data-msg-aria-label]' },
@@ -53,7 +55,9 @@ class PageTexts {
     const attributes = [];
     for (const message of MESSAGE_ATTRIBUTES)
       for (const element of within.querySelectorAll(message.selector)) attributes.push([element, message]);
-    const msgids = texts.map((e) => e.dataset.msg).concat(attributes.map((a) => a[0].dataset[a[1].key]));
+    const msgids = texts.map((e) => e.dataset.msg || (e.dataset.msg = e.textContent))
+      .concat(attributes.map((a) => a[0].dataset[a[1].key] ||
+        (a[0].dataset[a[1].key] = a[0].getAttribute(a[1].attribute) || '')));
     const translated = this.translate(msgids);
     texts.forEach((element, i) => {
       const args = element.dataset.msgArgs ? JSON.parse(element.dataset.msgArgs) : [];

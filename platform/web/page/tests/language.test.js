@@ -49,3 +49,30 @@ test('a message\'s %s are filled; a translation that lost one falls back to the 
   ];
   for (const [msgid, translated, args, want] of cases) assert.equal(formatMessage(msgid, translated, args), want, msgid);
 });
+
+test('a text whose attribute is left empty keeps the Italian it shows as its message, language after language', () => {
+  const { PageTexts } = require('./load_page').loadPage('texts.js');
+  const KEYS = { '[data-msg]': 'msg', '[data-msg-title]': 'msgTitle', '[data-msg-aria-label]': 'msgAriaLabel' };
+  const element = (text, dataset, attributes) => ({
+    textContent: text, dataset, attributes,
+    getAttribute(name) { return name in this.attributes ? this.attributes[name] : null; },
+    setAttribute(name, value) { this.attributes[name] = value; },
+  });
+  const implied = element('Salva PNG', { msg: '', msgTitle: '' }, { title: 'Salva lo schermo' });
+  const written = element('Lingua', { msg: 'Lingua' }, {});
+  const label = element('', { msgAriaLabel: '' }, { 'aria-label': 'destra' });
+  const all = [implied, written, label];
+  const body = { querySelectorAll: (selector) => all.filter((e) => KEYS[selector] in e.dataset) };
+  const english = { 'Salva PNG': 'Save PNG', 'Salva lo schermo': 'Save the screen', Lingua: 'Language', destra: 'right' };
+  let language = english;
+  const texts = new PageTexts({ body }, (msgids) => msgids.map((m) => (language ? language[m] || m : m)));
+  texts.relabel();
+  assert.deepEqual([implied.textContent, implied.attributes.title, written.textContent, label.attributes['aria-label']],
+    ['Save PNG', 'Save the screen', 'Language', 'right']);
+  language = null;
+  texts.relabel();
+  assert.deepEqual([implied.textContent, implied.attributes.title, written.textContent, label.attributes['aria-label']],
+    ['Salva PNG', 'Salva lo schermo', 'Lingua', 'destra']);
+  assert.deepEqual([implied.dataset.msg, implied.dataset.msgTitle, label.dataset.msgAriaLabel],
+    ['Salva PNG', 'Salva lo schermo', 'destra']);
+});
