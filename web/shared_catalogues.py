@@ -6,29 +6,17 @@ OUT_DIR/LL.texts. Every catalogue repeats the same Italian originals, a
 third of its bytes; the module puts each language's catalogue back together
 when it is chosen (platform/web/page_language.cpp).
 
-messages: the count of originals, then each original (its length, its
-bytes), in the order msgfmt sorts them. LL.texts: for each original, 0 when
-the language has no translation of it, else the translation's length plus
-one and its bytes. Every number is unsigned LEB128 (7 bits a byte, the low
-ones first).
+messages: each original, in the order msgfmt sorts them; LL.texts: for each
+original its translation, empty when the language has none. Each text is
+ended by the byte 1, which no catalogue holds (a plural's forms are parted
+by NULs, a context by 4): the same byte at every end packs much smaller
+than a length before each text.
 
 Usage: shared_catalogues.py OUT_DIR LANG...
 """
 import os
 import struct
 import sys
-
-
-def number(n):
-    out = bytearray()
-    while True:
-        low = n & 0x7F
-        n >>= 7
-        if n:
-            out.append(low | 0x80)
-        else:
-            out.append(low)
-            return bytes(out)
 
 
 def entries(path):
@@ -44,6 +32,9 @@ def entries(path):
     return {text(originals, i): text(translations, i) for i in range(count)}
 
 
+END = b'\x01'
+
+
 def write(path, data):
     with open(path + '.tmp', 'wb') as f:
         f.write(data)
@@ -53,14 +44,13 @@ def write(path, data):
 def main(out, langs):
     catalogues = {lang: entries(os.path.join(out, lang + '.mo')) for lang in langs}
     originals = sorted(set().union(*catalogues.values())) if catalogues else []
-    write(os.path.join(out, 'messages'),
-          number(len(originals)) + b''.join(number(len(o)) + o for o in originals))
     for lang, catalogue in catalogues.items():
-        parts = []
-        for original in originals:
-            translation = catalogue.get(original)
-            parts.append(number(0) if translation is None else number(len(translation) + 1) + translation)
-        write(os.path.join(out, lang + '.texts'), b''.join(parts))
+        for text in list(catalogue) + list(catalogue.values()):
+            if END in text:
+                sys.exit('%s.mo: a text holds the byte that ends the texts: %r' % (lang, text))
+    write(os.path.join(out, 'messages'), b''.join(o + END for o in originals))
+    for lang, catalogue in catalogues.items():
+        write(os.path.join(out, lang + '.texts'), b''.join(catalogue.get(o, b'') + END for o in originals))
 
 
 if __name__ == '__main__':

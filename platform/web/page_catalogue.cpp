@@ -9,29 +9,20 @@
 namespace ondaviva {
 namespace {
 
-// Reads the numbers and texts of one part, refusing to read past its end.
+// The byte that ends each text of the two parts.
+constexpr char kEnd = '\x01';
+
+// Gives the texts of one part one at a time, each without its end.
 class PartReader {
 public:
     explicit PartReader(std::string_view part) : rest_(part) {}
 
-    std::optional<std::uint32_t> number() {
-        std::uint64_t n = 0;
-        for (int shift = 0; shift < 35; shift += 7) {
-            if (rest_.empty()) return std::nullopt;
-            const auto byte = static_cast<unsigned char>(rest_.front());
-            rest_.remove_prefix(1);
-            n |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-            if ((byte & 0x80) == 0) {
-                if (n > UINT32_MAX) return std::nullopt;
-                return static_cast<std::uint32_t>(n);
-            }
-        }
-        return std::nullopt;
-    }
-    std::optional<std::string_view> text(std::uint32_t length) {
-        if (length > rest_.size()) return std::nullopt;
-        const std::string_view text = rest_.substr(0, length);
-        rest_.remove_prefix(length);
+    // The next text; none when the part ends without the end of one.
+    std::optional<std::string_view> text() {
+        const auto end = rest_.find(kEnd);
+        if (end == std::string_view::npos) return std::nullopt;
+        const std::string_view text = rest_.substr(0, end);
+        rest_.remove_prefix(end + 1);
         return text;
     }
     bool atEnd() const { return rest_.empty(); }
@@ -50,20 +41,16 @@ char* putWord(char* to, std::uint32_t w) noexcept {
 
 Result<std::string> joinedCatalogue(std::string_view messages, std::string_view texts) {
     PartReader originals(messages), translations(texts);
-    const auto count = originals.number();
-    if (!count) return Failed{"the originals have no count"};
     std::vector<std::pair<std::string_view, std::string_view>> kept;
-    for (std::uint32_t i = 0; i < *count; ++i) {
-        const auto length = originals.number();
-        const auto original = length ? originals.text(*length) : std::nullopt;
-        const auto given = translations.number();
-        if (!original || !given) return Failed{"the originals or the translations are cut short"};
-        if (*given == 0) continue;
-        const auto translation = translations.text(*given - 1);
-        if (!translation) return Failed{"a translation is cut short"};
-        kept.emplace_back(*original, *translation);
+    while (!originals.atEnd()) {
+        const auto original = originals.text();
+        if (!original) return Failed{"an original is cut short"};
+        const auto translation = translations.text();
+        if (!translation) return Failed{"the translations are fewer than the originals"};
+        if (!translation->empty()) kept.emplace_back(*original, *translation);
     }
-    if (!originals.atEnd() || !translations.atEnd()) return Failed{"the translations do not match the originals"};
+    if (kept.empty()) return Failed{"there are no translations"};
+    if (!translations.atEnd()) return Failed{"the translations do not match the originals"};
 
     // The header, the two tables of (length, offset), then every original
     // and every translation, each ended by a NUL: written in place, in room

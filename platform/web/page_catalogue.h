@@ -14,9 +14,8 @@ namespace ondaviva {
 // only the messages the language translates; the reason when the parts do
 // not match or are cut short.
 //
-// messages: the count, then each original as its length and its bytes;
-// texts: for each original 0 (none) or its translation's length plus one
-// and its bytes; every number in unsigned LEB128.
+// messages: each original; texts: for each original its translation, empty
+// when there is none; each text ended by the byte 1.
 Result<std::string> joinedCatalogue(std::string_view messages, std::string_view texts);
 
 }  // namespace ondaviva
