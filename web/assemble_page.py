@@ -4,7 +4,7 @@ and indentation left out) with, in
 place of its <!--ONDAVIVA_MODULE--> marker (first in the body, so that the
 program is unpacked and compiled while the rest of the page is read), the
 module's script and its WebAssembly code, each compressed (zlib, by zopfli)
-and written in base 85 (below) in a block that is not a script
+and written in base 93 (below) in a block that is not a script
 (<script type="application/octet-stream" id="ondaviva-script"> and
 id="ondaviva-module"); at the end of its head, in one script and one block
 of its own, the scripts that start them (LOADER..., the page's unpack.js,
@@ -13,6 +13,7 @@ warm_up.js and loader.js), after the names they need of the module's code
 
 Usage: assemble_page.py SHELL SCRIPT MODULE PAGE LOADER...
 """
+import html
 import json
 import os
 import re
@@ -76,24 +77,41 @@ def module_wiring(script):
 
 
 # The digits of a packed block: ASCII's printable characters but the blank
-# and < > & " ' \ `, so that no text of them can end or escape the element
-# that holds it (platform/web/page/unpack.js reads them).
-DIGITS = ''.join(c for c in map(chr, range(0x21, 0x7F)) if c not in '<>&"\'\\`')[:85]
+# and <, so that no text of them can end the element that holds it (the
+# parser reads a script element's text as it stands until "</script") and
+# none is a blank (platform/web/page/unpack.js reads them).
+DIGITS = ''.join(c for c in map(chr, range(0x21, 0x7F)) if c != '<')
+BASE = len(DIGITS)  # 93
+# Two digits give BASE * BASE = 8649 values: 13 bits each time, and 14 when
+# the 13 low ones are below 8649 - 8192 = 457 (the two digits then still
+# tell them apart), so 8 bytes take 9.8 digits, not base 85's 10.
+WIDE = BASE * BASE - 8192
 
 
-def base85(data):
-    """Each 4 bytes as 5 digits, most significant first; the last n < 4
-    bytes as the first n + 1 digits of their group filled with zeros."""
-    groups = []
-    for at in range(0, len(data), 4):
-        chunk = data[at:at + 4]
-        v = int.from_bytes(chunk.ljust(4, b'\0'), 'big')
-        digits = []
-        for _ in range(5):
-            v, d = divmod(v, 85)
-            digits.append(DIGITS[d])
-        groups.append(''.join(reversed(digits))[:len(chunk) + 1])
-    return ''.join(groups)
+def base93(data):
+    """The bits of data, the lowest first, 13 or 14 at a time as two
+    digits, the lower first; the last bits as one digit, or two when one
+    cannot hold them."""
+    out = []
+    bits = count = 0
+    for byte in data:
+        bits |= byte << count
+        count += 8
+        if count > 13:
+            v = bits & 8191
+            if v >= WIDE:
+                bits >>= 13
+                count -= 13
+            else:
+                v = bits & 16383
+                bits >>= 14
+                count -= 14
+            out.append(DIGITS[v % BASE] + DIGITS[v // BASE])
+    if count:
+        out.append(DIGITS[bits % BASE])
+        if count > 7 or bits >= BASE:
+            out.append(DIGITS[bits // BASE])
+    return ''.join(out)
 
 
 def packed(data):
@@ -102,30 +120,76 @@ def packed(data):
         f.write(data)
         f.flush()
         out = subprocess.run(['zopfli', '--zlib', '-c', f.name], check=True, stdout=subprocess.PIPE).stdout
-    return base85(out)
+    return base93(out)
 
 
 SCRIPT_ELEMENT = re.compile(r'(<script\b.*?</script>)', re.S | re.I)
 STYLE_ELEMENT = re.compile(r'(<style\b[^>]*>)(.*?)(</style>)', re.S | re.I)
 
 
+def compact_style(style):
+    """A style sheet without its comments and the blanks no rule needs:
+    those around { } ; , > and after a colon (a blank before a colon stays:
+    it may be the descendant of a selector, as in "[data-contrast] :focus"),
+    each other run of blanks one blank, and the last ; of a block."""
+    style = re.sub(r'/\*.*?\*/', '', style, flags=re.S)
+    style = re.sub(r'\s*([{};,>])\s*', r'\1', style)
+    style = re.sub(r':\s+', ':', style)
+    style = re.sub(r'\s+', ' ', style)
+    return style.replace(';}', '}').strip()
+
+
 def compact(shell):
     """The shell without what only its reader needs: its comments (but the
-    markers), its style's comments and the blanks that begin its lines (the
-    page shows no preformatted text, so a line break stays one blank).
-    Its scripts are left as they are."""
+    markers), its style's comments and blanks (compact_style) and the blanks
+    that begin its lines (the page shows no preformatted text, so a line
+    break stays one blank). Its scripts are left as they are."""
     parts = SCRIPT_ELEMENT.split(shell)
     for i in range(0, len(parts), 2):
         part = re.sub(r'<!--(?!ONDAVIVA_).*?-->', '', parts[i], flags=re.S)
-        part = STYLE_ELEMENT.sub(lambda m: m.group(1) + re.sub(r'/\*.*?\*/', '', m.group(2), flags=re.S) + m.group(3),
-                                 part)
+        part = STYLE_ELEMENT.sub(lambda m: m.group(1) + compact_style(m.group(2)) + m.group(3), part)
         parts[i] = re.sub(r'\n[ \t]*(?=\n)|(?<=\n)[ \t]+', '', part)
+    return ''.join(parts)
+
+
+START_TAG = re.compile(r'<([a-z][a-z0-9]*)((?:\s+[a-z][a-z0-9-]*(?:="[^"]*")?)*)(\s*/?>)')
+ATTRIBUTE = re.compile(r'\s+([a-z][a-z0-9-]*)(?:="([^"]*)")?')
+# An attribute naming a message beside what shows it: the text (data-msg)
+# or the attribute it names.
+MESSAGE_OF = {'data-msg-title': 'title', 'data-msg-aria-label': 'aria-label'}
+
+
+def messages_left_implied(shell):
+    """Each data-msg, data-msg-title and data-msg-aria-label whose message is
+    the very Italian text the element shows, or the attribute holds, left
+    empty: the page's texts take it from there (platform/web/page/texts.js).
+    Every translated text of the shell is written twice in its source, so
+    this leaves out a sixth of the page's own bytes. Scripts are not read."""
+    parts = SCRIPT_ELEMENT.split(shell)
+    for i in range(0, len(parts), 2):
+        out, at = [], 0
+        for tag in START_TAG.finditer(parts[i]):
+            attributes = [(m.group(0), m.group(1), m.group(2)) for m in ATTRIBUTE.finditer(tag.group(2))]
+            values = {name: value for _, name, value in attributes}
+            text = None
+            if values.get('data-msg') is not None:
+                closing = re.compile(r'([^<]*)</%s>' % tag.group(1)).match(parts[i], tag.end())
+                text = closing.group(1) if closing else None
+            kept = []
+            for written, name, value in attributes:
+                shown = text if name == 'data-msg' else values.get(MESSAGE_OF.get(name, ''))
+                if value is not None and shown is not None and html.unescape(shown) == html.unescape(value):
+                    written = ' ' + name
+                kept.append(written)
+            out.append(parts[i][at:tag.start()] + '<' + tag.group(1) + ''.join(kept) + tag.group(3))
+            at = tag.end()
+        parts[i] = ''.join(out) + parts[i][at:]
     return ''.join(parts)
 
 
 def main(shell_file, script_file, module_file, page_file, loader_files):
     with open(shell_file, encoding='utf-8') as f:
-        shell = compact(f.read())
+        shell = messages_left_implied(compact(f.read()))
     with open(script_file, 'rb') as f:
         script = f.read()
     with open(module_file, 'rb') as f:

@@ -1,5 +1,5 @@
 // Starts the page's program as soon as the page is read. Its two parts are
-// in the page itself, each compressed (zlib) and written in 85 of ASCII's
+// in the page itself, each compressed (zlib) and written in 93 of ASCII's
 // characters (unpack.js, joined before this file) in a block that is not a
 // script, first in the body (web/assemble_page.py): the module's script
 // (#ondaviva-script: emscripten's code with the page's own) and its
@@ -62,7 +62,7 @@
   };
 
   // A block's bytes (unpack.js, before this script) inflated, as a stream.
-  const inflated = (text) => new Response(base85Bytes(text)).body.pipeThrough(new DecompressionStream('deflate'));
+  const inflated = (text) => new Response(packedBytes(text)).body.pipeThrough(new DecompressionStream('deflate'));
   const WASM = { headers: { 'Content-Type': 'application/wasm' } };
   const compileHere = async () => {
     await blocks;
@@ -80,11 +80,11 @@
   // in an instance of its own, so that the code the page's thread runs to
   // the title screen is compiled by then (warm_up.js), and says how that
   // went (warmed: '' when it reached the title screen's wait).
-  const WORKER = `const base85Bytes = ${base85Bytes};
+  const WORKER = `const packedBytes = ${packedBytes};
   const warmUp = ${warmUp};
   onmessage = (e) => {
     postMessage({ started: true });
-    const inflated = (text) => new Response(base85Bytes(text)).body.pipeThrough(new DecompressionStream('deflate'));
+    const inflated = (text) => new Response(packedBytes(text)).body.pipeThrough(new DecompressionStream('deflate'));
     const failed = (err) => postMessage({ failed: String(err) });
     const script = Promise.resolve().then(() => new Response(inflated(e.data.script)).blob())
       .then((blob) => postMessage({ script: blob }), failed);
