@@ -8,6 +8,9 @@
 // says waiting); and at 4x the time from a key press to the canvas showing
 // its change, and whether that was before the next frame. A benchmark, not
 // a test: it prints figures (medians of LOADS loads) and checks nothing.
+// With BASELINE=other.html the first visits of that page (an earlier build)
+// are taken in the same rounds too, in turn before and after the page's, so
+// that what else the machine does weighs on both alike.
 'use strict';
 const crypto = require('node:crypto');
 const fs = require('node:fs');
@@ -20,6 +23,7 @@ const PAGE_URL = 'file://' + PAGE_FILE;
 const LOADS = Number(process.argv[3] || 7);
 const KEYS = Number(process.argv[4] || 60);
 const RATES = (process.env.RATES || '1,4').split(',').map(Number);
+const BASELINE_URL = process.env.BASELINE ? 'file://' + path.resolve(process.env.BASELINE) : null;
 
 // Put in before the page runs: when the state first turns to waiting, and,
 // for every key press, when the canvas next changes and when the next
@@ -108,9 +112,11 @@ async function titleScreen(page, load) {
     return time;
   }
   for (const rate of RATES) {
-    const first = [], floor = [], reload = [];
+    const first = [], floor = [], reload = [], baseline = [];
     for (let i = 0; i < LOADS; i++) {
+      if (BASELINE_URL && i % 2) baseline.push(await firstVisit(BASELINE_URL, rate));
       first.push(await firstVisit(PAGE_URL, rate));
+      if (BASELINE_URL && i % 2 === 0) baseline.push(await firstVisit(BASELINE_URL, rate));
       floor.push(await firstVisit(FLOOR_URL, rate));
     }
     const { context, page } = await fresh(rate);
@@ -121,6 +127,10 @@ async function titleScreen(page, load) {
     const goal = rate === 1 ? 1.5 : 1.3;
     console.log(`load to title screen, ${cpu}: first visit ${ms(first)}; floor page ${ms(floor)}; ` +
       `ratio ${(median(first) / median(floor)).toFixed(2)} (goal <= ${goal}); reload ${ms(reload)} (${LOADS} loads each)`);
+    if (BASELINE_URL) {
+      console.log(`  baseline ${process.env.BASELINE}, first visit ${ms(baseline)}; ` +
+        `the page against it ${(median(first) / median(baseline)).toFixed(2)}`);
+    }
   }
   fs.rmSync(path.dirname(floorFile), { recursive: true, force: true });
   const rate = Math.max(...RATES);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The page's figures: the size of build-web/ondaviva.html (goal <= 330 KB
-# with five languages, 8 KB more for each further one), the time from load
+# The page's figures: the size of build-web/ondaviva.html and of its parts
+# (goal <= 330 KB with five languages, 8 KB more for each further one;
+# web/page_size.py), the time from load
 # to the title screen on a first visit beside that of a floor page of the
 # same size that does nothing (loaded alternately) and on a reload (medians
 # of LOADS, default 7), with the CPU as it is (goal: within 1.5 times the
@@ -10,13 +11,14 @@
 # in Debian's headless chromium; then, when bench/cursor-move-wasm.sh is there, the cursor move
 # time in WebAssembly against the native build. A benchmark: it prints
 # figures, it passes or fails nothing. Needs web/node_modules (npm ci in web/).
+# BASELINE=other.html (an earlier build of the page) also times that page's
+# first visits, in the same rounds as this one's (web/bench.js).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PAGE=$(web/build.sh | tail -n 1)
-bytes=$(stat -c %s "$PAGE")
-gzipped=$(gzip -9 -c "$PAGE" | wc -c)
-awk -v b="$bytes" -v g="$gzipped" \
-  'BEGIN { printf "ondaviva.html: %.0f KB (%d bytes; %.0f KB gzipped; goal <= 330 KB with five languages)\n", b / 1e3, b, g / 1e3 }'
+# The size against its budget (five languages, 8 KB more for each of
+# po/LINGUAS beyond), part by part and language by language.
+python3 web/page_size.py "$PAGE" "$(dirname "$PAGE")" po/LINGUAS
 node web/bench.js "$PAGE" "${LOADS:-7}" "${KEYS:-60}"
 node web/panel-bench.js "$PAGE" "${CHANGES:-20}"
 if [ -x bench/cursor-move-wasm.sh ]; then

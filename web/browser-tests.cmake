@@ -29,3 +29,11 @@ foreach(test_file ${BROWSER_TESTS})
     FIXTURES_REQUIRED web_page TIMEOUT 300
     ENVIRONMENT "ONDAVIVA_HEADLESS=$<TARGET_FILE:ondaviva-headless>;ONDAVIVA_CHROMIUM=${ONDAVIVA_CHROMIUM}")
 endforeach()
+
+# The page within its budget of bytes: 330 KB with five languages, 8 KB more
+# for each further one of po/LINGUAS, and each language within its 8 KB
+# (web/page_size.py prints where the bytes go).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME web.size COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/page_size.py --check
+         ${CMAKE_SOURCE_DIR}/build-web/ondaviva.html ${CMAKE_SOURCE_DIR}/build-web ${CMAKE_SOURCE_DIR}/po/LINGUAS)
+set_tests_properties(web.size PROPERTIES FIXTURES_REQUIRED web_page TIMEOUT 120)
