@@ -27,6 +27,7 @@ function nameWith(name, suffix) {
 
 // Whether a language writes a decimal comma, from how it writes one half
 // (the message "0,5" in its catalogue).
+const HALF_MESSAGE = '0,5';
 function writesDecimalComma(half) {
   return half.indexOf(',') >= 0;
 }
@@ -58,6 +59,7 @@ class Figures {
     this.texts = texts;
     this.fit = fit;
     this.notice = notice; // notice(msgid): a message in the page's notice
+    texts.want(HALF_MESSAGE);
   }
   // The name of a saved file: in the page's language where it has one,
   // with the sinusoids of the screen on show (samples: of the last graph
@@ -89,7 +91,7 @@ class Figures {
   suggestDecimalComma() {
     const box = this.document.getElementById('csv-comma');
     if (!box || this.settings.get(CSV_COMMA_KEY) !== null) return;
-    box.checked = writesDecimalComma(this.texts.text('0,5'));
+    box.checked = writesDecimalComma(this.texts.text(HALF_MESSAGE));
   }
   // A box remembered for the next visits.
   keepBox(id, key) {

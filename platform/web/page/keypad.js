@@ -27,6 +27,7 @@ class Keypad {
     this.pad = document.getElementById('keypad');
     this.toggle = document.getElementById('keypad-toggle');
     this.canvas = document.getElementById('screen');
+    texts.want(CONTINUE_QUESTION);
   }
   shown() { return !this.pad.hidden; }
   show(on, remember) {

@@ -49,7 +49,23 @@ class Language {
     this.codes = [OWN_LANGUAGE];
     this.menu = null;
     this.changed = () => {}; // told after each change of language
-    texts.translate = (msgids) => (this.current !== OWN_LANGUAGE ? bridge.translateAll(msgids) : msgids);
+    // The texts already asked for in the language on show, by msgid: the
+    // relabelling asks for every one the page shows or wants at once, so
+    // that what the parts ask for afterwards costs no call to the module.
+    this.known = new Map();
+    texts.translate = (msgids) => (this.current !== OWN_LANGUAGE ? this.translated(msgids) : msgids);
+  }
+
+  // The texts of msgids in the language on show: those not known yet asked
+  // for in one call.
+  translated(msgids) {
+    const known = this.known;
+    const missing = Array.from(new Set(msgids.filter((msgid) => !known.has(msgid))));
+    if (missing.length) {
+      const texts = this.bridge.translateAll(missing);
+      missing.forEach((msgid, i) => known.set(msgid, texts[i]));
+    }
+    return msgids.map((msgid) => known.get(msgid));
   }
 
   // Once the module is ready: the language chosen put in use and the menu
@@ -96,6 +112,7 @@ class Language {
     const was = this.current;
     // The program starts in its own language: staying there needs nothing.
     const code = chosen === was && !byUser ? chosen : this.bridge.language(chosen) ? chosen : OWN_LANGUAGE;
+    if (code !== was) this.known.clear();
     this.current = code;
     this.markPage();
     if (this.menu) this.menu.value = code;

@@ -26,7 +26,11 @@ class PageTexts {
   constructor(document, translate) {
     this.document = document;
     this.translate = translate;
+    // Messages the page's code reads itself (not shown as they are): asked
+    // for with the page's texts whenever the language changes.
+    this.wanted = new Set();
   }
+  want(msgid) { this.wanted.add(msgid); }
   text(msgid) { return msgid ? this.translate([msgid])[0] : msgid; }
   format(msgid, args) { return formatMessage(msgid, this.text(msgid), args || []); }
   // Puts message msgid (with args) into element, as its text.
@@ -58,7 +62,7 @@ class PageTexts {
     const msgids = texts.map((e) => e.dataset.msg || (e.dataset.msg = e.textContent))
       .concat(attributes.map((a) => a[0].dataset[a[1].key] ||
         (a[0].dataset[a[1].key] = a[0].getAttribute(a[1].attribute) || '')));
-    const translated = this.translate(msgids);
+    const translated = this.translate(msgids.concat(Array.from(this.wanted)));
     texts.forEach((element, i) => {
       const args = element.dataset.msgArgs ? JSON.parse(element.dataset.msgArgs) : [];
       const now = formatMessage(msgids[i], translated[i], args);

@@ -76,3 +76,68 @@ test('a text whose attribute is left empty keeps the Italian it shows as its mes
   assert.deepEqual([implied.dataset.msg, implied.dataset.msgTitle, label.dataset.msgAriaLabel],
     ['Salva PNG', 'Salva lo schermo', 'destra']);
 });
+
+// A page of a few texts, as much of a document as the page's texts use.
+function fakeElement(tag, owner) {
+  const element = {
+    tagName: tag.toUpperCase(), dataset: {}, attributes: {}, children: [], textContent: '', lang: '',
+    setAttribute(name, value) { this.attributes[name] = value; },
+    getAttribute(name) { return name in this.attributes ? this.attributes[name] : null; },
+    appendChild(child) { this.children.push(child); return child; },
+    addEventListener() {},
+    querySelectorAll(selector) {
+      const key = { '[data-msg]': 'msg', '[data-msg-title]': 'msgTitle', '[data-msg-aria-label]': 'msgAriaLabel' }[selector];
+      const found = [];
+      const walk = (e) => e.children.forEach((c) => { if (key in c.dataset) found.push(c); walk(c); });
+      walk(this);
+      return found;
+    },
+  };
+  if (owner) owner.appendChild(element);
+  return element;
+}
+
+test('the page\'s texts and the messages its parts read cost one call to the module per change of language', () => {
+  const { Language, PageTexts, Settings } = require('./load_page').loadPage('language.js', 'texts.js', 'settings.js');
+  const body = fakeElement('body');
+  const document = { body, documentElement: fakeElement('html'), getElementById: () => null,
+    createElement: (tag) => fakeElement(tag) };
+  const button = fakeElement('button', body);
+  button.dataset.msg = 'Ricomincia';
+  button.dataset.msgTitle = 'Ricomincia da capo';
+  const calls = [];
+  const catalogues = { en: { Ricomincia: 'Restart', 'Ricomincia da capo': 'Start again', '0,5': '0.5', Lingua: 'Language' },
+    fr: { Ricomincia: 'Recommencer', 'Ricomincia da capo': 'Depuis le début', '0,5': '0,5', Lingua: 'Langue' } };
+  let current = 'it';
+  const bridge = {
+    languages: () => [{ code: 'it', name: 'Italiano' }, { code: 'en', name: 'English' }, { code: 'fr', name: 'Français' }],
+    language: (code) => { current = code; return true; },
+    translateAll: (msgids) => { calls.push(msgids); return msgids.map((m) => catalogues[current][m] || m); },
+  };
+  const texts = new PageTexts(document, (m) => m);
+  const language = new Language({ bridge, document, settings: new Settings(null), texts,
+    location: { search: '?lang=en', href: 'file:///ondaviva.html?lang=en' },
+    history: { replaceState() {} }, navigator: { languages: [] } });
+  texts.want('0,5');
+  const halves = [];
+  language.changed = () => { halves.push(texts.text('0,5')); texts.text('0,5'); };
+
+  language.prepare();
+  assert.equal(calls.length, 1);
+  assert.deepEqual([button.textContent, button.getAttribute('title'), halves[0]], ['Restart', 'Start again', '0.5']);
+  assert.equal(texts.text('0,5'), '0.5');
+  // A text first shown later is asked for alone, once.
+  assert.equal(texts.text('Salva'), 'Salva');
+  texts.text('Salva');
+  assert.deepEqual(calls.slice(1), [['Salva']]);
+
+  // Another language: nothing kept from the one before.
+  calls.length = 0;
+  language.choose('fr', true);
+  assert.equal(calls.length, 1);
+  assert.deepEqual([button.textContent, button.getAttribute('title'), halves[1]], ['Recommencer', 'Depuis le début', '0,5']);
+  // Back to the program's own: its texts are the messages, no call at all.
+  calls.length = 0;
+  language.choose('it', true);
+  assert.deepEqual([calls.length, button.textContent, halves[2]], [0, 'Ricomincia', '0,5']);
+});
