@@ -3,7 +3,8 @@
 // or under it; a pointer on the time panel walking the cross cursor.
 //
 // In shell.html: #picture holds the canvas and, between whole-number
-// scales, its enlarged copy #view in one grid cell, one over the other;
+// scales, its enlarged copy #view in one grid cell, #view over the canvas,
+// which is then not painted but keeps the focus and the pointer;
 // #stage.side puts #controls beside the picture, every button in one flow
 // (#bar's box dissolved), the messages under them, the column scrolling
 // only if even the smallest picture leaves it too little room;
@@ -123,6 +124,8 @@ class Screen {
     canvas.style.height = plan.cssHeight + 'px';
     canvas.classList.toggle('shrunk', plan.shrunk);
     view.hidden = !plan.filtered;
+    // Under #view the canvas is not painted (web/shell.html), so that a
+    // frame hands over the one picture shown.
     canvas.classList.toggle('under-view', plan.filtered);
     if (plan.filtered) {
       view.style.width = plan.cssWidth + 'px';
