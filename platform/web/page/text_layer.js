@@ -31,6 +31,9 @@ const ANNOUNCEMENT_KEPT_MS = 4000;
 // The program's words before a refusal, and with its reason.
 const REFUSED = 'Risposta rifiutata.';
 const REFUSED_BECAUSE = 'Risposta rifiutata: %s.';
+// The title of "Voce", with a voice for the language on show and without.
+const VOICE_TITLE = 'Legge ad alta voce ciò che cambia sullo schermo';
+const NO_VOICE_TITLE = 'Il browser non ha una voce per questa lingua';
 
 // Whether two readings have their lines in the same places (only their
 // words may differ).
@@ -46,6 +49,9 @@ class TextLayer {
     this.bridge = bridge;
     this.settings = settings;
     this.texts = texts;
+    // Read at every screen, or once the browser's voices are known: asked
+    // for with the page's texts.
+    for (const msgid of [REFUSED, VOICE_TITLE, NO_VOICE_TITLE]) texts.want(msgid);
     this.root = document.documentElement;
     this.layer = document.getElementById('screen-lines');
     this.live = document.getElementById('announce');
@@ -134,8 +140,7 @@ class TextLayer {
     // Without a voice the control stays in the Tab order and says why.
     button.setAttribute('aria-disabled', available ? 'false' : 'true');
     button.setAttribute('aria-pressed', this.voiceOn && available ? 'true' : 'false');
-    this.texts.showAttribute(button, 'title', available ? 'Legge ad alta voce ciò che cambia sullo schermo'
-      : 'Il browser non ha una voce per questa lingua');
+    this.texts.showAttribute(button, 'title', available ? VOICE_TITLE : NO_VOICE_TITLE);
   }
   setVoice(on) {
     this.voiceOn = on;
