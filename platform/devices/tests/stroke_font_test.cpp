@@ -295,11 +295,13 @@ TEST(StrokeFontLoad, NamesALetterThatCannotBeMade) {
         {'I', "the letter \u0418 cannot be made from its glyphs"},  // И, in the set
         {'.', "the letter \u0451 cannot be made from its glyphs"},  // ё, the first with dots
     };
-    for (const auto& [missing, why] : cases) {
+    for (const auto& one : cases) {
+        // (Named, not bound: emscripten's compiler cannot capture a structured binding.)
+        const char missing = one.first;
         const auto letters =
             cyrillicLetters([&](char c) -> const StrokeFont::Glyph& { return c == missing ? blank : drawn; });
         ASSERT_FALSE(letters) << missing;
-        EXPECT_EQ(letters.reason(), why);
+        EXPECT_EQ(letters.reason(), one.second);
     }
 }
 
