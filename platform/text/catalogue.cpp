@@ -88,21 +88,30 @@ std::string_view Catalogue::translation(std::size_t i) const noexcept {
     return std::string_view(bytes_.data() + entries_[i].value, entries_[i].valueLength);
 }
 
-const char* Catalogue::find(std::string_view msgid) const {
+const Catalogue::Entry* Catalogue::entryOf(std::string_view msgid) const {
     std::size_t low = 0, high = entries_.size();
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
         const std::string_view key = original(middle);
-        if (key == msgid) {
-            if (entries_[middle].valueLength == 0) return nullptr;
-            return bytes_.data() + entries_[middle].value;
-        }
+        if (key == msgid) return &entries_[middle];
         if (key < msgid)
             low = middle + 1;
         else
             high = middle;
     }
     return nullptr;
+}
+
+const char* Catalogue::find(std::string_view msgid) const {
+    const Entry* entry = entryOf(msgid);
+    if (entry == nullptr || entry->valueLength == 0) return nullptr;
+    return bytes_.data() + entry->value;
+}
+
+std::string_view Catalogue::forms(std::string_view msgid) const {
+    const Entry* entry = entryOf(msgid);
+    if (entry == nullptr) return {};
+    return std::string_view(bytes_).substr(entry->value, entry->valueLength);
 }
 
 std::string Catalogue::headerField(std::string_view name) const {

@@ -27,6 +27,9 @@ public:
     // an empty one). A text with a context is looked up as context, "\x04",
     // msgid, as msgfmt stores it.
     const char* find(std::string_view msgid) const;
+    // The whole translation of msgid, every plural form of it one after
+    // another with a NUL between them; empty when the catalogue has none.
+    std::string_view forms(std::string_view msgid) const;
 
     // The messages in the order of their original texts; the header (the
     // empty original) is not among them.
@@ -43,6 +46,9 @@ private:
     struct Entry {
         std::uint32_t key, keyLength, value, valueLength;
     };
+    // The entry whose original is msgid, or nullptr.
+    const Entry* entryOf(std::string_view msgid) const;
+
     std::string bytes_;
     std::vector<Entry> entries_;
     Entry header_{};  // the translation of the empty original

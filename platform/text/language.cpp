@@ -182,24 +182,6 @@ const char* trWithContext(const char* context, const char* msgid) {
 
 namespace {
 
-// The translation of key (all its plural forms, NUL apart), if c has one.
-std::optional<std::string_view> translationOf(const Catalogue& c, std::string_view key) {
-    std::size_t low = 0, high = c.size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        const std::string_view original = c.original(middle);
-        if (original == key) {
-            if (c.translation(middle).empty()) return std::nullopt;
-            return c.translation(middle);
-        }
-        if (original < key)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return std::nullopt;
-}
-
 // The whole number count says, if it is one (digits only, and not too many).
 std::optional<std::uint64_t> wholeCount(std::string_view count) {
     if (count.empty() || count.size() > 18) return std::nullopt;
@@ -222,8 +204,8 @@ std::string_view trPluralWithContext(const char* context, const char* one, const
     std::string key = std::string(context) + '\x04' + one;
     key += '\0';
     key += many;
-    const std::optional<std::string_view> forms = translationOf(*c, key);
-    if (!forms) return italian;
+    const std::string_view forms = c->forms(key);
+    if (forms.empty()) return italian;
     // A number with a fraction takes the form its catalogue names (a
     // language may keep a form for it alone, as Ukrainian and Polish keep
     // their genitive singular), else the second.
@@ -236,7 +218,7 @@ std::string_view trPluralWithContext(const char* context, const char* one, const
                                                              : PluralRule::oneAndOther().formOf(*n);
     }
     // The form asked for, or the last one the catalogue gives.
-    std::string_view rest = *forms;
+    std::string_view rest = forms;
     for (; form > 0; --form) {
         const std::size_t end = rest.find('\0');
         if (end == std::string_view::npos) break;

@@ -48,14 +48,25 @@ const std::pair<std::string, std::string> kHeader{
 TEST(Catalogue, FindsTranslationsOfEitherByteOrderAndReadsItsHeader) {
     for (bool swapped : {false, true}) {
         const auto c = Catalogue::parse(moBytes(
-            {kHeader, {"ctx\x04reale", "Re"}, {"immag", "imag"}, {"reale", "reell"}}, swapped));
+            {kHeader,
+             {"ctx\x04reale", "Re"},
+             {std::string("grado\0gradi", 11), std::string("Grad\0Grade", 10)},
+             {"immag", "imag"},
+             {"reale", "reell"}},
+            swapped));
         ASSERT_TRUE(c) << swapped;
         EXPECT_STREQ(c->find("reale"), "reell");
         EXPECT_STREQ(c->find("immag"), "imag");
         EXPECT_STREQ(c->find("ctx\x04reale"), "Re");
         EXPECT_EQ(c->find("real"), nullptr);
         EXPECT_EQ(c->find(""), nullptr);
-        EXPECT_EQ(c->size(), 3u);
+        // A plural message: find gives its first form, forms all of them.
+        const std::string plural("grado\0gradi", 11);
+        EXPECT_STREQ(c->find(plural), "Grad");
+        EXPECT_EQ(c->forms(plural), std::string_view("Grad\0Grade", 10));
+        EXPECT_EQ(c->forms("reale"), "reell");
+        EXPECT_EQ(c->forms("real"), "");
+        EXPECT_EQ(c->size(), 4u);
         EXPECT_EQ(c->headerField("Language"), "de");
         EXPECT_EQ(c->headerField("Plural-Forms"), "nplurals=2; plural=(n != 1);");
         EXPECT_EQ(c->headerField("Missing"), "");
